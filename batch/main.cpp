@@ -1,0 +1,143 @@
+// minipas-batch: translates one source file the way the run-all command of
+// the window does, and writes what the saving window would write for one
+// pane to standard output.
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "codepage.h"
+#include "panefile.h"
+#include "phases.h"
+#include "tables.h"
+#include "textpane.h"
+
+namespace {
+
+constexpr int kExitClean = 0;   // phase 4 found no error
+constexpr int kExitSyntax = 1;  // phase 4 found an error
+constexpr int kExitUsage = 2;   // bad arguments or an unreadable file
+
+const char kUsage[] =
+    "usage: minipas-batch [--pane CODE] [--utf8] FILE\n"
+    "\n"
+    "Translates FILE (Windows-1251 text; \"-\" reads standard input) through the\n"
+    "five phases, as the run-all command (F10) of the window does, and writes\n"
+    "one pane to standard output, byte for byte as the saving window would:\n"
+    "\n"
+    "  --pane CODE  1 source, 2 formatted text, 3 words, 456 lexical report,\n"
+    "               7 error message, 8 assembler text (the default)\n"
+    "  --utf8       write UTF-8 with LF line ends instead of Windows-1251\n"
+    "               with CR LF\n"
+    "  --help       show this text\n"
+    "  --version    show the version\n"
+    "\n"
+    "Exit status: 0 no syntax error, 1 a syntax error (its message also goes\n"
+    "to standard error), 2 a usage error or a file that cannot be read.\n";
+
+struct Options {
+    std::string pane = "8";
+    bool utf8 = false;
+    std::string file;
+};
+
+int UsageError(const std::string& message) {
+    std::cerr << "minipas-batch: " << message << "\n" << "Try 'minipas-batch --help'.\n";
+    return kExitUsage;
+}
+
+bool IsPaneCode(const std::string& code) {
+    return code == "1" || code == "2" || code == "3" || code == "456" || code == "7" || code == "8";
+}
+
+// Returns -1 when the arguments are good, else the exit status.
+int ParseArguments(int argc, char** argv, Options& options) {
+    bool haveFile = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help") {
+            std::cout << kUsage;
+            return kExitClean;
+        }
+        if (arg == "--version") {
+            std::cout << "minipas-batch " MINIPAS_VERSION "\n";
+            return kExitClean;
+        }
+        if (arg == "--utf8") {
+            options.utf8 = true;
+        } else if (arg == "--pane" || arg.rfind("--pane=", 0) == 0) {
+            if (arg == "--pane" && ++i >= argc)
+                return UsageError("--pane needs a code");
+            options.pane = arg == "--pane" ? argv[i] : arg.substr(7);
+            if (!IsPaneCode(options.pane))
+                return UsageError("unknown pane code '" + options.pane + "'");
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return UsageError("unknown option '" + arg + "'");
+        } else if (haveFile) {
+            return UsageError("more than one file given");
+        } else {
+            options.file = arg;
+            haveFile = true;
+        }
+    }
+    return haveFile ? -1 : UsageError("no file given");
+}
+
+bool ReadSource(const std::string& file, std::string& text, std::string& error) {
+    if (file == "-") {
+        std::ostringstream buffer;
+        buffer << std::cin.rdbuf();
+        text = buffer.str();
+        return true;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (in) {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in.bad())
+            return true;
+    }
+    error = std::strerror(errno);
+    return false;
+}
+
+// Windows-1251 with CR LF to UTF-8 with LF.
+std::string ToTerminalText(const std::string& bytes) {
+    std::string utf8 = minipas::ToUtf8(bytes);
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i)
+        if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n'))
+            out += utf8[i];
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    Options options;
+    if (int status = ParseArguments(argc, argv, options); status >= 0)
+        return status;
+    std::string source, error;
+    if (!ReadSource(options.file, source, error)) {
+        std::cerr << "minipas-batch: cannot read '" << options.file << "': " << error << "\n";
+        return kExitUsage;
+    }
+
+    minipas::Tables tables;
+    minipas::MemoryPanes panes;
+    minipas::NullHost host;
+    panes.memo[0].SetText(source);
+    minipas::PhaseController controller(tables, panes.View(), host);
+    bool clean = controller.RunAll();
+
+    std::string bytes = *minipas::SaveBytes(options.pane, panes.View());
+    std::cout << (options.utf8 ? ToTerminalText(bytes) : bytes);
+    std::cout.flush();
+    if (!clean)
+        std::cerr << minipas::ToUtf8(panes.memo[6].Get(0)) << "\n";
+    return clean ? kExitClean : kExitSyntax;
+}

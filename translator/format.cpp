@@ -1,0 +1,25 @@
+#include "format.h"
+
+#include "codepage.h"
+
+namespace minipas {
+
+bool IsBlank(std::string_view line) {
+    return line.find_first_not_of(' ') == std::string_view::npos;
+}
+
+void FormatText(Tables& tables, const Panes& panes) {
+    tables.ResetTables();
+    for (TextPane* pane : {panes.Memo2, panes.Memo3, panes.Memo4, panes.Memo5, panes.Memo6,
+                           panes.Memo7, panes.Memo8})
+        pane->Clear();
+    const TextPane& source = *panes.Memo1;
+    int n = source.Count();
+    for (int i = 0; i <= n; ++i) {  // the read at n yields the empty text
+        std::string line = UpperCase(source.Get(i));
+        if (!IsBlank(line))
+            panes.Memo2->Add(line);
+    }
+}
+
+}  // namespace minipas

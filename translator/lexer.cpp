@@ -1,0 +1,58 @@
+#include "lexer.h"
+
+namespace minipas {
+
+namespace {
+
+bool IsLatinCapital(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+}  // namespace
+
+// word: keyword | identifier | literal, the first rule that applies.
+Lexeme ClassifyWord(Tables& tables, std::string_view word) {
+    if (std::int32_t k = tables.KeywordTable.Find(word))
+        return {kKeywordClass, k};  // reserved words win over identifiers
+    if (IsLatinCapital(word[0])) {  // an identifier by its first character
+        std::int32_t i = tables.IdentifierTable.Find(word);
+        return {kIdentifierClass, i ? i : tables.AddIdentifier(word)};
+    }
+    // A literal is compared whole with the stored, cut values, so one
+    // longer than 5 characters never finds its entry and gets a new one.
+    std::int32_t l = word.size() <= kLiteralLength ? tables.LiteralTable.Find(word) : 0;
+    return {kLiteralClass, l ? l : tables.AddLiteral(word)};
+}
+
+std::string LexemeLine(Lexeme lexeme) {
+    return "<" + std::to_string(lexeme.class_) + "," + std::to_string(lexeme.index) + ">";
+}
+
+std::string EntryLine(std::int32_t n, std::string_view text) {
+    std::string line = std::to_string(n) + ".\"";
+    line += text;
+    line += '"';
+    return line;
+}
+
+void LexicalAnalysis(Tables& tables, const Panes& panes) {
+    panes.Memo4->Clear();
+    panes.Memo5->Clear();
+    panes.Memo6->Clear();
+    const TextPane& words = *panes.Memo3;
+    int n = words.Count();
+    for (int i = 0; i <= n; ++i) {
+        std::string word = words.Get(i);
+        if (word.empty())
+            break;  // lines after the first empty one are not read
+        Lexeme lexeme = ClassifyWord(tables, word);
+        panes.Memo6->Add(LexemeLine(lexeme));
+        tables.AppendLexeme(lexeme.class_, lexeme.index);
+    }
+    for (std::int32_t i = 1; i <= tables.IdentifierTable.Count(); ++i)
+        panes.Memo4->Add(EntryLine(i, tables.IdentifierTable[i].name));
+    for (std::int32_t i = 1; i <= tables.LiteralTable.Count(); ++i)
+        panes.Memo5->Add(EntryLine(i, tables.LiteralTable[i].value));
+}
+
+}  // namespace minipas

@@ -1,0 +1,22 @@
+// Phase 3, lexical analysis: every line of the word pane becomes one
+// lexeme (keyword or delimiter, identifier, or literal); new identifiers
+// and literals enter their tables, and the three tables are listed in the
+// panes of the page of lexemes.
+#pragma once
+
+#include "tables.h"
+#include "textpane.h"
+
+namespace minipas {
+
+// The lexeme of one word, entering a new identifier or literal when the
+// word is not in its table yet.
+Lexeme ClassifyWord(Tables& tables, std::string_view word);
+
+// Pane lines: <1,12> for a lexeme, 1."LUM" for a table entry.
+std::string LexemeLine(Lexeme lexeme);
+std::string EntryLine(std::int32_t n, std::string_view text);
+
+void LexicalAnalysis(Tables& tables, const Panes& panes);
+
+}  // namespace minipas

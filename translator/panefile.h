@@ -1,0 +1,27 @@
+// The files that the saving window writes: one pane's whole text, and the
+// lexical report of the three panes of the page of lexemes. Both are 8-bit
+// Windows-1251 text with CR LF line ends.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "textpane.h"
+
+namespace minipas {
+
+// A pane's text exactly as it holds it, lines separated by CR LF, ending
+// with CR LF exactly when the text ends with a line break.
+std::string PaneFileBytes(const TextPane& pane);
+
+// Three headings, each followed by the lines of its pane and one empty
+// line; every line ends with CR LF.
+std::string LexicalReportBytes(const TextPane& identifiers, const TextPane& literals,
+                               const TextPane& lexemes);
+
+// What a save with this selector code writes: "1", "2", "3", "7" and "8"
+// a single pane, "456" the lexical report; any other code writes nothing.
+std::optional<std::string> SaveBytes(std::string_view selectorCode, const Panes& panes);
+
+}  // namespace minipas

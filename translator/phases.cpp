@@ -1,0 +1,69 @@
+#include "phases.h"
+
+#include "asmgen.h"
+#include "codepage.h"
+#include "format.h"
+#include "lexer.h"
+#include "messages.h"
+#include "syntax.h"
+#include "words.h"
+
+namespace minipas {
+
+PhaseController::PhaseController(Tables& tables, const Panes& panes, PhaseHost& host)
+    : tables_(tables), panes_(panes), host_(host) {}
+
+bool PhaseController::IsEnabled(int position) const {
+    return position >= 0 && position <= 4 && enabled_[position];
+}
+
+void PhaseController::Enable(int position) {
+    enabled_[position] = true;
+    host_.SetPhaseEnabled(position, true);
+}
+
+void PhaseController::SourceChanged() {
+    for (int position = 1; position <= 4; ++position) {
+        enabled_[position] = false;
+        host_.SetPhaseEnabled(position, false);
+    }
+}
+
+void PhaseController::ShowPage(int page) {
+    if (page < kTextPage || page > kResultPage)
+        return;  // no such page: moving would never end
+    while (host_.ActivePage() != page)
+        host_.NextPage();
+}
+
+// Each command first makes its successor available (phase 4 only after a
+// clean check), then runs its phase, then shows the page of the result.
+bool PhaseController::RunPhase(int k) {
+    if (!IsEnabled(k - 1))
+        return false;
+    switch (k) {
+    case 1: Enable(1); FormatText(tables_, panes_); break;
+    case 2: Enable(2); SplitWords(tables_, panes_); break;
+    case 3: Enable(3); LexicalAnalysis(tables_, panes_); break;
+    case 4:
+        if (SyntaxAnalysis(tables_, panes_))
+            Enable(4);
+        break;
+    case 5: GenerateAssembler(tables_, panes_); break;
+    default: return false;
+    }
+    ShowPage(k - 1);
+    return true;
+}
+
+// The verdict is read back from the error pane, as the user sees it.
+bool PhaseController::RunAll() {
+    for (int k = 1; k <= 4; ++k)
+        RunPhase(k);
+    if (panes_.Memo7->Get(0) == FromUtf8(messages::kSyntax[messages::kNoErrors]))
+        return RunPhase(5);
+    host_.ShowRunAllCancelled();
+    return false;
+}
+
+}  // namespace minipas

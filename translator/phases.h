@@ -1,0 +1,72 @@
+// Phase control: which phase commands are available, the steps around
+// every phase (make the next command available, run the phase, show the
+// page of its result), the source-changed step, and the run-all command.
+#pragma once
+
+#include "tables.h"
+#include "textpane.h"
+
+namespace minipas {
+
+// What the controller needs of the window.
+class PhaseHost {
+public:
+    virtual ~PhaseHost() = default;
+    // Mirrors the availability of a phase command; positions 1 to 4 of
+    // the phase menu are phases 2 to 5.
+    virtual void SetPhaseEnabled(int position, bool enabled) = 0;
+    // The index of the active result page (0 to 4), and a move to the
+    // next visible page, wrapping from the last to the first.
+    virtual int ActivePage() const = 0;
+    virtual void NextPage() = 0;
+    // The run-all command's modal message box: the translation was
+    // cancelled by an error in the source.
+    virtual void ShowRunAllCancelled() = 0;
+};
+
+// A host with no window: the batch front end's.
+class NullHost : public PhaseHost {
+public:
+    void SetPhaseEnabled(int, bool) override {}
+    int ActivePage() const override { return page_; }
+    void NextPage() override { page_ = (page_ + 1) % 5; }
+    void ShowRunAllCancelled() override {}
+
+private:
+    int page_ = 4;
+};
+
+// The result pages, by index.
+enum Page { kTextPage = 0, kWordsPage = 1, kLexemesPage = 2, kErrorsPage = 3, kResultPage = 4 };
+
+class PhaseController {
+public:
+    PhaseController(Tables& tables, const Panes& panes, PhaseHost& host);
+
+    // Phase k (1 to 5) by its command; a command that is not available
+    // does nothing and returns false.
+    bool RunPhase(int k);
+    // Phases 1 to 4, then phase 5 only when the error pane's first line
+    // says there are no errors; otherwise the message box. Returns whether
+    // phase 5 ran.
+    bool RunAll();
+    // The source pane changed: phases 2 to 5 become unavailable. The
+    // window also calls it when it is created.
+    void SourceChanged();
+
+    // Moves forward page by page, wrapping, until the page is active.
+    void ShowPage(int page);
+    // Whether position 1 to 4 (phases 2 to 5) is available; position 0,
+    // phase 1, always is.
+    bool IsEnabled(int position) const;
+
+private:
+    void Enable(int position);
+
+    Tables& tables_;
+    Panes panes_;
+    PhaseHost& host_;
+    bool enabled_[5] = {true, false, false, false, false};
+};
+
+}  // namespace minipas

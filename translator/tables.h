@@ -1,0 +1,169 @@
+// The translation tables that the five phases share.
+//
+// Every table is indexed from 1 and entry n is always the n-th one
+// appended. The tables grow as needed, so a program of any size fits; a
+// lookup of an index outside 1..Count() reads as an empty entry and never
+// touches memory outside the table.
+//
+// Strings are 8-bit Windows-1251 bytes, compared exactly and
+// case-sensitively.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace minipas {
+
+// A length-prefixed string of at most 20 characters: a longer text keeps
+// its first 20 characters when stored.
+using ShortString20 = std::string;
+inline constexpr std::size_t kShortStringLength = 20;
+// A literal's stored value keeps at most its first 5 characters.
+inline constexpr std::size_t kLiteralLength = 5;
+
+inline std::string Cut(std::string_view text, std::size_t length) {
+    return std::string(text.substr(0, length));
+}
+
+// One reserved word or delimiter.
+struct TC_TYPE {
+    std::string text;
+    bool isDelimiter = false;
+};
+
+// One identifier; every entry the translator makes has the type "INTEGER".
+struct TCI_TYPE {
+    std::string name;
+    std::string type;
+};
+
+// One literal: its value cut to 5 characters, and its type.
+struct LiteralRecord {
+    std::string value;
+    std::string type;
+};
+
+// The class of a lexeme tells which table its index points into.
+enum LexemeClass : std::int32_t {
+    kKeywordClass = 1,     // KeywordTable: reserved word or delimiter
+    kIdentifierClass = 2,  // IdentifierTable
+    kLiteralClass = 3,     // LiteralTable
+};
+
+struct Lexeme {
+    std::int32_t class_ = 0;  // a LexemeClass ("class" is taken by C++)
+    std::int32_t index = 0;   // 1-based index into the table of the class
+    bool operator==(const Lexeme&) const = default;
+};
+
+// Indexes of the KeywordTable as ResetTables builds it. Phases 4 and 5
+// address the grammar's words by these numbers and keep no texts of their
+// own, so the order of the table below is fixed.
+enum KeywordIndex : std::int32_t {
+    kProgram = 1,
+    kVar = 2,
+    kBegin = 3,
+    kEnd = 4,
+    kInteger = 5,
+    kCase = 6,
+    kOf = 7,
+    kComma = 8,
+    kAssign = 9,     // ":=", found only by joining ":" and "="
+    kColon = 10,
+    kEquals = 11,
+    kSemicolon = 12,
+};
+
+// A 1-based table that grows; entries past Count() read as T{}.
+template <class T>
+class Table {
+public:
+    std::int32_t Count() const { return static_cast<std::int32_t>(entries_.size()); }
+    bool Has(std::int32_t n) const { return n >= 1 && n <= Count(); }
+    const T& operator[](std::int32_t n) const { return Has(n) ? entries_[n - 1] : empty_; }
+    T& Last() { return entries_.back(); }
+    // Appends an entry and returns its index, the new count.
+    std::int32_t Append(T entry) {
+        entries_.push_back(std::move(entry));
+        return Count();
+    }
+    void Reset() { entries_.clear(); }  // keeps the memory for the next run
+    void Reserve(std::size_t n) { entries_.reserve(n); }
+
+private:
+    std::vector<T> entries_;
+    T empty_{};
+};
+
+// A table whose entries are found by a key: a hash index keeps the first
+// entry of every key, so a lookup gives what a scan from entry 1 would
+// give ("first equal entry wins") without making large programs quadratic.
+template <class T>
+class IndexedTable : public Table<T> {
+public:
+    // The index of the first entry with this key, or 0 when there is none.
+    std::int32_t Find(std::string_view key) const {
+        auto it = index_.find(key);
+        return it == index_.end() ? 0 : it->second;
+    }
+    std::int32_t Append(T entry, const std::string& key) {
+        std::int32_t n = Table<T>::Append(std::move(entry));
+        index_.try_emplace(key, n);  // an earlier equal entry keeps winning
+        return n;
+    }
+    void Reset() {
+        Table<T>::Reset();
+        index_.clear();
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::int32_t, Hash, std::equal_to<>> index_;
+};
+
+// All the translator knows about one source program. Tests, benchmarks,
+// the batch front end and the window each own one.
+struct Tables {
+    IndexedTable<TC_TYPE> KeywordTable;
+    Table<ShortString20> WordTable;
+    IndexedTable<TCI_TYPE> IdentifierTable;
+    IndexedTable<LiteralRecord> LiteralTable;
+    Table<Lexeme> LexemeList;
+    // The word scanner's state between its calls within one line: 1 when
+    // the character at its position is a delimiter still to be returned.
+    std::int32_t ScannerFlag = 0;
+
+    Tables() { ResetTables(); }
+
+    // Empties all five tables and rebuilds the twelve keywords.
+    void ResetTables();
+    // Appends a keyword; only the mark 1 makes it a delimiter.
+    void RegisterKeyword(std::string_view text, std::int32_t delimiterMark);
+    // Appends the lexeme (class, index) to the LexemeList.
+    void AppendLexeme(std::int32_t lexemeClass, std::int32_t index);
+
+    // Adds a new identifier (the whole word) and returns its index.
+    std::int32_t AddIdentifier(std::string_view name);
+    // Adds a new literal (its first 5 characters) and returns its index.
+    std::int32_t AddLiteral(std::string_view word);
+    // Stores a word (its first 20 characters) as the next WordTable entry.
+    void AddWord(std::string_view word) { WordTable.Append(Cut(word, kShortStringLength)); }
+
+    // Whether the one character c is the whole text of some keyword, and
+    // whether it is also a delimiter: what the word scanner asks of every
+    // character, answered from two small maps kept beside the table.
+    bool IsKeywordChar(unsigned char c) const { return keywordChar_[c]; }
+    bool IsDelimiterChar(unsigned char c) const { return delimiterChar_[c]; }
+
+private:
+    bool keywordChar_[256] = {};
+    bool delimiterChar_[256] = {};
+};
+
+}  // namespace minipas

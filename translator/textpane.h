@@ -1,0 +1,81 @@
+// A pane of the main window seen as an ordered list of text lines:
+// 8-bit Windows-1251 characters, no line terminators.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace minipas {
+
+class TextPane {
+public:
+    virtual ~TextPane() = default;
+    // Empties the pane; gives no change notice.
+    virtual void Clear() = 0;
+    // The number of lines; an empty last line is not counted, so a text
+    // that ends with a line break has no extra line.
+    virtual int Count() const = 0;
+    // Line i (from 0) without its line break; the empty text for any i at
+    // or past Count(), which the phases' loops from 0 to Count rely on.
+    virtual std::string Get(int i) const = 0;
+    // Appends a line; the text then ends with a line break.
+    virtual void Add(std::string_view line) = 0;
+    // Whether the pane's text ends with a line break (what a save writes
+    // after the last line).
+    virtual bool EndsWithLineBreak() const = 0;
+};
+
+// A pane held in memory: the batch front end's panes and the tests'.
+class MemoryPane : public TextPane {
+public:
+    MemoryPane() = default;
+    // A pane holding these lines, its text ending with a line break.
+    explicit MemoryPane(std::vector<std::string> lines);
+
+    void Clear() override;
+    int Count() const override { return static_cast<int>(lines_.size()); }
+    std::string Get(int i) const override;
+    void Add(std::string_view line) override;
+    bool EndsWithLineBreak() const override { return endsWithBreak_; }
+
+    // Replaces the whole text by an 8-bit text whose lines end with CR LF,
+    // a lone CR or a lone LF.
+    void SetText(std::string_view text);
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
+    bool endsWithBreak_ = false;
+};
+
+// Splits an 8-bit text into lines at CR LF, a lone CR and a lone LF; a text
+// that ends with a line break has no extra empty last line.
+std::vector<std::string> SplitLines(std::string_view text, bool* endsWithBreak = nullptr);
+
+}  // namespace minipas
+
+namespace minipas {
+
+// The eight panes of the main window, by their names: the source, then the
+// results of the five phases.
+struct Panes {
+    TextPane* Memo1;  // source text
+    TextPane* Memo2;  // formatted text (phase 1)
+    TextPane* Memo3;  // words (phase 2)
+    TextPane* Memo4;  // identifier table (phase 3)
+    TextPane* Memo5;  // literal table (phase 3)
+    TextPane* Memo6;  // lexeme list (phase 3)
+    TextPane* Memo7;  // error message (phase 4)
+    TextPane* Memo8;  // assembler text (phase 5)
+};
+
+// Eight panes in memory, for the batch front end, tests and benchmarks.
+struct MemoryPanes {
+    MemoryPane memo[8];
+    Panes View() {
+        return {&memo[0], &memo[1], &memo[2], &memo[3], &memo[4], &memo[5], &memo[6], &memo[7]};
+    }
+};
+
+}  // namespace minipas

@@ -1,0 +1,75 @@
+#include "words.h"
+
+namespace minipas {
+
+namespace {
+
+// A delimiter under the scanner: with the flag 0 the scanner stops in front
+// of it (the word before it is returned first); with the flag 1 it is
+// returned as a word of its own.
+void ScanDelimiter(Tables& tables, std::string_view line, int& position, std::string& word) {
+    if (tables.ScannerFlag == 0) {
+        tables.ScannerFlag = 1;  // the position stays on the delimiter
+        return;
+    }
+    word.assign(1, line[position - 1]);
+    ++position;
+    tables.ScannerFlag = 0;
+}
+
+}  // namespace
+
+void WordScanner(Tables& tables, std::string_view line, int& position, std::string& word) {
+    const int length = static_cast<int>(line.size());
+    word.clear();
+    if (tables.ScannerFlag == 0 && tables.IsKeywordChar(line[position - 1]))
+        tables.ScannerFlag = 1;  // a delimiter here is returned by this call
+    for (; position < length; ++position) {  // not yet on the last character
+        auto c = static_cast<unsigned char>(line[position - 1]);
+        if (c == ' ') {
+            ++position;  // the space ends the word and is consumed with it
+            return;
+        }
+        if (tables.IsDelimiterChar(c))
+            return ScanDelimiter(tables, line, position, word);
+        word += static_cast<char>(c);
+    }
+    // On the last character of the line.
+    auto c = static_cast<unsigned char>(line[position - 1]);
+    if (tables.IsDelimiterChar(c))
+        return ScanDelimiter(tables, line, position, word);
+    if (c != ' ')
+        word += static_cast<char>(c);
+    ++position;  // past the end of the line
+}
+
+// word table: the words in text order; a "=" right after a ":" entry
+// takes that entry's place as ":=", whatever stood between the two.
+void SplitWords(Tables& tables, const Panes& panes) {
+    panes.Memo3->Clear();
+    tables.WordTable.Reset();
+    const TextPane& text = *panes.Memo2;
+    int n = text.Count();
+    std::string word;
+    for (int j = 0; j <= n; ++j) {
+        std::string line = text.Get(j);
+        if (line.empty())
+            break;  // an empty line ends the reading, as the one at n does
+        int position = 1;
+        tables.ScannerFlag = 0;
+        while (position <= static_cast<int>(line.size())) {
+            WordScanner(tables, line, position, word);
+            if (word.empty())
+                continue;
+            std::int32_t count = tables.WordTable.Count();
+            if (word == "=" && count >= 1 && tables.WordTable[count] == ":")
+                tables.WordTable.Last() = ":=";
+            else
+                tables.AddWord(word);
+        }
+    }
+    for (std::int32_t i = 1; i <= tables.WordTable.Count(); ++i)
+        panes.Memo3->Add(tables.WordTable[i]);
+}
+
+}  // namespace minipas
