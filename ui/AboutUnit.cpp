@@ -1,0 +1,99 @@
+#include "AboutUnit.h"
+#include "ui_AboutUnit.h"
+
+#include <QDesktopServices>
+#include <QMovie>
+#include <QPixmap>
+#include <QScreen>
+#include <QUrl>
+
+#include "AboutStrings.h"
+#include "JpegImage.h"
+#include "Pictures.h"
+
+TAboutForm* AboutForm = nullptr;
+
+TAboutForm::TAboutForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),  // no minimise, maximise or help
+      ui(new Ui::TAboutForm),
+      animation(new QMovie(QString::fromLatin1(Pictures::kAboutAnimation), QByteArray(), this))
+{
+    ui->setupUi(this);
+
+    connect(ui->SpeedButton1, &QPushButton::clicked, this, &TAboutForm::SpeedButton1Click);
+    connect(ui->Label1, &TLinkLabel::clicked, this, &TAboutForm::Label1Click);
+    connect(ui->Label2, &TLinkLabel::clicked, this, &TAboutForm::Label1Click);
+
+    ShowTexts();
+    ShowPictures();
+    PrepareAnimation();
+    CentreOnScreen();
+}
+
+TAboutForm::~TAboutForm()
+{
+    delete ui;
+}
+
+void TAboutForm::ShowTexts()
+{
+    setWindowTitle(AboutText::kCaption);
+    ui->Label5->setText(AboutText::kYears);
+    ui->sLabel11->setText(AboutText::kAuthorHeading);
+    ui->sLabel12->setText(AboutText::kAuthor);
+    ui->Label1->setText(AboutText::kMailLink);
+    ui->Label2->setText(AboutText::kWebLink);
+    ui->SpeedButton1->setText(AboutText::kOk);
+    ui->Label1->adjustSize();  // the link labels take the width of their text
+    ui->Label2->adjustSize();
+}
+
+void TAboutForm::ShowPictures()
+{
+    ui->Image1->setPixmap(QPixmap(QString::fromLatin1(Pictures::kAboutBitmap)));
+    ui->Image2->setPixmap(QPixmap::fromImage(LoadJpeg(QString::fromLatin1(Pictures::kAboutJpeg))));
+}
+
+// The animation waits at its start frame until the window is first shown,
+// and rests whenever the window is hidden.
+void TAboutForm::PrepareAnimation()
+{
+    animation->setCacheMode(QMovie::CacheAll);  // GIF frames can only be reached in order otherwise
+    ui->RxGIFAnimator1->setMovie(animation);
+    animation->start();
+    animation->jumpToFrame(kAnimationStartFrame);
+    animation->setPaused(true);
+}
+
+void TAboutForm::CentreOnScreen()
+{
+    const QRect area = screen()->availableGeometry();
+    move(area.center() - rect().center());  // also keeps QDialog from centring it on the main window
+}
+
+void TAboutForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    animation->setPaused(false);
+}
+
+void TAboutForm::hideEvent(QHideEvent* event)
+{
+    animation->setPaused(true);
+    QDialog::hideEvent(event);
+}
+
+void TAboutForm::SpeedButton1Click()
+{
+    close();  // hides only: the window is shown again next time
+}
+
+// Hands the clicked label's whole text, as shown, to the desktop's "open";
+// whatever the desktop makes of it is not our concern.
+void TAboutForm::Label1Click()
+{
+    const auto* link = qobject_cast<const QLabel*>(sender());
+    if (link != nullptr)
+        QDesktopServices::openUrl(QUrl(link->text()));
+}
