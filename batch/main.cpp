@@ -2,11 +2,9 @@
 // the window does, and writes what the saving window would write for one
 // pane to standard output.
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include "codepage.h"
@@ -86,21 +84,22 @@ int ParseArguments(int argc, char** argv, Options& options) {
     return haveFile ? -1 : UsageError("no file given");
 }
 
+bool ReadStream(std::FILE* in, std::string& text) {
+    char buffer[1 << 16];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        text.append(buffer, n);
+    return !std::ferror(in);
+}
+
 bool ReadSource(const std::string& file, std::string& text, std::string& error) {
-    if (file == "-") {
-        std::ostringstream buffer;
-        buffer << std::cin.rdbuf();
-        text = buffer.str();
-        return true;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (in) {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in.bad())
-            return true;
-    }
-    error = std::strerror(errno);
-    return false;
+    std::FILE* in = file == "-" ? stdin : std::fopen(file.c_str(), "rb");
+    bool ok = in && ReadStream(in, text);
+    if (!ok)
+        error = std::strerror(errno);
+    if (in && in != stdin)
+        std::fclose(in);
+    return ok;
 }
 
 // Windows-1251 with CR LF to UTF-8 with LF.

@@ -1,0 +1,20 @@
+# The translator's tests (GoogleTest) and minipas-batch run as a process.
+add_executable(translator_tests
+    translator/helpers.h
+    translator/tables_test.cpp
+    translator/codepage_test.cpp
+    translator/format_test.cpp
+    translator/words_test.cpp
+    translator/lexer_test.cpp
+    translator/syntax_test.cpp
+    translator/asmgen_test.cpp
+    translator/phases_test.cpp
+    translator/panefile_test.cpp
+    translator/batch_test.cpp
+)
+target_link_libraries(translator_tests PRIVATE minipas_translator GTest::gtest_main)
+target_compile_definitions(translator_tests PRIVATE
+    MINIPAS_BATCH="$<TARGET_FILE:minipas-batch>"
+    MINIPAS_EXAMPLES="${CMAKE_CURRENT_SOURCE_DIR}/examples")
+add_dependencies(translator_tests minipas-batch)
+gtest_discover_tests(translator_tests DISCOVERY_TIMEOUT 60)

@@ -1,0 +1,67 @@
+// Small helpers of the translator's tests: run phases over lines written in
+// UTF-8, and read panes back as one string per case.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "codepage.h"
+#include "defaultsource.h"
+#include "phases.h"
+#include "tables.h"
+#include "textpane.h"
+
+namespace minipas::test {
+
+// Lines written in UTF-8 in the test, as Windows-1251 pane lines.
+inline std::vector<std::string> Cp1251Lines(const std::vector<std::string>& utf8) {
+    std::vector<std::string> lines;
+    for (const std::string& line : utf8)
+        lines.push_back(FromUtf8(line));
+    return lines;
+}
+
+// A pane's lines in UTF-8, joined by "|", so a case reads as one string.
+inline std::string Joined(const TextPane& pane, const char* separator = "|") {
+    std::string out;
+    for (int i = 0; i < pane.Count(); ++i)
+        out += (i ? separator : "") + ToUtf8(pane.Get(i));
+    return out;
+}
+
+// The tables, the eight panes and the controller of one translation.
+struct Translation {
+    Tables tables;
+    MemoryPanes panes;
+    NullHost host;
+    PhaseController controller{tables, panes.View(), host};
+
+    explicit Translation(const std::vector<std::string>& sourceUtf8 = DefaultSource()) {
+        panes.memo[0] = MemoryPane(Cp1251Lines(sourceUtf8));
+    }
+    TextPane& Memo(int n) { return panes.memo[n - 1]; }
+    // Runs phases 1 to k through their commands.
+    void Through(int k) {
+        for (int i = 1; i <= k; ++i)
+            controller.RunPhase(i);
+    }
+    // Puts lines straight into a pane, as a user typing there would.
+    void Type(int memo, const std::vector<std::string>& utf8) {
+        panes.memo[memo - 1] = MemoryPane(Cp1251Lines(utf8));
+    }
+};
+
+// Splits "A B C" at single spaces; the form the edge-case tables use.
+inline std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i)
+        if (i == text.size() || text[i] == ' ') {
+            if (i > start)
+                out.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    return out;
+}
+
+}  // namespace minipas::test

@@ -1,0 +1,119 @@
+#include "phases.h"
+
+#include <gtest/gtest.h>
+
+#include "helpers.h"
+
+namespace minipas::test {
+namespace {
+
+// A window without a window: records what the controller asks of it.
+class RecordingHost : public PhaseHost {
+public:
+    void SetPhaseEnabled(int position, bool enabled) override {
+        log += (enabled ? "+" : "-") + std::to_string(position) + " ";
+    }
+    int ActivePage() const override { return page; }
+    void NextPage() override {
+        page = (page + 1) % 5;
+        log += "p" + std::to_string(page) + " ";
+    }
+    void ShowRunAllCancelled() override { log += "box "; }
+
+    int page = 4;  // the result page is active at start
+    std::string log;
+};
+
+struct Window {
+    Tables tables;
+    MemoryPanes panes;
+    RecordingHost host;
+    PhaseController controller{tables, panes.View(), host};
+
+    explicit Window(const std::vector<std::string>& source = DefaultSource()) {
+        panes.memo[0] = MemoryPane(Cp1251Lines(source));
+        controller.SourceChanged();  // as the window does when it is created
+        host.log.clear();
+    }
+    std::string Enabled() const {
+        std::string out;
+        for (int position = 0; position <= 4; ++position)
+            out += controller.IsEnabled(position) ? '1' : '0';
+        return out;
+    }
+};
+
+TEST(PhasesTest, PhasesInOrderEnableTheirSuccessorsAndShowTheirPages) {
+    Window w;
+    EXPECT_EQ("10000", w.Enabled());
+    for (int k = 2; k <= 5; ++k)
+        EXPECT_FALSE(w.controller.RunPhase(k)) << k;  // unavailable: nothing happens
+    EXPECT_EQ("", w.host.log);
+    const struct {
+        int phase;
+        std::string enabled;
+        std::string log;
+    } steps[] = {
+        {1, "11000", "+1 p0 "},
+        {2, "11100", "+2 p1 "},
+        {3, "11110", "+3 p2 "},
+        {4, "11111", "+4 p3 "},
+        {5, "11111", "p4 "},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.phase);
+        w.host.log.clear();
+        EXPECT_TRUE(w.controller.RunPhase(s.phase));
+        EXPECT_EQ(s.enabled, w.Enabled());
+        EXPECT_EQ(s.log, w.host.log);
+    }
+}
+
+TEST(PhasesTest, SourceChangeDisablesTwoToFiveAndNothingElseDoes) {
+    Window w;
+    w.controller.RunAll();
+    w.host.log.clear();
+    w.controller.RunPhase(1);  // re-running an earlier phase disables nothing
+    EXPECT_EQ("11111", w.Enabled());
+    w.controller.SourceChanged();
+    EXPECT_EQ("10000", w.Enabled());
+    EXPECT_EQ("+1 p0 -1 -2 -3 -4 ", w.host.log);
+    EXPECT_EQ(12, w.panes.memo[1].Count());  // the panes keep their text
+}
+
+TEST(PhasesTest, RunAll) {
+    Window clean;
+    EXPECT_TRUE(clean.controller.RunAll());
+    EXPECT_EQ(4, clean.host.page);
+    EXPECT_EQ(49, clean.panes.memo[7].Count());
+    EXPECT_EQ(std::string::npos, clean.host.log.find("box"));
+
+    Window faulty({"begin end"});
+    EXPECT_FALSE(faulty.controller.RunAll());
+    EXPECT_EQ("+1 p0 +2 p1 +3 p2 p3 box ", faulty.host.log);
+    EXPECT_EQ("не найдено PROGRAM", ToUtf8(faulty.panes.memo[6].Get(0)));
+    EXPECT_EQ("11110", faulty.Enabled());
+    EXPECT_EQ(0, faulty.panes.memo[7].Count());
+}
+
+TEST(PhasesTest, EditedResultPaneAndALaterFailureLeavePhaseFiveAvailable) {
+    Window w;
+    w.controller.RunAll();
+    w.panes.memo[1] = MemoryPane({"PROGRAM"});
+    w.controller.RunPhase(2);
+    w.controller.RunPhase(4);
+    EXPECT_EQ("Не найдено имя программы", ToUtf8(w.panes.memo[6].Get(0)));
+    EXPECT_EQ("11111", w.Enabled());
+}
+
+TEST(PhasesTest, ShowPageMovesForwardAndWraps) {
+    Window w;
+    w.controller.ShowPage(4);  // already there: nothing moves
+    w.controller.ShowPage(1);
+    w.controller.ShowPage(0);
+    w.controller.ShowPage(7);  // no such page
+    EXPECT_EQ("p0 p1 p2 p3 p4 p0 ", w.host.log);
+}
+
+}  // namespace
+}  // namespace minipas::test

@@ -1,0 +1,80 @@
+#include "tables.h"
+
+#include <gtest/gtest.h>
+
+namespace minipas {
+namespace {
+
+std::string KeywordList(const Tables& t) {
+    std::string out;
+    for (std::int32_t i = 1; i <= t.KeywordTable.Count(); ++i)
+        out += t.KeywordTable[i].text + (t.KeywordTable[i].isDelimiter ? "d " : " ");
+    return out;
+}
+
+TEST(TablesTest, ResetBuildsTheTwelveKeywordsAndEmptiesTheRest) {
+    Tables t;
+    t.AddWord("X");
+    t.AddIdentifier("A");
+    t.AddLiteral("5");
+    t.AppendLexeme(2, 1);
+    t.ResetTables();
+    t.ResetTables();  // twice in a row: still twelve, never 24
+    EXPECT_EQ("PROGRAM VAR BEGIN END INTEGER CASE OF ,d :=d :d =d ;d ", KeywordList(t));
+    EXPECT_EQ(0, t.WordTable.Count() + t.IdentifierTable.Count() + t.LiteralTable.Count() +
+                     t.LexemeList.Count());
+    EXPECT_EQ(10, t.KeywordTable.Find(":"));
+    EXPECT_TRUE(t.KeywordTable[10].isDelimiter);
+    EXPECT_EQ(5, t.KeywordTable.Find("INTEGER"));
+    EXPECT_FALSE(t.KeywordTable[5].isDelimiter);
+    EXPECT_TRUE(t.IsDelimiterChar(';'));
+    EXPECT_FALSE(t.IsDelimiterChar('.'));
+}
+
+TEST(TablesTest, OnlyTheMarkOneMakesADelimiter) {
+    Tables t;
+    t.RegisterKeyword("X", 2);
+    EXPECT_EQ(13, t.KeywordTable.Count());
+    EXPECT_FALSE(t.KeywordTable[13].isDelimiter);
+    EXPECT_TRUE(t.IsKeywordChar('X'));
+    EXPECT_FALSE(t.IsDelimiterChar('X'));
+    t.RegisterKeyword("Y", 1);
+    EXPECT_TRUE(t.IsDelimiterChar('Y'));
+}
+
+TEST(TablesTest, StoredTextsAreCut) {
+    Tables t;
+    t.AddLiteral("123456");
+    t.AddWord("ABCDEFGHIJKLMNOPQRSTUVWXY");
+    t.AddIdentifier("ABCDEFGHIJKLMNOPQRSTUVWXY");
+    EXPECT_EQ("12345", t.LiteralTable[1].value);
+    EXPECT_EQ("INTEGER", t.LiteralTable[1].type);
+    EXPECT_EQ("ABCDEFGHIJKLMNOPQRST", t.WordTable[1]);
+    EXPECT_EQ("ABCDEFGHIJKLMNOPQRSTUVWXY", t.IdentifierTable[1].name);  // identifiers stay whole
+}
+
+TEST(TablesTest, FirstEqualEntryWinsAndOutsideReadsEmpty) {
+    Tables t;
+    t.AddLiteral("123456");  // stored as 12345
+    t.AddLiteral("12345");
+    EXPECT_EQ(1, t.LiteralTable.Find("12345"));
+    EXPECT_EQ(0, t.LiteralTable.Find("123456"));
+    EXPECT_EQ("", t.LiteralTable[3].value);
+    EXPECT_EQ("", t.LiteralTable[0].value);
+    EXPECT_EQ("", t.WordTable[-7]);
+    EXPECT_EQ(Lexeme{}, t.LexemeList[1]);
+}
+
+TEST(TablesTest, TablesGrowPastTheirFirstCapacities) {
+    Tables t;
+    for (int i = 0; i < 1000; ++i) {
+        t.AddIdentifier("A" + std::to_string(i));
+        t.AppendLexeme(2, i + 1);
+    }
+    EXPECT_EQ(1000, t.IdentifierTable.Count());
+    EXPECT_EQ(1000, t.LexemeList.Count());
+    EXPECT_EQ(777, t.IdentifierTable.Find("A776"));
+}
+
+}  // namespace
+}  // namespace minipas
