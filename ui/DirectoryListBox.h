@@ -1,0 +1,37 @@
+#pragma once
+// The folder list: the path from "/" down to the current folder, one row per
+// folder, then the current folder's subfolders. A double click, or Enter on
+// the selected row, opens that row's folder; selecting a row alone does not.
+
+#include <QListWidget>
+
+class TDirectoryListBox : public QListWidget {
+    Q_OBJECT
+
+public:
+    // Each row's folder, as an absolute path.
+    static constexpr int kPathRole = Qt::UserRole;
+    // How deep the row sits in the drawn tree: 0 for "/".
+    static constexpr int kDepthRole = Qt::UserRole + 1;
+
+    explicit TDirectoryListBox(QWidget* parent = nullptr);
+
+    // The current folder: "/" for the root, otherwise no "/" at the end.
+    QString Directory() const;
+    // Makes a folder current and lists it again; a folder that does not
+    // exist (any longer) is shown with no subfolders.
+    void SetDirectory(const QString& folder);
+
+signals:
+    void directoryChanged(const QString& folder);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Refill();
+    void AddRow(const QString& path, const QString& name, int depth, bool onPath);
+    void OpenRow(QListWidgetItem* item);
+
+    QString directory;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// Every text the saving window shows, in one place (UTF-8).
+
+namespace SaveText {
+
+inline constexpr char kCaption[] = "  Сохранение";
+inline constexpr char kDriveLabel[] = "Выберите диск:";
+inline constexpr char kFolderLabel[] = "Выберите каталог:";
+inline constexpr char kNameLabel[] = "Введите имя файла:";
+inline constexpr char kDefaultName[] = "noname.txt";
+inline constexpr char kSave[] = "Сохранить";
+inline constexpr char kCancel[] = "Отмена";
+inline constexpr char kFirstSelector[] = "1";  // the source pane
+
+// The box of a save that failed: %1 the path, %2 the system's reason.
+inline constexpr char kErrorTitle[] = "Ошибка";
+inline constexpr char kCannotSave[] = "Не удалось сохранить файл\n%1\n\n%2";
+
+}  // namespace SaveText

@@ -1,0 +1,50 @@
+#pragma once
+// The saving window: the user picks a folder and types a file name, and the
+// pane that the selector code names (or the lexical report) is written there.
+
+#include <QDialog>
+
+#include "textpane.h"
+
+namespace Ui {
+class TSaveForm;
+}
+
+class TSaveForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TSaveForm(const minipas::Panes& panes, QWidget* parent = nullptr);
+    ~TSaveForm() override;
+
+    // What "Сохранить" writes: "1", "2", "3", "7" or "8" one pane, "456"
+    // the lexical report, anything else nothing. Kept in the hidden Label4.
+    void SetSelectorCode(const QString& code);
+    QString SelectorCode() const;
+
+    // The folder list's current folder ("/" for the root).
+    QString Directory() const;
+    void SetDirectory(const QString& folder);
+
+    // The file that "Сохранить" writes: the folder, "/" unless the folder
+    // already ends with one, then the typed name exactly as it stands.
+    QString TargetPath() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    // Tells the user that the file could not be written, and why.
+    virtual void ShowSaveError(const QString& path, const QString& reason);
+
+private:
+    void ShowTexts();
+    void CentreOnScreen();
+
+    void Button1Click();
+    void Button2Click();
+
+    Ui::TSaveForm* ui;
+    minipas::Panes panes;
+};
+
+// Created hidden at start and shown again and again by the save commands.
+extern TSaveForm* SaveForm;
