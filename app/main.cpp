@@ -1,0 +1,38 @@
+// The program's start: the main window first, then the saving window and
+// the About window, both hidden; the event loop runs until the main window
+// closes.
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "AboutUnit.h"
+#include "MainUnit.h"
+#include "Pictures.h"
+#ifdef MINIPAS_HAVE_SAVEWINDOW
+#include "SaveUnit.h"
+#endif
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    app.setWindowIcon(WindowIcon());
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+
+    QTranslator qtTexts;  // Qt's own buttons and dialogs in Russian, when installed
+    if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTexts);
+
+    MainForm = new TMainForm;
+#ifdef MINIPAS_HAVE_SAVEWINDOW
+    SaveForm = new TSaveForm(MainForm->GetPanes(), MainForm);
+#endif
+    AboutForm = new TAboutForm(MainForm);
+    MainForm->show();
+    const int status = app.exec();
+    delete MainForm;  // and with it the two other windows
+    return status;
+}

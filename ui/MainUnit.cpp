@@ -1,0 +1,357 @@
+#include "MainUnit.h"
+#include "ui_MainUnit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLayout>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <string_view>
+
+#include "AboutUnit.h"
+#include "Pictures.h"
+#include "QtTextPane.h"
+#include "Strings.h"
+#include "defaultsource.h"
+#include "messages.h"
+#ifdef MINIPAS_HAVE_SAVEWINDOW
+#include "SaveUnit.h"
+#endif
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+const QColor kPaneColour(253, 252, 206);  // colour value 13565181, pale yellow
+
+QFont PixelFont(const char* family, int pixels, bool bold, bool italic)
+{
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),  // no maximise box
+      ui(new Ui::TMainForm)
+{
+    ui->setupUi(this);
+    const auto memos = Memos();
+    for (std::size_t i = 0; i < memos.size(); ++i)
+        panes[i] = new QtTextPane(memos[i], this);
+    controller = std::make_unique<minipas::PhaseController>(tables, GetPanes(), *this);
+    CreateDialogs();
+
+    connect(ui->N16, &QAction::triggered, this, &TMainForm::N16Click);
+    connect(ui->N17, &QAction::triggered, this, &TMainForm::N17Click);
+    connect(ui->N14, &QAction::triggered, this, &TMainForm::N14Click);
+    connect(ui->N15, &QAction::triggered, this, &TMainForm::N15Click);
+    connect(ui->ASM1, &QAction::triggered, this, &TMainForm::ASM1Click);
+    connect(ui->N19, &QAction::triggered, this, &TMainForm::N19Click);
+    connect(ui->N2, &QAction::triggered, this, &TMainForm::SpeedButton9Click);
+    connect(ui->N3, &QAction::triggered, this, &TMainForm::SpeedButton10Click);
+    connect(ui->N4, &QAction::triggered, this, &TMainForm::SpeedButton11Click);
+    connect(ui->N6, &QAction::triggered, this, &TMainForm::N6Click);
+    connect(ui->N8, &QAction::triggered, this, &TMainForm::N8Click);
+    connect(ui->N9, &QAction::triggered, this, &TMainForm::N9Click);
+    connect(ui->SpeedButton9, &QToolButton::clicked, this, &TMainForm::SpeedButton9Click);
+    connect(ui->SpeedButton10, &QToolButton::clicked, this, &TMainForm::SpeedButton10Click);
+    connect(ui->SpeedButton11, &QToolButton::clicked, this, &TMainForm::SpeedButton11Click);
+    connect(ui->SpeedButton2, &QToolButton::clicked, this, &TMainForm::SpeedButton2Click);
+    connect(ui->SpeedButton3, &QToolButton::clicked, this, &TMainForm::SpeedButton3Click);
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, &TMainForm::SpeedButton1Click);
+    connect(ui->SpeedButton4, &QToolButton::clicked, this, &TMainForm::SpeedButton4Click);
+    connect(ui->SpeedButton5, &QToolButton::clicked, this, &TMainForm::SpeedButton5Click);
+    connect(ui->Memo1, &QPlainTextEdit::textChanged, this, &TMainForm::Memo1Change);
+
+    ShowTexts();
+    SetLook();
+    ShowGlyphs();
+    FormCreate();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);  // the client area and the menu bar decide the size
+    CentreOnScreen();
+}
+
+TMainForm::~TMainForm()
+{
+    delete ui;
+}
+
+// Phases 2 to 5 start disabled, the tables empty, the result panes empty;
+// the source pane holds the example program, its text ending with a line
+// break like any pane filled line by line.
+void TMainForm::FormCreate()
+{
+    controller->SourceChanged();
+    tables.ResetTables();
+    for (std::size_t i = 1; i < panes.size(); ++i)
+        panes[i]->Clear();
+    for (const std::string& line : minipas::DefaultSource())
+        panes[0]->Add(line);
+    panes[0]->Flush();
+    ui->Memo1->SetMaxLength(kSourceMaxLength);
+}
+
+std::array<QPlainTextEdit*, 8> TMainForm::Memos() const
+{
+    return {ui->Memo1, ui->Memo2, ui->Memo3, ui->Memo4, ui->Memo5, ui->Memo6, ui->Memo7, ui->Memo8};
+}
+
+minipas::Panes TMainForm::GetPanes() const
+{
+    return {panes[0], panes[1], panes[2], panes[3], panes[4], panes[5], panes[6], panes[7]};
+}
+
+void TMainForm::ShowTexts()
+{
+    setWindowTitle(MainText::kCaption);
+    ui->Label1->setText(MainText::kSourceHeading);
+    ShowPageTexts();
+    ShowMenuTexts();
+}
+
+void TMainForm::ShowPageTexts()
+{
+    for (int page = 0; page < ui->PageControl1->count(); ++page)
+        ui->PageControl1->setTabText(page, MainText::kPageCaptions[page]);
+    ui->Label2->setText(MainText::kTextHeading);
+    ui->Label3->setText(MainText::kWordsHeading);
+    ui->Label4->setText(MainText::kIdentifiersHeading);
+    ui->Label5->setText(MainText::kLiteralsHeading);
+    ui->Label6->setText(MainText::kLexemesHeading);
+    ui->Label7->setText(MainText::kErrorsHeading);
+    ui->Label8->setText(MainText::kResultHeading);
+}
+
+void TMainForm::ShowMenuTexts()
+{
+    ui->N1->setTitle(MainText::kSourceMenu);
+    ui->N2->setText(MainText::kNewSource);
+    ui->N3->setText(MainText::kLoadSource);
+    ui->N4->setText(MainText::kSaveSource);
+    ui->N6->setText(MainText::kExit);
+    ui->N7->setTitle(MainText::kOptionsMenu);
+    ui->N8->setText(MainText::kFont);
+    ui->N13->setTitle(MainText::kPhasesMenu);
+    QAction* const phases[] = {ui->N16, ui->N17, ui->N14, ui->N15, ui->ASM1};
+    for (int k = 0; k < 5; ++k)
+        phases[k]->setText(MainText::kPhases[k]);
+    ui->N19->setText(MainText::kRunAll);
+    ui->N9->setText(MainText::kAbout);
+}
+
+// Pale-yellow panes in a small bold face; headings in bold italic.
+void TMainForm::SetLook()
+{
+    setFont(PixelFont("MS Sans Serif", 11, false, false));
+    const QFont paneFont = PixelFont("MS Sans Serif", 11, true, false);
+    for (QPlainTextEdit* memo : Memos()) {
+        QPalette palette = memo->palette();
+        palette.setColor(QPalette::Base, kPaneColour);
+        palette.setColor(QPalette::Text, Qt::black);
+        memo->setPalette(palette);
+        memo->setFont(paneFont);
+    }
+    const QFont headingFont = PixelFont("Arial", 13, true, true);
+    ui->PageControl1->setFont(headingFont);  // the tabs and the headings on the pages
+    ui->Label1->setFont(headingFont);
+    setWindowIcon(WindowIcon());
+}
+
+void TMainForm::ShowGlyphs()
+{
+    const QIcon save(QString::fromLatin1(Pictures::kSaveGlyph));
+    ui->SpeedButton9->setIcon(QIcon(QString::fromLatin1(Pictures::kNewGlyph)));
+    ui->SpeedButton10->setIcon(QIcon(QString::fromLatin1(Pictures::kOpenGlyph)));
+    for (QToolButton* button : {ui->SpeedButton11, ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton3,
+                                ui->SpeedButton4, ui->SpeedButton5})
+        button->setIcon(save);
+}
+
+void TMainForm::CreateDialogs()
+{
+    QStringList filters;
+    for (const char* filter : MainText::kOpenFilters)
+        filters << QString::fromUtf8(filter);
+    OpenDialog1 = new QFileDialog(this, MainText::kOpenTitle);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);  // the folder and the file must exist
+    OpenDialog1->setNameFilters(filters);
+    OpenDialog1->selectNameFilter(filters.first());
+    OpenDialog1->setDefaultSuffix(QString::fromLatin1(MainText::kOpenSuffix));
+
+    FontDialog1 = new QFontDialog(PixelFont("MS Sans Serif", 11, false, false), this);
+    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
+}
+
+void TMainForm::CentreOnScreen()
+{
+    adjustSize();
+    const QRect area = screen()->availableGeometry();
+    move(area.center() - rect().center());
+}
+
+// What the phase control needs of the window.
+
+void TMainForm::SetPhaseEnabled(int position, bool enabled)
+{
+    QAction* const phases[] = {ui->N16, ui->N17, ui->N14, ui->N15, ui->ASM1};
+    if (position >= 0 && position < 5)
+        phases[position]->setEnabled(enabled);  // a disabled item ignores its shortcut too
+}
+
+int TMainForm::ActivePage() const
+{
+    return ui->PageControl1->currentIndex();
+}
+
+void TMainForm::NextPage()
+{
+    QTabWidget* pages = ui->PageControl1;
+    int page = pages->currentIndex();
+    do
+        page = (page + 1) % pages->count();
+    while (!pages->isTabVisible(page) && page != pages->currentIndex());
+    pages->setCurrentIndex(page);
+}
+
+void TMainForm::ShowRunAllCancelled()
+{
+    FlushPanes();  // the user sees the error page behind the box
+    QMessageBox::warning(this, FromUtf8(minipas::messages::kRunAllCancelledCaption),
+                         FromUtf8(minipas::messages::kRunAllCancelledText));
+}
+
+// The phase commands. A disabled command's menu item and shortcut do not
+// reach these; the controller checks again.
+
+void TMainForm::RunCommand(int phase)
+{
+    controller->RunPhase(phase);
+    FlushPanes();
+}
+
+void TMainForm::FlushPanes()
+{
+    for (QtTextPane* pane : panes)
+        pane->Flush();
+}
+
+void TMainForm::N16Click() { RunCommand(1); }
+void TMainForm::N17Click() { RunCommand(2); }
+void TMainForm::N14Click() { RunCommand(3); }
+void TMainForm::N15Click() { RunCommand(4); }
+void TMainForm::ASM1Click() { RunCommand(5); }
+
+// F10 runs phases 1 to 4, then 5 only after a clean check.
+void TMainForm::N19Click()
+{
+    controller->RunAll();
+    FlushPanes();
+}
+
+void TMainForm::Memo1Change()
+{
+    controller->SourceChanged();
+}
+
+// New source: every pane empty, Memo1 first; clearing gives no change
+// notice, so the phase commands stay as they were.
+void TMainForm::SpeedButton9Click()
+{
+    for (QtTextPane* pane : panes)
+        pane->Clear();
+}
+
+// The source files.
+
+QString TMainForm::ChooseSourceFile()
+{
+    if (OpenDialog1->exec() != QDialog::Accepted)
+        return QString();
+    return OpenDialog1->selectedFiles().value(0);
+}
+
+void TMainForm::SpeedButton10Click()
+{
+    const QString path = ChooseSourceFile();
+    if (!path.isEmpty())
+        LoadSourceFile(path);
+}
+
+// The whole file is read before the pane is touched, so a file that cannot
+// be read leaves the source and the phase commands as they were.
+bool TMainForm::LoadSourceFile(const QString& path)
+{
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        QMessageBox::critical(this, MainText::kFileErrorCaption,
+                              QString::fromUtf8(MainText::kLoadFailed)
+                                  .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return false;
+    }
+    panes[0]->Clear();  // no change notice
+    panes[0]->SetText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return true;  // a file that is not empty gave a change notice
+}
+
+// The save commands tell the saving window what to write, then show it.
+
+void TMainForm::ShowSaveForm(const char* selectorCode)
+{
+#ifdef MINIPAS_HAVE_SAVEWINDOW
+    if (!SaveForm)
+        return;
+    SaveForm->SetSelectorCode(QString::fromLatin1(selectorCode));
+    SaveForm->exec();  // what it returns is not used
+#else
+    Q_UNUSED(selectorCode);
+#endif
+}
+
+void TMainForm::SpeedButton11Click() { ShowSaveForm("1"); }
+void TMainForm::SpeedButton2Click() { ShowSaveForm("2"); }
+void TMainForm::SpeedButton3Click() { ShowSaveForm("3"); }
+void TMainForm::SpeedButton1Click() { ShowSaveForm("456"); }
+void TMainForm::SpeedButton4Click() { ShowSaveForm("7"); }
+void TMainForm::SpeedButton5Click() { ShowSaveForm("8"); }
+
+// The other commands.
+
+void TMainForm::N6Click()
+{
+    close();
+}
+
+// The chosen font goes to all eight panes; cancelling changes nothing.
+void TMainForm::N8Click()
+{
+    if (FontDialog1->exec() != QDialog::Accepted)
+        return;
+    for (QPlainTextEdit* memo : Memos())
+        memo->setFont(FontDialog1->selectedFont());
+    update();
+}
+
+void TMainForm::N9Click()
+{
+    if (AboutForm)
+        AboutForm->exec();
+}

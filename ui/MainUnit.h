@@ -1,0 +1,94 @@
+#pragma once
+// The main window: the source pane, the five result pages, the menu with
+// the phase commands, and the new-source, load, save, exit, font and About
+// commands.
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+#include "phases.h"
+#include "tables.h"
+#include "textpane.h"
+
+class QFileDialog;
+class QFontDialog;
+class QPlainTextEdit;
+class QtTextPane;
+
+namespace Ui {
+class TMainForm;
+}
+
+class TMainForm : public QMainWindow, public minipas::PhaseHost {
+    Q_OBJECT
+
+public:
+    // What a user can type into the source pane, line breaks counted.
+    static constexpr int kSourceMaxLength = 500;
+
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The eight panes, Memo1 to Memo8, as the translator and the saving
+    // window see them.
+    minipas::Panes GetPanes() const;
+
+    // What the phase control needs of the window.
+    void SetPhaseEnabled(int position, bool enabled) override;
+    int ActivePage() const override;
+    void NextPage() override;
+    void ShowRunAllCancelled() override;
+
+protected:
+    // The file the user picks in OpenDialog1, or an empty text when the
+    // dialog is cancelled.
+    virtual QString ChooseSourceFile();
+
+private:
+    void FormCreate();
+    void ShowTexts();
+    void ShowPageTexts();
+    void ShowMenuTexts();
+    void SetLook();
+    void ShowGlyphs();
+    void CreateDialogs();
+    void CentreOnScreen();
+    std::array<QPlainTextEdit*, 8> Memos() const;
+
+    void RunCommand(int phase);
+    void FlushPanes();
+    bool LoadSourceFile(const QString& path);
+    void ShowSaveForm(const char* selectorCode);
+
+    // The commands, named after the controls that run them.
+    void N16Click();
+    void N17Click();
+    void N14Click();
+    void N15Click();
+    void ASM1Click();
+    void N19Click();
+    void SpeedButton9Click();   // new source, also menu N2
+    void SpeedButton10Click();  // load a source file, also menu N3
+    void SpeedButton11Click();  // save the source pane, also menu N4
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton1Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void N6Click();  // exit
+    void N8Click();  // font
+    void N9Click();  // About
+    void Memo1Change();
+
+    Ui::TMainForm* ui;
+    QFileDialog* OpenDialog1;
+    QFontDialog* FontDialog1;
+    std::array<QtTextPane*, 8> panes{};  // Memo1 to Memo8
+    minipas::Tables tables;
+    std::unique_ptr<minipas::PhaseController> controller;
+};
+
+// Created first at program start; its closing ends the program.
+extern TMainForm* MainForm;

@@ -1,0 +1,47 @@
+#pragma once
+// Every text the main window shows, in one place (UTF-8). The run-all
+// command's message box takes its texts from the translator (messages.h).
+
+namespace MainText {
+
+inline constexpr char kCaption[] = " minipas — учебный транслятор";
+inline constexpr char kSourceHeading[] = "Исходный текст:";
+
+// The result pages, by index, and the headings on them.
+inline constexpr const char* kPageCaptions[] = {"Текст", "Слова", "Лексемы", "Ошибки", "Результат"};
+inline constexpr char kTextHeading[] = "Отформатированный текст:";
+inline constexpr char kWordsHeading[] = "Таблица слов:";
+inline constexpr char kIdentifiersHeading[] = "Таблица символических имён:";
+inline constexpr char kLiteralsHeading[] = "Таблица литералов:";
+inline constexpr char kLexemesHeading[] = "Список лексем:";
+inline constexpr char kErrorsHeading[] = "Вывод ошибок:";
+inline constexpr char kResultHeading[] = "Текст на языке Assembler:";
+
+// The menu bar.
+inline constexpr char kSourceMenu[] = "Исходный текст";
+inline constexpr char kNewSource[] = "Создать новый";
+inline constexpr char kLoadSource[] = "Читать из файла...";
+inline constexpr char kSaveSource[] = "Сохранить в файле...";
+inline constexpr char kExit[] = "Выход";
+inline constexpr char kOptionsMenu[] = "Параметры";
+inline constexpr char kFont[] = "Шрифт...";
+inline constexpr char kPhasesMenu[] = "Фазы транслятора";
+inline constexpr const char* kPhases[] = {
+    "1. Форматирование текста", "2. Разбиение на слова", "3. Лексический анализ",
+    "4. Синтаксический анализ", "5. Трансляция в ASM",
+};
+inline constexpr char kRunAll[] = "Выполнить все фазы";
+inline constexpr char kAbout[] = "О программе";
+
+// The file-open dialog OpenDialog1 ("recomended" is the program's own spelling).
+inline constexpr char kOpenTitle[] = "Выберите исходный файл";
+inline constexpr const char* kOpenFilters[] = {
+    "Pascal files (*.pas)", "Text files (*.txt)", "All files (not recomended) (*.*)",
+};
+inline constexpr char kOpenSuffix[] = "pas";
+
+// A source file that cannot be read: its name, then the system's reason.
+inline constexpr char kFileErrorCaption[] = "Ошибка";
+inline constexpr char kLoadFailed[] = "Не удалось прочитать файл\n%1\n\n%2";
+
+}  // namespace MainText
