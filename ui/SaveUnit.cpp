@@ -19,13 +19,28 @@ TSaveForm* SaveForm = nullptr;
 
 namespace {
 
+// Writes all the bytes straight through to the file system, so that every
+// failure shows here. (QSaveFile::commit() of Qt 6.4 ignores a failing final
+// flush of its buffer and would put a cut-off file in the target's place.)
+// A short write is tried again: the second try gives the reason.
+bool WriteWhole(QFileDevice& file, const QByteArray& bytes)
+{
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
 // Writes the whole text to a temporary file beside the target, and puts it
 // in the target's place only once all of it is written: a failure at any
 // step leaves an existing file as it was.
 bool ReplaceFile(const QString& path, const QByteArray& bytes, QString& reason)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && WriteWhole(file, bytes) && file.commit())
         return true;
     reason = file.errorString();
     return false;  // the temporary file goes with `file`
@@ -37,7 +52,7 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, QString& reason)
 bool WriteStraight(const QString& path, const QByteArray& bytes, QString& reason)
 {
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size())
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && WriteWhole(file, bytes))
         return true;
     reason = file.errorString();
     return false;

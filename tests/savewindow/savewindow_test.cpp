@@ -1,0 +1,736 @@
+// The saving window on the offscreen platform: where it writes, what it
+// writes for each selector code, and that no failure loses a file.
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
+
+#include "DirectoryListBox.h"
+#include "DriveComboBox.h"
+#include "SaveUnit.h"
+#include "codepage.h"
+#include "defaultsource.h"
+#include "phases.h"
+#include "tables.h"
+
+namespace {
+
+// The tables, panes and controller of one translation, the panes held in
+// memory as the main window would hold them.
+struct Translation {
+    minipas::Tables tables;
+    minipas::MemoryPanes panes;
+    minipas::NullHost host;
+    minipas::PhaseController controller{tables, panes.View(), host};
+
+    Translation() { panes.memo[0] = minipas::MemoryPane(minipas::DefaultSource()); }
+    void RunAll() { controller.RunAll(); }  // F10
+};
+
+// Lines written in UTF-8, as the Windows-1251 file with CR LF line ends.
+QByteArray Cp1251File(const QStringList& lines)
+{
+    std::string out;
+    for (const QString& line : lines)
+        out += minipas::FromUtf8(line.toStdString()) + "\r\n";
+    return QByteArray::fromStdString(out);
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Every folder and file under a folder, with each file's bytes: what a
+// failed save must leave exactly as it was.
+QMap<QString, QByteArray> Tree(const QString& folder)
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        tree[QDir(folder).relativeFilePath(path)] = info.isDir() ? "<folder>" : info.isFile() ? ReadAll(path) : "<device>";
+    }
+    return tree;
+}
+
+// A saving window that records failed saves instead of showing the box,
+// unless asked to show it as well.
+class RecordingSaveForm : public TSaveForm {
+public:
+    using TSaveForm::TSaveForm;
+
+    QStringList errorPaths;
+    QStringList errorReasons;
+    bool showBox = false;
+
+protected:
+    void ShowSaveError(const QString& path, const QString& reason) override
+    {
+        errorPaths << path;
+        errorReasons << reason;
+        if (showBox)
+            TSaveForm::ShowSaveError(path, reason);
+    }
+};
+
+template <typename T>
+T* Part(TSaveForm& form, const char* name)
+{
+    T* widget = form.findChild<T*>(QString::fromLatin1(name));
+    if (widget == nullptr)
+        qFatal("the saving window has no %s", name);
+    return widget;
+}
+
+void ClickSave(TSaveForm& form)
+{
+    QTest::mouseClick(Part<QPushButton>(form, "SpeedButton2"), Qt::LeftButton);
+}
+
+// A double click as the window system delivers it: press, release, press,
+// double click, release.
+void DoubleClick(QListWidget* list, QListWidgetItem* item)
+{
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+void TypeName(TSaveForm& form, const QString& name)
+{
+    Part<QLineEdit>(form, "Edit1")->setText(name);
+}
+
+// Shows the window modally, as the save commands do, and runs `steps` while
+// it is shown. Returns whether it was still open after them; if it was, it
+// is cancelled so that the test goes on.
+bool ShowModally(TSaveForm& form, const std::function<void()>& steps)
+{
+    bool open = false;
+    QTimer::singleShot(0, &form, [&] {
+        steps();
+        open = form.isVisible();
+        if (open)
+            form.reject();
+    });
+    form.exec();
+    return open;
+}
+
+// Limits the size of any file this process writes, as a disk that fills up
+// after `bytes` would; the limit goes when the object does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+
+private:
+    rlimit saved{};
+    void (*oldHandler)(int) = nullptr;
+};
+
+// The default example after F10, pane by pane, as written out by hand.
+const QStringList kSource = {
+    "program lum;", "var a,b:integer;", "      c:integer", "begin", "  a:=b;", "  a:=c;",
+    "  case a of ", "    5: c:=b;", "   10: b:=c;", "  end", "  c:=a", "end",
+};
+
+const QStringList kFormatted = {
+    "PROGRAM LUM;", "VAR A,B:INTEGER;", "      C:INTEGER", "BEGIN", "  A:=B;", "  A:=C;",
+    "  CASE A OF ", "    5: C:=B;", "   10: B:=C;", "  END", "  C:=A", "END",
+};
+
+const QStringList kWords = QString(
+    "PROGRAM LUM ; VAR A , B : INTEGER ; C : INTEGER BEGIN A := B ; A := C ; "
+    "CASE A OF 5 : C := B ; 10 : B := C ; END C := A END").split(u' ');
+
+const QStringList kLexemes = QString(
+    "<1,1> <2,1> <1,12> "
+    "<1,2> <2,2> <1,8> <2,3> <1,10> <1,5> <1,12> "
+    "<2,4> <1,10> <1,5> "
+    "<1,3> "
+    "<2,2> <1,9> <2,3> <1,12> "
+    "<2,2> <1,9> <2,4> <1,12> "
+    "<1,6> <2,2> <1,7> "
+    "<3,1> <1,10> <2,4> <1,9> <2,3> <1,12> "
+    "<3,2> <1,10> <2,3> <1,9> <2,4> <1,12> "
+    "<1,4> "
+    "<2,4> <1,9> <2,2> "
+    "<1,4>").split(u' ');
+
+const QStringList kReport = QStringList{"Таблица символических имён:", "1.\"LUM\"", "2.\"A\"", "3.\"B\"", "4.\"C\"", "",
+                                        "Таблица литералов:", "1.\"5\"", "2.\"10\"", "",
+                                        "Список лексем :"} +
+                            kLexemes + QStringList{""};
+
+const QStringList kEmptyReport = {"Таблица символических имён:", "", "Таблица литералов:", "", "Список лексем :", ""};
+
+const QStringList kAssembler = {
+    "Data Segment", "     A    dw    ?", "     B    dw    ?", "     C    dw    ?", "Data ends", "",
+    "Code Segment", "     assume cs:code,ds:data", "START:", "     mov ax,data", "     mov ds,ax", "",
+    "     ; A:=B", "     mov AX,B", "     mov A,AX", "",
+    "     ; A:=C", "     mov AX,C", "     mov A,AX", "",
+    "     ; CASE", "     mov AX,A", "     cmp AX,5", "     je  _M1", "     jmp _M1a", "_M1:",
+    "     ; C:=B", "     mov AX,B", "     mov C,AX", "     jmp _N1", "_M1a:",
+    "     cmp AX,10", "     je  _M2", "     jmp _M2a", "_M2:",
+    "     ; B:=C", "     mov AX,C", "     mov B,AX", "     jmp _N1", "_M2a:", "_N1:",
+    "     ; C:=A", "     mov AX,A", "     mov C,AX", "",
+    "     mov ax,4c00h", "     int 21h", "Code ends", "END START",
+};
+
+}  // namespace
+
+class SaveFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void showsTheFormWithItsTexts();
+    void startsAtTheProcessFolder();
+    void buildsThePath_data();
+    void buildsThePath();
+    void savesUnderTheTypedName_data();
+    void savesUnderTheTypedName();
+    void writesWhatTheSelectorNames_data();
+    void writesWhatTheSelectorNames();
+    void unknownSelectorWritesNothingAndCloses_data();
+    void unknownSelectorWritesNothingAndCloses();
+    void replacesAnExistingFile();
+    void cancelAndCloseBoxWriteNothing_data();
+    void cancelAndCloseBoxWriteNothing();
+    void keepsFolderNameAndDriveBetweenShowings();
+    void enterAndEscapeDoNothing_data();
+    void enterAndEscapeDoNothing();
+    void folderListShowsPathThenSubfolders();
+    void folderListAtTheRoot();
+    void folderListOpensOnlyOnDoubleClickOrEnter_data();
+    void folderListOpensOnlyOnDoubleClickOrEnter();
+    void choosingADriveMovesNothing();
+    void failedSaveLosesNothing_data();
+    void failedSaveLosesNothing();
+    void errorBoxShowsTheReason();
+
+private:
+    std::unique_ptr<QTemporaryDir> temp;
+    QString Temp(const QString& name = QString()) const { return name.isEmpty() ? temp->path() : temp->filePath(name); }
+};
+
+void SaveFormTest::init()
+{
+    temp = std::make_unique<QTemporaryDir>();
+    QVERIFY(temp->isValid());
+}
+
+void SaveFormTest::showsTheFormWithItsTexts()
+{
+    Translation t;
+    TSaveForm form(t.panes.View());
+    QCOMPARE(form.windowTitle(), QString("  Сохранение"));
+    QCOMPARE(form.size(), QSize(336, 408));
+    QCOMPARE(form.minimumSize(), form.maximumSize());  // fixed
+    QCOMPARE(Part<QLabel>(form, "Label5")->text(), QString("Выберите диск:"));
+    QCOMPARE(Part<QLabel>(form, "Label6")->text(), QString("Выберите каталог:"));
+    QCOMPARE(Part<QLabel>(form, "Label7")->text(), QString("Введите имя файла:"));
+    QCOMPARE(Part<QLineEdit>(form, "Edit1")->text(), QString("noname.txt"));
+    QCOMPARE(Part<QPushButton>(form, "SpeedButton2")->text(), QString("Сохранить"));
+    QCOMPARE(Part<QPushButton>(form, "SpeedButton1")->text(), QString("Отмена"));
+    QCOMPARE(form.SelectorCode(), QString("1"));
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(!Part<QLabel>(form, "Label4")->isVisible());
+    QVERIFY(!form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    // Tab goes drive list, name, folder list, and never to the buttons.
+    auto* drives = Part<QComboBox>(form, "DriveComboBox1");
+    QCOMPARE(QApplication::focusWidget(), drives);
+    QWidget* order[] = {Part<QLineEdit>(form, "Edit1"), Part<QListWidget>(form, "DirectoryListBox1"), drives};
+    for (QWidget* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QCOMPARE(Part<QPushButton>(form, "SpeedButton2")->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(Part<QPushButton>(form, "SpeedButton1")->focusPolicy(), Qt::NoFocus);
+}
+
+void SaveFormTest::startsAtTheProcessFolder()
+{
+    const QString saved = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(Temp()));
+    Translation t;
+    TSaveForm form(t.panes.View());
+    const QString expected = QDir::currentPath();
+    QDir::setCurrent(saved);
+    QCOMPARE(form.Directory(), expected);
+}
+
+void SaveFormTest::buildsThePath_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("root") << "/" << "noname.txt" << "/noname.txt";
+    QTest::newRow("folder") << "/srv/work" << "a.txt" << "/srv/work/a.txt";
+    QTest::newRow("no extension") << "/srv/work" << "out" << "/srv/work/out";
+    QTest::newRow("not trimmed") << "/srv/work" << " a.txt " << "/srv/work/ a.txt ";
+    QTest::newRow("empty name names the folder") << "/srv/work" << "" << "/srv/work/";
+}
+
+void SaveFormTest::buildsThePath()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QString, path);
+    Translation t;
+    TSaveForm form(t.panes.View());
+    form.SetDirectory(folder);
+    TypeName(form, name);
+    QCOMPARE(form.Directory(), folder);
+    QCOMPARE(form.TargetPath(), path);
+}
+
+void SaveFormTest::savesUnderTheTypedName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("default") << "noname.txt";
+    QTest::newRow("no extension added") << "out";
+    QTest::newRow("spaces kept") << " a b .txt ";
+    QTest::newRow("Cyrillic") << "отчёт.asm";
+}
+
+void SaveFormTest::savesUnderTheTypedName()
+{
+    QFETCH(QString, name);
+    Translation t;
+    RecordingSaveForm form(t.panes.View());
+    form.SetDirectory(Temp());
+    form.SetSelectorCode("1");
+    const bool open = ShowModally(form, [&] {
+        TypeName(form, name);
+        ClickSave(form);
+    });
+    QVERIFY(!open);
+    QCOMPARE(form.errorReasons, QStringList());
+    QCOMPARE(QDir(Temp()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    QCOMPARE(ReadAll(Temp(name)), Cp1251File(kSource));
+}
+
+void SaveFormTest::writesWhatTheSelectorNames_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("translate");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("1 source") << "1" << true << Cp1251File(kSource);
+    QTest::newRow("2 formatted text") << "2" << true << Cp1251File(kFormatted);
+    QTest::newRow("3 words") << "3" << true << Cp1251File(kWords);
+    QTest::newRow("456 lexical report") << "456" << true << Cp1251File(kReport);
+    QTest::newRow("7 errors") << "7" << true << Cp1251File({"Ошибок нет."});
+    QTest::newRow("8 assembler") << "8" << true << Cp1251File(kAssembler);
+    QTest::newRow("456 of empty panes") << "456" << false << Cp1251File(kEmptyReport);
+    QTest::newRow("8 of an empty pane") << "8" << false << QByteArray();
+}
+
+void SaveFormTest::writesWhatTheSelectorNames()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, translate);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(kReport.size(), 54);  // the counts the example promises
+    QCOMPARE(kAssembler.size(), 49);
+
+    Translation t;
+    if (translate)
+        t.RunAll();
+    RecordingSaveForm form(t.panes.View());
+    form.SetDirectory(Temp());
+    TypeName(form, "pane.txt");
+    form.SetSelectorCode(code);
+    QVERIFY(!ShowModally(form, [&] { ClickSave(form); }));
+    QCOMPARE(ReadAll(Temp("pane.txt")), bytes);
+}
+
+void SaveFormTest::unknownSelectorWritesNothingAndCloses_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("empty") << "";
+    QTest::newRow("4") << "4";
+    QTest::newRow("45") << "45";
+    QTest::newRow("9") << "9";
+    QTest::newRow("1 with a space") << "1 ";
+}
+
+void SaveFormTest::unknownSelectorWritesNothingAndCloses()
+{
+    QFETCH(QString, code);
+    Translation t;
+    t.RunAll();
+    RecordingSaveForm form(t.panes.View());
+    form.SetDirectory(Temp());
+    form.SetSelectorCode(code);
+    QVERIFY(!ShowModally(form, [&] { ClickSave(form); }));
+    QCOMPARE(form.errorReasons, QStringList());
+    QVERIFY(Tree(Temp()).isEmpty());
+}
+
+void SaveFormTest::replacesAnExistingFile()
+{
+    WriteAll(Temp("noname.txt"), QByteArray(5000, 'x'));  // longer than what replaces it
+    Translation t;
+    t.RunAll();
+    RecordingSaveForm form(t.panes.View());
+    form.SetDirectory(Temp());
+    form.SetSelectorCode("7");
+    QVERIFY(!ShowModally(form, [&] { ClickSave(form); }));
+    QCOMPARE(form.errorReasons, QStringList());
+    QCOMPARE(Tree(Temp()), (QMap<QString, QByteArray>{{"noname.txt", Cp1251File({"Ошибок нет."})}}));
+}
+
+void SaveFormTest::cancelAndCloseBoxWriteNothing_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Отмена") << false;
+    QTest::newRow("close box") << true;
+}
+
+void SaveFormTest::cancelAndCloseBoxWriteNothing()
+{
+    QFETCH(bool, closeBox);
+    Translation t;
+    t.RunAll();
+    RecordingSaveForm form(t.panes.View());
+    form.SetDirectory(Temp());
+    form.SetSelectorCode("8");
+    int result = -1;
+    QTimer::singleShot(0, &form, [&] {
+        if (closeBox)
+            form.close();  // what the title bar's close box asks for
+        else
+            QTest::mouseClick(Part<QPushButton>(form, "SpeedButton1"), Qt::LeftButton);
+    });
+    QTimer::singleShot(5000, &form, [&] { form.done(99); });  // never hang on a window left open
+    result = form.exec();
+    QCOMPARE(result, int(QDialog::Rejected));
+    QVERIFY(form.isHidden());
+    QVERIFY(Tree(Temp()).isEmpty());
+}
+
+void SaveFormTest::keepsFolderNameAndDriveBetweenShowings()
+{
+    QVERIFY(QDir(Temp()).mkdir("sub"));
+    Translation t;
+    t.RunAll();
+    RecordingSaveForm form(t.panes.View());
+    form.SetDirectory(Temp());
+    auto* drives = Part<QComboBox>(form, "DriveComboBox1");
+    const int drive = drives->count() - 1;  // another than the first, where there is one
+
+    form.SetSelectorCode("8");
+    ShowModally(form, [&] {
+        auto* list = Part<TDirectoryListBox>(form, "DirectoryListBox1");
+        QListWidgetItem* sub = list->findItems("sub", Qt::MatchExactly).value(0);
+        QVERIFY(sub != nullptr);
+        DoubleClick(list, sub);
+        QTest::keyClicks(Part<QLineEdit>(form, "Edit1"), ".asm");
+        drives->setCurrentIndex(drive);
+        QTest::mouseClick(Part<QPushButton>(form, "SpeedButton1"), Qt::LeftButton);
+    });
+    auto same = [&] {
+        QCOMPARE(form.Directory(), Temp("sub"));
+        QCOMPARE(Part<QLineEdit>(form, "Edit1")->text(), QString("noname.txt.asm"));
+        QCOMPARE(drives->currentIndex(), drive);
+    };
+    same();
+
+    form.SetSelectorCode("7");  // the next save command, this time saving
+    QVERIFY(!ShowModally(form, [&] {
+        same();
+        ClickSave(form);
+    }));
+    same();
+    QCOMPARE(ReadAll(Temp("sub/noname.txt.asm")), Cp1251File({"Ошибок нет."}));
+}
+
+void SaveFormTest::enterAndEscapeDoNothing_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    const char* widgets[] = {"Edit1", "DriveComboBox1"};
+    for (const char* widget : widgets) {
+        QTest::addRow("Return in %s", widget) << widget << int(Qt::Key_Return);
+        QTest::addRow("keypad Enter in %s", widget) << widget << int(Qt::Key_Enter);
+        QTest::addRow("Escape in %s", widget) << widget << int(Qt::Key_Escape);
+    }
+}
+
+void SaveFormTest::enterAndEscapeDoNothing()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    Translation t;
+    RecordingSaveForm form(t.panes.View());
+    form.SetDirectory(Temp());
+    const bool open = ShowModally(form, [&] {
+        auto* widget = form.findChild<QWidget*>(focus);
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    });
+    QVERIFY(open);
+    QVERIFY(Tree(Temp()).isEmpty());
+}
+
+void SaveFormTest::folderListShowsPathThenSubfolders()
+{
+    const QString top = Temp("top");
+    for (const char* sub : {"top", "top/beta", "top/Alpha", "top/gamma", "top/beta/deeper"})
+        QVERIFY(QDir(Temp()).mkpath(sub));
+    WriteAll(Temp("top/file.txt"), "not a folder");
+
+    Translation t;
+    TSaveForm form(t.panes.View());
+    form.SetDirectory(top);
+    auto* list = Part<TDirectoryListBox>(form, "DirectoryListBox1");
+
+    QStringList expected{"/"};  // "/", each folder on the way, the current one
+    for (const QString& name : top.split(u'/', Qt::SkipEmptyParts))
+        expected << QDir(expected.last()).filePath(name);
+    const int depth = int(expected.size()) - 1;
+    expected << top + "/Alpha" << top + "/beta" << top + "/gamma";
+
+    QStringList paths;
+    for (int row = 0; row < list->count(); ++row)
+        paths << list->item(row)->data(TDirectoryListBox::kPathRole).toString();
+    QCOMPARE(paths, expected);
+    QCOMPARE(list->item(depth)->text(), QString("top"));
+    QCOMPARE(list->currentRow(), depth);  // the current folder is the selected row
+    QCOMPARE(list->item(depth + 1)->data(TDirectoryListBox::kDepthRole).toInt(), depth + 1);
+}
+
+void SaveFormTest::folderListAtTheRoot()
+{
+    Translation t;
+    TSaveForm form(t.panes.View());
+    form.SetDirectory("/");
+    auto* list = Part<TDirectoryListBox>(form, "DirectoryListBox1");
+    const QStringList subfolders = QDir("/").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(list->count(), 1 + subfolders.size());
+    QCOMPARE(list->item(0)->data(TDirectoryListBox::kPathRole).toString(), QString("/"));
+    QCOMPARE(list->item(1)->data(TDirectoryListBox::kPathRole).toString().count(u'/'), 1);  // "/bin", not "//bin"
+    QCOMPARE(form.TargetPath(), QString("/noname.txt"));
+}
+
+void SaveFormTest::folderListOpensOnlyOnDoubleClickOrEnter_data()
+{
+    QTest::addColumn<QString>("row");  // relative to the temporary folder; "" is it
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("current");
+    QTest::newRow("click selects only") << "sub" << "click" << "";
+    QTest::newRow("arrow selects only") << "sub" << "arrow" << "";
+    QTest::newRow("double click opens a subfolder") << "sub" << "double click" << "sub";
+    QTest::newRow("Enter opens the selected subfolder") << "sub" << "Enter" << "sub";
+    QTest::newRow("double click on the path goes up") << ".." << "double click" << "..";
+}
+
+void SaveFormTest::folderListOpensOnlyOnDoubleClickOrEnter()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, action);
+    QFETCH(QString, current);
+    QVERIFY(QDir(Temp()).mkdir("sub"));
+    Translation t;
+    RecordingSaveForm form(t.panes.View());
+    form.SetDirectory(Temp());
+    const QString rowPath = QDir::cleanPath(Temp(row));
+    const bool open = ShowModally(form, [&] {
+        auto* list = Part<TDirectoryListBox>(form, "DirectoryListBox1");
+        QListWidgetItem* item = nullptr;
+        for (int i = 0; i < list->count() && item == nullptr; ++i)
+            if (list->item(i)->data(TDirectoryListBox::kPathRole).toString() == rowPath)
+                item = list->item(i);
+        QVERIFY(item != nullptr);
+        const QPoint at = list->visualItemRect(item).center();
+        list->setFocus();
+        if (action == "click") {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        } else if (action == "arrow") {
+            QTest::keyClick(list, Qt::Key_Down);
+            QCOMPARE(list->currentItem(), item);
+        } else if (action == "double click") {
+            DoubleClick(list, item);
+        } else {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+    });
+    QVERIFY(open);  // neither opening nor selecting closes the window
+    QCOMPARE(form.Directory(), QDir::cleanPath(Temp(current)));
+    QCOMPARE(Tree(Temp()), (QMap<QString, QByteArray>{{"sub", "<folder>"}}));
+}
+
+void SaveFormTest::choosingADriveMovesNothing()
+{
+    Translation t;
+    t.RunAll();
+    RecordingSaveForm form(t.panes.View());
+    auto* drives = Part<TDriveComboBox>(form, "DriveComboBox1");
+    QStringList mounted;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        mounted << volume.rootPath();
+    QStringList shown;
+    for (int i = 0; i < drives->count(); ++i)
+        shown << drives->itemText(i);
+    QCOMPARE(shown, mounted);
+    QCOMPARE(drives->Drive(), QStorageInfo(QDir::currentPath()).rootPath());  // the current folder's drive
+
+    form.SetDirectory(Temp());
+    form.SetSelectorCode("7");
+    QVERIFY(!ShowModally(form, [&] {
+        drives->setCurrentIndex((drives->currentIndex() + 1) % drives->count());
+        QCOMPARE(form.Directory(), Temp());
+        ClickSave(form);
+    }));
+    QCOMPARE(ReadAll(Temp("noname.txt")), Cp1251File({"Ошибок нет."}));
+}
+
+namespace {
+
+// What else goes wrong in a failed save, besides the folder and name.
+enum Trouble { kNoTrouble, kDiskFillsUp, kFullDevice };
+
+QString Reason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+}  // namespace
+
+void SaveFormTest::failedSaveLosesNothing_data()
+{
+    QTest::addColumn<QString>("folder");  // "%T" is the temporary folder
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("trouble");
+    QTest::addColumn<QString>("reason");  // the system's words, where it gives them
+    const QString aFolder = "Filename refers to a directory";
+    QTest::newRow("missing folder") << "%T/missing" << "a.txt" << int(kNoTrouble) << Reason(ENOENT);
+    QTest::newRow("empty name") << "%T/out" << "" << int(kNoTrouble) << aFolder;
+    QTest::newRow("folder at the path") << "%T/out" << "report" << int(kNoTrouble) << aFolder;
+    QTest::newRow("disk full halfway over an old file") << "%T/out" << "old.txt" << int(kDiskFillsUp) << Reason(EFBIG);
+    QTest::newRow("disk full halfway, new file") << "%T/out" << "new.txt" << int(kDiskFillsUp) << Reason(EFBIG);
+    QTest::newRow("full device at the path") << "%T/out" << "full" << int(kFullDevice) << Reason(ENOSPC);
+}
+
+void SaveFormTest::failedSaveLosesNothing()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(int, trouble);
+    QFETCH(QString, reason);
+    folder.replace("%T", Temp());
+    QVERIFY(QDir(Temp()).mkpath("out/report"));
+    if (trouble == kFullDevice && mknod(QFile::encodeName(Temp("out/full")).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+        // Only root may make a device; others cannot write into /dev either, so
+        // a save there cannot replace the system's own full device.
+        if (!QFileInfo("/dev/full").exists())
+            QSKIP("no full device here");
+        folder = "/dev";
+    }
+    WriteAll(Temp("out/report/inner.txt"), "inside the folder");
+    WriteAll(Temp("out/old.txt"), "the user's earlier work\r\n");
+    const auto before = Tree(Temp());
+    const QStringList folderBefore = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+    Translation t;
+    t.RunAll();
+    RecordingSaveForm form(t.panes.View());
+    form.SetDirectory(folder);
+    TypeName(form, name);
+    form.SetSelectorCode("456");  // the longest text, written in more than one piece
+    const bool open = ShowModally(form, [&] {
+        std::optional<FileSizeLimit> limit;
+        if (trouble == kDiskFillsUp)
+            limit.emplace(100);  // bytes: the report has about 700
+        ClickSave(form);
+    });
+
+    QVERIFY(open);
+    QCOMPARE(form.errorPaths, QStringList{form.TargetPath()});
+    QCOMPARE(form.errorReasons, QStringList{reason});
+    QCOMPARE(Tree(Temp()), before);  // no old file touched, no piece of a new one left
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), folderBefore);
+    if (trouble == kFullDevice)
+        QVERIFY2(!QFileInfo(form.TargetPath()).isFile(), "the device is still a device");
+
+    // The window is still there to try again elsewhere.
+    form.SetDirectory(Temp());
+    TypeName(form, "again.txt");
+    QVERIFY(!ShowModally(form, [&] { ClickSave(form); }));
+    QCOMPARE(ReadAll(Temp("again.txt")), Cp1251File(kReport));
+}
+
+void SaveFormTest::errorBoxShowsTheReason()
+{
+    Translation t;
+    RecordingSaveForm form(t.panes.View());
+    form.showBox = true;
+    form.SetDirectory(Temp("missing"));
+    QString boxText;
+    QTimer closer;  // closes the error box as soon as it is up
+    connect(&closer, &QTimer::timeout, &form, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxText = box->text();
+            box->close();
+        }
+    });
+    closer.start(10);
+    const bool open = ShowModally(form, [&] { ClickSave(form); });
+    closer.stop();
+
+    QVERIFY(open);
+    QCOMPARE(form.errorReasons.size(), 1);
+    QVERIFY2(boxText.contains(Temp("missing/noname.txt")), qPrintable(boxText));
+    QVERIFY2(boxText.contains(form.errorReasons[0]), qPrintable(boxText));
+}
+
+QTEST_MAIN(SaveFormTest)
+#include "savewindow_test.moc"
