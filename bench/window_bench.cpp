@@ -1,0 +1,209 @@
+// The main window against the bare reference window (a QMainWindow holding
+// one QPlainTextEdit and nothing else), both offscreen, timed in turns in
+// one process so that the machine's drift touches both alike.
+//
+//   window_bench [--runs N] [--lines N] [--load-bytes N]
+//       prints one line per figure: name, the main window's median in
+//       milliseconds, the bare window's, and the median of the ratios of
+//       the pairs (tab-separated, after a heading line)
+//   window_bench --startup main|bare
+//       shows that window, waits until it is on the screen and exits: the
+//       start-to-shown figure is the whole process, timed from outside
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "codepage.h"
+#include "defaultsource.h"
+#include "generator.h"
+#include "phases.h"
+#include "tables.h"
+#include "textpane.h"
+
+#ifdef MINIPAS_HAVE_MAIN_WINDOW
+#include "MainUnit.h"
+#endif
+
+namespace {
+
+struct Options {
+    int runs = 5;
+    std::size_t lines = 100000;      // the F10 program
+    std::size_t loadBytes = 10000000;  // the loaded file
+    std::string startup;             // "main" or "bare": start-to-shown mode
+};
+
+// Windows-1251 bytes to the editor's text.
+QString ToQString(std::string_view bytes) {
+    std::string utf8 = minipas::ToUtf8(bytes);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// A pane's lines as the editor's text: lines joined by "\n".
+QString PaneText(const minipas::MemoryPane& pane) {
+    std::string bytes;
+    for (const std::string& line : pane.Lines())
+        (bytes += line) += '\n';
+    if (!bytes.empty() && !pane.EndsWithLineBreak())
+        bytes.pop_back();
+    return ToQString(bytes);
+}
+
+// Lets the window lay out and paint what it was given.
+void Settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void WaitExposed(QWidget& window) {
+    window.show();
+    while (!window.windowHandle() || !window.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    Settle();
+}
+
+class BareWindow : public QMainWindow {
+public:
+    BareWindow() : editor_(new QPlainTextEdit(this)) {
+        setCentralWidget(editor_);
+        resize(800, 600);
+    }
+    QPlainTextEdit* Editor() { return editor_; }
+
+private:
+    QPlainTextEdit* editor_;
+};
+
+double Milliseconds(const std::function<void()>& step) {
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    std::size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// One figure: the subject and the reference in turns, each after its own
+// untimed preparation; prints the medians and the median ratio.
+struct Pair {
+    const char* name;
+    std::function<void()> prepareSubject, subject, prepareReference, reference;
+};
+
+void Measure(const Pair& p, int runs) {
+    std::vector<double> a, b, ratio;
+    for (int r = 0; r <= runs; ++r) {  // run 0 warms up and is not counted
+        p.prepareSubject();
+        double x = Milliseconds(p.subject);
+        p.prepareReference();
+        double y = Milliseconds(p.reference);
+        if (r == 0)
+            continue;
+        a.push_back(x), b.push_back(y), ratio.push_back(x / y);
+    }
+    std::printf("%s\t%.1f\t%.1f\t%.2f\n", p.name, Median(a), Median(b), Median(ratio));
+    std::fflush(stdout);
+}
+
+minipas::bench::ProgramShape Shape(std::size_t bytes, std::size_t lines) {
+    minipas::bench::ProgramShape shape;
+    shape.targetBytes = bytes;
+    shape.targetLines = lines;
+    return shape;
+}
+
+// The eight texts that the panes hold after F10 on the source.
+std::vector<QString> PaneTexts(const std::string& source) {
+    minipas::Tables tables;
+    minipas::MemoryPanes panes;
+    minipas::NullHost host;
+    panes.memo[0].SetText(source);
+    minipas::PhaseController(tables, panes.View(), host).RunAll();
+    std::vector<QString> texts;
+    for (const minipas::MemoryPane& pane : panes.memo)
+        texts.push_back(PaneText(pane));
+    return texts;
+}
+
+int Startup(const std::string& which) {
+    if (which == "bare") {
+        BareWindow window;
+        std::string source;
+        for (const std::string& line : minipas::DefaultSource())
+            (source += line) += '\n';
+        window.Editor()->setPlainText(ToQString(source));
+        WaitExposed(window);
+        return 0;
+    }
+#ifdef MINIPAS_HAVE_MAIN_WINDOW
+    if (which == "main")
+        return StartMainWindow();
+#endif
+    std::fprintf(stderr, "window_bench: no window '%s'\n", which.c_str());
+    return 2;
+}
+
+int Run(const Options& o) {
+    std::string program = minipas::bench::GenerateProgram(Shape(0, o.lines));
+    std::string big = minipas::bench::GenerateProgram(Shape(o.loadBytes, 0));
+    std::vector<QString> texts = PaneTexts(program);
+    QString bigText = ToQString(big);
+
+    BareWindow bare;
+    WaitExposed(bare);
+    QPlainTextEdit* editor = bare.Editor();
+    auto emptyBare = [&] { editor->clear(), Settle(); };
+    auto bareF10 = [&] {
+        for (const QString& text : texts)
+            editor->setPlainText(text), Settle();
+    };
+    auto bareLoad = [&] { editor->setPlainText(bigText), Settle(); };
+
+    std::printf("figure\tmain_ms\tbare_ms\tratio\n");
+#ifdef MINIPAS_HAVE_MAIN_WINDOW
+    MainWindowSubject main(program, big);
+    Measure({"f10", [&] { main.PrepareF10(); }, [&] { main.F10(); }, emptyBare, bareF10}, o.runs);
+    Measure({"load", [&] { main.PrepareLoad(); }, [&] { main.Load(); }, emptyBare, bareLoad}, o.runs);
+#else
+    auto none = [] {};
+    std::fprintf(stderr, "window_bench: the main window is not built; the bare window alone\n");
+    Measure({"f10", none, none, emptyBare, bareF10}, o.runs);
+    Measure({"load", none, none, emptyBare, bareLoad}, o.runs);
+#endif
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string arg = argv[i];
+        if (arg == "--runs")
+            o.runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (arg == "--lines")
+            o.lines = std::strtoul(argv[i + 1], nullptr, 10);
+        else if (arg == "--load-bytes")
+            o.loadBytes = std::strtoul(argv[i + 1], nullptr, 10);
+        else if (arg == "--startup")
+            o.startup = argv[i + 1];
+    }
+    QApplication app(argc, argv);
+    return o.startup.empty() ? Run(o) : Startup(o.startup);
+}
