@@ -7,7 +7,7 @@ inline constexpr char kCaption[] = "  О программе";
 inline constexpr char kYears[] = "2024-25";
 inline constexpr char kAuthorHeading[] = "Автор программы :";
 inline constexpr char kAuthor[] = "Павел Лесницкий";
-inline constexpr char kMailLink[] = "mailto: lesnitsky@example.org";
+inline constexpr char kMailLink[] = "mailto: pavel@example.org";
 inline constexpr char kWebLink[] = "https://www.example.org";
 inline constexpr char kOk[] = "OK";
 
