@@ -277,6 +277,7 @@ void SaveFormTest::showsTheFormWithItsTexts()
     QCOMPARE(Part<QPushButton>(form, "SpeedButton2")->text(), QString("Сохранить"));
     QCOMPARE(Part<QPushButton>(form, "SpeedButton1")->text(), QString("Отмена"));
     QCOMPARE(form.SelectorCode(), QString("1"));
+    QCOMPARE(Part<QLabel>(form, "Image1")->pixmap().size(), QSize(338, 450));  // the photograph, decoded
 
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
