@@ -1,0 +1,95 @@
+#!/bin/sh
+# Saves the assembler text through the saving window, as a user would, in a
+# real X server: start minipas in an empty folder, press F10, click the save
+# button of the page "Результат", open the subfolder "out" in the folder
+# list, type the name, click "Сохранить"; then compare the file byte for
+# byte with what minipas-batch writes for the same source.
+#
+# usage: endtoend_save.sh MINIPAS MINIPAS_BATCH SOURCE.pas
+# SOURCE.pas must be the program that the source pane holds at start.
+# Runs itself under xvfb-run; needs xdotool.
+set -eu
+
+if [ -z "${MINIPAS_E2E_DISPLAY:-}" ]; then
+    MINIPAS_E2E_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" sh "$0" "$@"
+fi
+
+minipas=$(realpath "$1")
+batch=$(realpath "$2")
+source=$(realpath "$3")
+
+work=$(mktemp -d)
+pid=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir "$work/out"
+
+fail() {
+    echo "endtoend_save: $*" >&2
+    exit 1
+}
+
+# The first visible window whose title matches, waiting up to 20 seconds.
+find_window() {
+    timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+
+# Whether a window with this title is shown, after a moment to appear.
+shown() {
+    sleep 0.3
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+
+# Clicks at a point of a window, in its own coordinates.
+click() {
+    xdotool mousemove --sync --window "$1" "$2" "$3" click 1
+}
+
+cd "$work"  # the saving window starts in the process's folder
+"$minipas" &
+pid=$!
+
+main=$(find_window "учебный транслятор")
+[ -n "$main" ] || fail "the main window did not appear"
+xdotool windowfocus --sync "$main"
+xdotool key F10  # run all: the page "Результат" comes up with the assembler text
+sleep 0.5
+
+# The page's save button sits at its top right, left of the pane's right
+# edge; where exactly depends on the fonts of the menu bar and of the tabs.
+# The first guess is where it is with this project's fonts; the others cover
+# a few pixels more or less. Clicks that miss land on the page's background
+# or heading, which do nothing.
+opened=""
+for y in 32 26 38 20 44; do
+    for x in 267 259 275; do
+        click "$main" "$x" "$y"
+        if shown "Сохранение"; then
+            opened="$x,$y"
+            break 2
+        fi
+    done
+done
+[ -n "$opened" ] || fail "no click opened the saving window"
+
+save=$(find_window "Сохранение")
+xdotool windowfocus --sync "$save"
+# Focus starts on the drive list; Tab twice reaches the folder list, whose
+# selected row is the current folder. Down selects its first subfolder, out,
+# and Enter opens it. Shift+Tab goes back to the name.
+xdotool key --delay 100 Tab Tab Down Return shift+Tab ctrl+a
+xdotool type --delay 50 "lum.asm"
+click "$save" 84 384  # "Сохранить"
+sleep 0.5
+if shown "Сохранение"; then
+    fail "the saving window is still open"
+fi
+
+[ -f "$work/out/lum.asm" ] || fail "no file out/lum.asm; the folder holds: $(ls -A "$work" "$work/out")"
+"$batch" --pane 8 "$source" >"$work/expected.asm"
+[ "$(wc -l <"$work/expected.asm")" -eq 49 ] || fail "minipas-batch did not give 49 lines"
+cmp "$work/expected.asm" "$work/out/lum.asm" || fail "the saved file differs from the expected 49 lines"
+echo "endtoend_save: the assembler text saved through the saving window (save button at $opened): 1 passed, 0 failed"
