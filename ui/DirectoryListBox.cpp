@@ -60,7 +60,9 @@ void TDirectoryListBox::Refill()
     setCurrentRow(count() - 1);  // the current folder
 
     const QDir current(directory);
-    for (const QString& name : current.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    const QStringList subfolders =
+        current.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);  // hidden ones left out
+    for (const QString& name : subfolders)
         AddRow(current.filePath(name), name, names.size() + 1, false);
 }
 

@@ -524,7 +524,7 @@ void SaveFormTest::enterAndEscapeDoNothing()
 void SaveFormTest::folderListShowsPathThenSubfolders()
 {
     const QString top = Temp("top");
-    for (const char* sub : {"top", "top/beta", "top/Alpha", "top/gamma", "top/beta/deeper"})
+    for (const char* sub : {"top", "top/Beta", "top/alpha", "top/gamma", "top/Beta/deeper", "top/.hidden"})
         QVERIFY(QDir(Temp()).mkpath(sub));
     WriteAll(Temp("top/file.txt"), "not a folder");
 
@@ -537,7 +537,7 @@ void SaveFormTest::folderListShowsPathThenSubfolders()
     for (const QString& name : top.split(u'/', Qt::SkipEmptyParts))
         expected << QDir(expected.last()).filePath(name);
     const int depth = int(expected.size()) - 1;
-    expected << top + "/Alpha" << top + "/beta" << top + "/gamma";
+    expected << top + "/alpha" << top + "/Beta" << top + "/gamma";  // in any letter case, hidden ones left out
 
     QStringList paths;
     for (int row = 0; row < list->count(); ++row)
