@@ -102,6 +102,39 @@ bool ReadSource(const std::string& file, std::string& text, std::string& error) 
     return ok;
 }
 
+// The assembler pane when it is the pane to write: each line goes to
+// standard output as phase 5 adds it, so the largest text of a run is
+// never held whole. Nothing reads the pane back, and phase 1 and phase 5
+// empty it before any line is added; the bytes are those SaveBytes would
+// give for the pane.
+class StreamedPane : public minipas::TextPane {
+public:
+    explicit StreamedPane(bool utf8) : utf8_(utf8) {}
+    ~StreamedPane() override { Flush(); }
+
+    void Clear() override { count_ = 0; }
+    int Count() const override { return count_; }
+    std::string Get(int) const override { return std::string(); }  // not kept
+    bool EndsWithLineBreak() const override { return count_ > 0; }
+    void Add(std::string_view line) override {
+        buffer_ += utf8_ ? minipas::ToUtf8(line) : line;
+        buffer_ += utf8_ ? "\n" : "\r\n";
+        ++count_;
+        if (buffer_.size() >= kFlushSize)
+            Flush();
+    }
+    void Flush() {
+        std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+        buffer_.clear();
+    }
+
+private:
+    static constexpr std::size_t kFlushSize = 1 << 16;
+    bool utf8_;
+    int count_ = 0;
+    std::string buffer_;
+};
+
 // Windows-1251 with CR LF to UTF-8 with LF.
 std::string ToTerminalText(const std::string& bytes) {
     std::string utf8 = minipas::ToUtf8(bytes);
@@ -130,12 +163,22 @@ int main(int argc, char** argv) {
     minipas::MemoryPanes panes;
     minipas::NullHost host;
     panes.memo[0].SetText(source);
-    minipas::PhaseController controller(tables, panes.View(), host);
+    std::string().swap(source);  // the pane holds the text now
+    StreamedPane streamed(options.utf8);
+    minipas::Panes view = panes.View();
+    if (options.pane == "8")
+        view.Memo8 = &streamed;
+    minipas::PhaseController controller(tables, view, host);
     bool clean = controller.RunAll();
 
-    std::string bytes = *minipas::SaveBytes(options.pane, panes.View());
-    std::cout << (options.utf8 ? ToTerminalText(bytes) : bytes);
-    std::cout.flush();
+    if (options.pane == "8") {
+        streamed.Flush();
+    } else {
+        std::string bytes = *minipas::SaveBytes(options.pane, view);
+        std::string text = options.utf8 ? ToTerminalText(bytes) : bytes;
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    }
+    std::fflush(stdout);
     if (!clean)
         std::cerr << minipas::ToUtf8(panes.memo[6].Get(0)) << "\n";
     return clean ? kExitClean : kExitSyntax;

@@ -1,5 +1,7 @@
 #include "asmgen.h"
 
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 namespace minipas {
@@ -36,22 +38,29 @@ private:
     bool CaseFits(std::int32_t p);
     void MarkClosedAlternatives();
     std::int32_t CaseBlock(std::int32_t p);
-    void Line(std::string text) { out_.Add(text); }
+    // One line made of its parts, in a buffer kept from line to line.
+    void Line(std::initializer_list<std::string_view> parts) {
+        line_.clear();
+        for (std::string_view part : parts)
+            line_ += part;
+        out_.Add(line_);
+    }
 
     const Tables& t_;
     TextPane& out_;
     std::int32_t k_ = 0;  // alternative number, never reset between CASEs
     std::int32_t n_ = 0;  // CASE number
     std::vector<bool> closes_;  // see MarkClosedAlternatives
+    std::string line_;
 };
 
 // Every identifier but the first (the program's name), in table order.
 void Generator::DataSegment() {
-    Line("Data Segment");
+    Line({"Data Segment"});
     for (std::int32_t i = 2; i <= t_.IdentifierTable.Count(); ++i)
-        Line("     " + t_.IdentifierTable[i].name + "    dw    ?");
-    Line("Data ends");
-    Line("");
+        Line({"     ", t_.IdentifierTable[i].name, "    dw    ?"});
+    Line({"Data ends"});
+    Line({""});
 }
 
 // The position after the first "BEGIN", or 0 when there is none.
@@ -69,9 +78,9 @@ bool Generator::IsAssignment(std::int32_t p) const {
 }
 
 void Generator::AssignmentLines(std::int32_t target, std::int32_t source) {
-    Line("     ; " + Name(target) + ":=" + Name(source));
-    Line("     mov AX," + Name(source));
-    Line("     mov " + Name(target) + ",AX");
+    Line({"     ; ", Name(target), ":=", Name(source)});
+    Line({"     mov AX,", Name(source)});
+    Line({"     mov ", Name(target), ",AX"});
 }
 
 // Whether the CASE at p lies whole within the list: its selector, "OF",
@@ -94,22 +103,22 @@ void Generator::MarkClosedAlternatives() {
 // "CASE" selector "OF" { label ":" target ":=" source ";" } "END";
 // returns the position of the "END".
 std::int32_t Generator::CaseBlock(std::int32_t p) {
-    Line("     ; CASE");
-    Line("     mov AX," + Name(p + 1));
+    Line({"     ; CASE"});
+    Line({"     mov AX,", Name(p + 1)});
     p += 3;  // onto the first label
-    ++n_;
+    const std::string n = std::to_string(++n_);
     do {
-        std::string k = std::to_string(++k_);
-        Line("     cmp AX," + Label(p));
-        Line("     je  _M" + k);
-        Line("     jmp _M" + k + "a");
-        Line("_M" + k + ":");
+        const std::string k = std::to_string(++k_);
+        Line({"     cmp AX,", Label(p)});
+        Line({"     je  _M", k});
+        Line({"     jmp _M", k, "a"});
+        Line({"_M", k, ":"});
         AssignmentLines(p + 2, p + 4);
-        Line("     jmp _N" + std::to_string(n_));
-        Line("_M" + k + "a:");
+        Line({"     jmp _N", n});
+        Line({"_M", k, "a:"});
         p += 6;  // past label, ":", target, ":=", source and ";"
     } while (!IsPair(p, kKeywordClass, kEnd));
-    Line("_N" + std::to_string(n_) + ":");
+    Line({"_N", n, ":"});
     return p;
 }
 
@@ -117,19 +126,19 @@ void Generator::Run() {
     out_.Clear();
     DataSegment();
     for (const char* line : kPrologue)
-        Line(line);
+        Line({line});
     std::int32_t start = FindStart();
     for (std::int32_t p = start; start && p <= Count(); ++p) {
         if (IsAssignment(p)) {
             AssignmentLines(p, p + 2);
-            Line("");
+            Line({""});
             p += 2;  // onto the source identifier, which is no "CASE"
         }
         if (IsPair(p, kKeywordClass, kCase) && CaseFits(p))
             p = CaseBlock(p);
     }
     for (const char* line : kEpilogue)
-        Line(line);
+        Line({line});
 }
 
 }  // namespace

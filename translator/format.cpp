@@ -15,8 +15,11 @@ void FormatText(Tables& tables, const Panes& panes) {
         pane->Clear();
     const TextPane& source = *panes.Memo1;
     int n = source.Count();
+    std::string line;
     for (int i = 0; i <= n; ++i) {  // the read at n yields the empty text
-        std::string line = UpperCase(source.Get(i));
+        source.ReadLine(i, line);
+        for (char& c : line)
+            c = static_cast<char>(UpperCase(static_cast<unsigned char>(c)));
         if (!IsBlank(line))
             panes.Memo2->Add(line);
     }

@@ -1,8 +1,18 @@
 #include "lexer.h"
 
+#include <charconv>
+
 namespace minipas {
 
 namespace {
+
+// Appends a number in decimal, as std::to_string writes it, without a
+// string of its own.
+void AppendNumber(std::string& out, std::int32_t n) {
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, end);
+}
 
 bool IsLatinCapital(char c) {
     return c >= 'A' && c <= 'Z';
@@ -25,11 +35,18 @@ Lexeme ClassifyWord(Tables& tables, std::string_view word) {
 }
 
 std::string LexemeLine(Lexeme lexeme) {
-    return "<" + std::to_string(lexeme.class_) + "," + std::to_string(lexeme.index) + ">";
+    std::string line = "<";
+    AppendNumber(line, lexeme.class_);
+    line += ',';
+    AppendNumber(line, lexeme.index);
+    line += '>';
+    return line;
 }
 
 std::string EntryLine(std::int32_t n, std::string_view text) {
-    std::string line = std::to_string(n) + ".\"";
+    std::string line;
+    AppendNumber(line, n);
+    line += ".\"";
     line += text;
     line += '"';
     return line;
@@ -41,8 +58,9 @@ void LexicalAnalysis(Tables& tables, const Panes& panes) {
     panes.Memo6->Clear();
     const TextPane& words = *panes.Memo3;
     int n = words.Count();
+    std::string word;
     for (int i = 0; i <= n; ++i) {
-        std::string word = words.Get(i);
+        words.ReadLine(i, word);
         if (word.empty())
             break;  // lines after the first empty one are not read
         Lexeme lexeme = ClassifyWord(tables, word);

@@ -14,8 +14,10 @@ constexpr std::string_view kCrLf = "\r\n";
 void AppendSection(std::string& out, std::string_view headingUtf8, const TextPane& pane) {
     out += FromUtf8(headingUtf8);
     out += kCrLf;
+    std::string line;
     for (int i = 0, n = pane.Count(); i <= n; ++i) {
-        out += pane.Get(i);
+        pane.ReadLine(i, line);
+        out += line;
         out += kCrLf;
     }
 }
@@ -23,11 +25,12 @@ void AppendSection(std::string& out, std::string_view headingUtf8, const TextPan
 }  // namespace
 
 std::string PaneFileBytes(const TextPane& pane) {
-    std::string out;
+    std::string out, line;
     for (int i = 0, n = pane.Count(); i < n; ++i) {
         if (i > 0)
             out += kCrLf;
-        out += pane.Get(i);
+        pane.ReadLine(i, line);
+        out += line;
     }
     if (pane.EndsWithLineBreak())
         out += kCrLf;

@@ -33,11 +33,11 @@ public:
 private:
     // A position past the word count reads as the empty word, which is no
     // keyword, no identifier and no literal.
-    const std::string& Read() const { return t_.WordTable[position_]; }
-    const std::string& Next() { return ++position_, Read(); }
-    bool IsKeyword(const std::string& w, std::int32_t k) const { return w == t_.KeywordTable[k].text; }
-    bool IsIdentifier(const std::string& w) const { return t_.IdentifierTable.Find(w) != 0; }
-    bool IsLiteral(const std::string& w) const { return t_.LiteralTable.Find(w) != 0; }
+    std::string_view Read() const { return t_.WordTable[position_]; }
+    std::string_view Next() { return ++position_, Read(); }
+    bool IsKeyword(std::string_view w, std::int32_t k) const { return w == t_.KeywordTable[k].text; }
+    bool IsIdentifier(std::string_view w) const { return t_.IdentifierTable.Find(w) != 0; }
+    bool IsLiteral(std::string_view w) const { return t_.LiteralTable.Find(w) != 0; }
     SyntaxVerdict Fail(int message) const { return {SyntaxMessage(message), false}; }
 
     SyntaxVerdict Declarations();
@@ -66,20 +66,20 @@ SyntaxVerdict Checker::Run() {
 // group { ";" group } "BEGIN": steps 5 to 8.
 SyntaxVerdict Checker::Declarations() {
     for (;;) {
-        const std::string& name = Next();  // step 5: a variable name
+        std::string name(Next());  // step 5: a variable name
         if (declared_.count(name))
             return {FromUtf8(messages::kRepeatedBefore) + name + FromUtf8(messages::kRepeatedAfter), false};
         if (!IsIdentifier(name))
             return Fail(6);
         declared_.insert(name);
-        const std::string& after = Next();  // step 6
+        std::string_view after = Next();  // step 6
         if (IsKeyword(after, kComma))
             continue;
         if (!IsKeyword(after, kColon))
             return Fail(7);
         if (!IsKeyword(Next(), kInteger))  // step 7
             return Fail(8);
-        const std::string& end = Next();  // step 8
+        std::string_view end = Next();  // step 8
         if (IsKeyword(end, kBegin))
             return Statements();
         if (!IsKeyword(end, kSemicolon))
@@ -103,7 +103,7 @@ bool Checker::Assignment(int& message) {
 // statements: steps 9 to 13.
 SyntaxVerdict Checker::Statements() {
     for (;;) {
-        const std::string& word = Next();  // step 9
+        std::string_view word = Next();  // step 9
         if (IsKeyword(word, kCase)) {
             SyntaxVerdict v = CaseStatement();
             if (!v.ok)
@@ -115,7 +115,7 @@ SyntaxVerdict Checker::Statements() {
         int message = 0;
         if (!Assignment(message))
             return Fail(message);
-        const std::string& after = Next();  // step 13
+        std::string_view after = Next();  // step 13
         if (IsKeyword(after, kEnd))
             return {SyntaxMessage(messages::kNoErrors), true};
         if (!IsKeyword(after, kSemicolon))

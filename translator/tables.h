@@ -10,15 +10,18 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
+
+#include "linestore.h"
 
 namespace minipas {
 
 // A length-prefixed string of at most 20 characters: a longer text keeps
-// its first 20 characters when stored.
+// its first 20 characters when stored. The word table keeps its entries in
+// a TextTable and hands them out as views.
 using ShortString20 = std::string;
 inline constexpr std::size_t kShortStringLength = 20;
 // A literal's stored value keeps at most its first 5 characters.
@@ -77,7 +80,9 @@ enum KeywordIndex : std::int32_t {
     kSemicolon = 12,
 };
 
-// A 1-based table that grows; entries past Count() read as T{}.
+// A 1-based table that grows; entries past Count() read as T{}. A deque
+// grows without moving its entries, so references stay good and a large
+// table is never held twice while it grows.
 template <class T>
 class Table {
 public:
@@ -90,12 +95,35 @@ public:
         entries_.push_back(std::move(entry));
         return Count();
     }
-    void Reset() { entries_.clear(); }  // keeps the memory for the next run
-    void Reserve(std::size_t n) { entries_.reserve(n); }
+    void Reset() { entries_.clear(); }
 
 private:
-    std::vector<T> entries_;
+    std::deque<T> entries_;
     T empty_{};
+};
+
+// A 1-based table of short texts, kept compactly (see LineStore): the word
+// table, which for a large program holds millions of words. Entries past
+// Count() read as the empty text; a view lasts until the table changes.
+class TextTable {
+public:
+    std::int32_t Count() const { return static_cast<std::int32_t>(texts_.Size()); }
+    bool Has(std::int32_t n) const { return n >= 1 && n <= Count(); }
+    std::string_view operator[](std::int32_t n) const {
+        return Has(n) ? texts_.At(static_cast<std::size_t>(n - 1)) : std::string_view();
+    }
+    std::int32_t Append(std::string_view text) {
+        texts_.Append(text);
+        return Count();
+    }
+    void ReplaceLast(std::string_view text) {  // the table must not be empty
+        texts_.PopBack();
+        texts_.Append(text);
+    }
+    void Reset() { texts_.Clear(); }
+
+private:
+    LineStore texts_;
 };
 
 // A table whose entries are found by a key: a hash index keeps the first
@@ -131,7 +159,7 @@ private:
 // the batch front end and the window each own one.
 struct Tables {
     IndexedTable<TC_TYPE> KeywordTable;
-    Table<ShortString20> WordTable;
+    TextTable WordTable;  // of ShortString20 texts
     IndexedTable<TCI_TYPE> IdentifierTable;
     IndexedTable<LiteralRecord> LiteralTable;
     Table<Lexeme> LexemeList;
@@ -153,7 +181,7 @@ struct Tables {
     // Adds a new literal (its first 5 characters) and returns its index.
     std::int32_t AddLiteral(std::string_view word);
     // Stores a word (its first 20 characters) as the next WordTable entry.
-    void AddWord(std::string_view word) { WordTable.Append(Cut(word, kShortStringLength)); }
+    void AddWord(std::string_view word) { WordTable.Append(word.substr(0, kShortStringLength)); }
 
     // Whether the one character c is the whole text of some keyword, and
     // whether it is also a delimiter: what the word scanner asks of every

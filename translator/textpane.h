@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "linestore.h"
+
 namespace minipas {
 
 class TextPane {
@@ -19,6 +21,9 @@ public:
     // Line i (from 0) without its line break; the empty text for any i at
     // or past Count(), which the phases' loops from 0 to Count rely on.
     virtual std::string Get(int i) const = 0;
+    // Get(i) into a string that the caller keeps from line to line, so a
+    // phase reading a million lines allocates no string for each.
+    virtual void ReadLine(int i, std::string& line) const { line = Get(i); }
     // Appends a line; the text then ends with a line break.
     virtual void Add(std::string_view line) = 0;
     // Whether the pane's text ends with a line break (what a save writes
@@ -34,18 +39,21 @@ public:
     explicit MemoryPane(std::vector<std::string> lines);
 
     void Clear() override;
-    int Count() const override { return static_cast<int>(lines_.size()); }
-    std::string Get(int i) const override;
+    int Count() const override { return static_cast<int>(lines_.Size()); }
+    std::string Get(int i) const override { return std::string(Line(i)); }
+    void ReadLine(int i, std::string& line) const override { line.assign(Line(i)); }
     void Add(std::string_view line) override;
     bool EndsWithLineBreak() const override { return endsWithBreak_; }
 
+    // Line i as Get gives it, without a copy; the view lasts until the
+    // pane changes.
+    std::string_view Line(int i) const;
     // Replaces the whole text by an 8-bit text whose lines end with CR LF,
     // a lone CR or a lone LF.
     void SetText(std::string_view text);
-    const std::vector<std::string>& Lines() const { return lines_; }
 
 private:
-    std::vector<std::string> lines_;
+    LineStore lines_;
     bool endsWithBreak_ = false;
 };
 

@@ -50,9 +50,9 @@ void SplitWords(Tables& tables, const Panes& panes) {
     tables.WordTable.Reset();
     const TextPane& text = *panes.Memo2;
     int n = text.Count();
-    std::string word;
+    std::string word, line;
     for (int j = 0; j <= n; ++j) {
-        std::string line = text.Get(j);
+        text.ReadLine(j, line);
         if (line.empty())
             break;  // an empty line ends the reading, as the one at n does
         int position = 1;
@@ -63,7 +63,7 @@ void SplitWords(Tables& tables, const Panes& panes) {
                 continue;
             std::int32_t count = tables.WordTable.Count();
             if (word == "=" && count >= 1 && tables.WordTable[count] == ":")
-                tables.WordTable.Last() = ":=";
+                tables.WordTable.ReplaceLast(":=");
             else
                 tables.AddWord(word);
         }
