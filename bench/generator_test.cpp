@@ -59,10 +59,11 @@ TEST(GeneratorTest, LinesEndWithCrLfAndCaseIsMixed) {
     ASSERT_GE(text.size(), 2u);
     EXPECT_EQ("\r\n", text.substr(text.size() - 2));
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n')
+        if (text[i] == '\n') {
             ASSERT_EQ('\r', text[i - 1]) << "at byte " << i;
-        else if (text[i] == '\r')
+        } else if (text[i] == '\r') {
             ASSERT_EQ('\n', text[i + 1]) << "at byte " << i;
+        }
     }
     EXPECT_NE(std::string::npos, text.find("begin"));
     EXPECT_NE(text.find_first_of("abcxyz"), std::string::npos);

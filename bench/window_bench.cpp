@@ -31,7 +31,20 @@
 #include "textpane.h"
 
 #ifdef MINIPAS_HAVE_MAIN_WINDOW
+#include <QAction>
+#include <QFile>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+#include "AboutUnit.h"
 #include "MainUnit.h"
+#include "Pictures.h"
+#ifdef MINIPAS_HAVE_SAVEWINDOW
+#include "SaveUnit.h"
+#endif
 #endif
 
 namespace {
@@ -52,8 +65,8 @@ QString ToQString(std::string_view bytes) {
 // A pane's lines as the editor's text: lines joined by "\n".
 QString PaneText(const minipas::MemoryPane& pane) {
     std::string bytes;
-    for (const std::string& line : pane.Lines())
-        (bytes += line) += '\n';
+    for (int i = 0; i < pane.Count(); ++i)
+        (bytes += pane.Line(i)) += '\n';
     if (!bytes.empty() && !pane.EndsWithLineBreak())
         bytes.pop_back();
     return ToQString(bytes);
@@ -138,6 +151,73 @@ std::vector<QString> PaneTexts(const std::string& source) {
         texts.push_back(PaneText(pane));
     return texts;
 }
+
+#ifdef MINIPAS_HAVE_MAIN_WINDOW
+// The main window with the open dialog answered by the benchmark.
+class BenchMainForm : public TMainForm {
+public:
+    QString file;
+
+protected:
+    QString ChooseSourceFile() override { return file; }
+};
+
+// The main window driven through its menu commands: N3 loads a source
+// file, N19 is F10.
+class MainWindowSubject {
+public:
+    MainWindowSubject(const std::string& program, const std::string& big)
+        : programPath_(Write("program.pas", program)), bigPath_(Write("big.pas", big)) {
+        WaitExposed(form_);
+        Load(programPath_);
+    }
+    void PrepareF10() {}
+    void F10() { Trigger("N19"); }
+    // The source pane emptied, as the bare editor is before its load.
+    void PrepareLoad() { form_.GetPanes().Memo1->Clear(), Settle(); }
+    void Load() { Load(bigPath_); }
+
+private:
+    QString Write(const char* name, const std::string& bytes) {
+        QString path = dir_.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+            std::fprintf(stderr, "window_bench: cannot write %s\n", qPrintable(path)), std::exit(1);
+        return path;
+    }
+    void Trigger(const char* action) {
+        form_.findChild<QAction*>(QString::fromLatin1(action))->trigger();
+        Settle();
+    }
+    void Load(const QString& path) {
+        form_.file = path;
+        Trigger("N3");
+    }
+
+    QTemporaryDir dir_;
+    QString programPath_, bigPath_;
+    BenchMainForm form_;
+};
+
+// What the program's start does (app/main.cpp), up to the main window on
+// the screen.
+int StartMainWindow() {
+    qApp->setWindowIcon(WindowIcon());
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        qApp->installTranslator(&qtTexts);
+    MainForm = new TMainForm;
+#ifdef MINIPAS_HAVE_SAVEWINDOW
+    SaveForm = new TSaveForm(MainForm->GetPanes(), MainForm);
+#endif
+    AboutForm = new TAboutForm(MainForm);
+    WaitExposed(*MainForm);
+    delete MainForm;
+    return 0;
+}
+#endif
 
 int Startup(const std::string& which) {
     if (which == "bare") {
