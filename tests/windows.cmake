@@ -1,0 +1,13 @@
+# The main window and its panes, driven through the real widgets (Qt Test on
+# the offscreen platform).
+if(TARGET minipas_mainwindow)
+    find_package(Qt6 REQUIRED COMPONENTS Test)
+    foreach(name mainwindow textpane)
+        add_executable(${name}_test windows/${name}_test.cpp)
+        set_target_properties(${name}_test PROPERTIES AUTOMOC ON)
+        target_link_libraries(${name}_test PRIVATE minipas_mainwindow Qt6::Test)
+        target_compile_definitions(${name}_test PRIVATE MINIPAS_EXAMPLES="${CMAKE_CURRENT_SOURCE_DIR}/examples")
+        add_test(NAME ${name}_test COMMAND ${name}_test)
+        set_tests_properties(${name}_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=60000" TIMEOUT 300)
+    endforeach()
+endif()

@@ -1,0 +1,190 @@
+// The panes as the translator sees them: 8-bit lines over a QPlainTextEdit.
+
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QtTest>
+
+#include <string>
+
+#include "QtTextPane.h"
+#include "codepage.h"
+
+class TextPaneTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void linesOfTheEditorsText_data();
+    void linesOfTheEditorsText();
+    void addedLinesEndWithABreak_data();
+    void addedLinesEndWithABreak();
+    void codePageRoundTrip();
+    void clearGivesNoChangeNotice();
+    void setTextGivesANoticeOnlyForADifferentText();
+    void addedLinesReachTheEditorInOneEdit();
+    void readsFollowTheUsersEdits();
+};
+
+namespace {
+
+// A pane's lines joined by "|", with "$" when the text ends with a break.
+std::string Lines(const QtTextPane& pane)
+{
+    std::string out;
+    for (int i = 0; i < pane.Count(); ++i)
+        out += (i ? "|" : "") + pane.Get(i);
+    return out + (pane.EndsWithLineBreak() ? "$" : "");
+}
+
+}  // namespace
+
+void TextPaneTest::linesOfTheEditorsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QByteArray>("lines");  // Windows-1251, "|" between lines, "$" for a final break
+    QTest::newRow("empty") << "" << 0 << QByteArray("");
+    QTest::newRow("one line, no break") << "abc" << 1 << QByteArray("abc");
+    QTest::newRow("a final break adds no line") << "abc\n" << 1 << QByteArray("abc$");
+    QTest::newRow("an empty line before the final break") << "abc\n\n" << 2 << QByteArray("abc|$");
+    QTest::newRow("a break alone") << "\n" << 1 << QByteArray("$");
+    QTest::newRow("empty lines inside") << "a\n\n b \n" << 3 << QByteArray("a|| b $");
+    QTest::newRow("Shift+Enter's line separator") << QStringLiteral("a\u2028b") << 2 << QByteArray("a|b");
+    QTest::newRow("a no-break space stays one") << QStringLiteral("a\u00A0b") << 1 << QByteArray("a\xA0" "b");
+    QTest::newRow("no 4096-character cut") << QString(5000, QLatin1Char('x')) << 1 << QByteArray(5000, 'x');
+}
+
+void TextPaneTest::linesOfTheEditorsText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, count);
+    QFETCH(QByteArray, lines);
+    QPlainTextEdit editor;
+    editor.setPlainText(text);
+    QtTextPane pane(&editor);
+    QCOMPARE(pane.Count(), count);
+    QCOMPARE(Lines(pane), lines.toStdString());
+    QCOMPARE(pane.Get(count), std::string());  // the phases read one past the last line
+    QCOMPARE(pane.Get(-1), std::string());
+}
+
+void TextPaneTest::addedLinesEndWithABreak_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("into an empty pane") << "" << "x\ny\n";
+    QTest::newRow("after a text with its final break") << "a\n" << "a\nx\ny\n";
+    QTest::newRow("after a text without one") << "a" << "a\nx\ny\n";
+    QTest::newRow("after an empty last line") << "a\n\n" << "a\n\nx\ny\n";
+}
+
+void TextPaneTest::addedLinesEndWithABreak()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QPlainTextEdit editor;
+    editor.setPlainText(before);
+    QtTextPane pane(&editor);
+    pane.Add("x");
+    pane.Add("y");
+    pane.Flush();
+    QCOMPARE(editor.toPlainText(), after);
+    QVERIFY(pane.EndsWithLineBreak());
+    QCOMPARE(pane.Get(pane.Count() - 1), std::string("y"));
+}
+
+void TextPaneTest::codePageRoundTrip()
+{
+    QPlainTextEdit editor;
+    QtTextPane pane(&editor);
+    const std::string cyrillic = minipas::FromUtf8("Съешь ещё этих булок, Ё №5 €");
+    pane.Add(cyrillic);
+    pane.Flush();
+    QCOMPARE(editor.toPlainText(), QStringLiteral("Съешь ещё этих булок, Ё №5 €\n"));
+
+    editor.setPlainText(QStringLiteral("日本 \U0001F600 ok"));  // not in the code page
+    QCOMPARE(pane.Get(0), std::string("?? ? ok"));
+
+    std::string everyByte;
+    for (int c = 1; c < 256; ++c)
+        if (c != '\r' && c != '\n')
+            everyByte += static_cast<char>(c);
+    pane.SetText(everyByte);
+    QCOMPARE(pane.Get(0), everyByte);
+    QtTextPane fresh(&editor);  // reads the editor anew
+    QCOMPARE(fresh.Get(0), everyByte);
+}
+
+void TextPaneTest::clearGivesNoChangeNotice()
+{
+    QPlainTextEdit editor;
+    editor.setPlainText(QStringLiteral("some text\n"));
+    QtTextPane pane(&editor);
+    QSignalSpy notices(&editor, &QPlainTextEdit::textChanged);
+    pane.Clear();
+    pane.Add("added");
+    pane.Flush();
+    QCOMPARE(notices.count(), 0);
+    QCOMPARE(editor.toPlainText(), QStringLiteral("added\n"));
+}
+
+void TextPaneTest::setTextGivesANoticeOnlyForADifferentText()
+{
+    QPlainTextEdit editor;
+    QtTextPane pane(&editor);
+    QSignalSpy notices(&editor, &QPlainTextEdit::textChanged);
+    pane.SetText("");
+    QCOMPARE(notices.count(), 0);
+    pane.SetText("a\r\nb\rc\nd\r\n");
+    QCOMPARE(notices.count(), 1);
+    QCOMPARE(editor.toPlainText(), QStringLiteral("a\nb\nc\nd\n"));
+    QCOMPARE(Lines(pane), std::string("a|b|c|d$"));
+    pane.SetText("a\nb\nc\nd\n");  // the same text in other line breaks
+    QCOMPARE(notices.count(), 1);
+    pane.SetText("a\nb\nc\nd");  // without the final break it differs
+    QCOMPARE(notices.count(), 2);
+    QCOMPARE(Lines(pane), std::string("a|b|c|d"));
+}
+
+void TextPaneTest::addedLinesReachTheEditorInOneEdit()
+{
+    QPlainTextEdit editor;
+    QtTextPane pane(&editor);
+    editor.setPlainText(QStringLiteral("first"));
+    QSignalSpy edits(editor.document(), &QTextDocument::contentsChange);
+    const int kLines = 100000;
+    for (int i = 0; i < kLines; ++i)
+        pane.Add("line " + std::to_string(i));
+    QCOMPARE(edits.count(), 0);
+    QCOMPARE(pane.Count(), kLines + 1);  // reads see the added lines before they show
+    QCOMPARE(pane.Get(kLines), std::string("line 99999"));
+    pane.Flush();
+    QCOMPARE(edits.count(), 1);
+    QCOMPARE(editor.blockCount(), kLines + 2);
+    QCOMPARE(editor.document()->lastBlock().previous().text(), QStringLiteral("line 99999"));
+    pane.Flush();  // nothing more to show
+    QCOMPARE(edits.count(), 1);
+}
+
+void TextPaneTest::readsFollowTheUsersEdits()
+{
+    QPlainTextEdit editor;
+    QtTextPane pane(&editor);
+    pane.Add("one");
+    pane.Add("two");
+    pane.Flush();
+    QCOMPARE(pane.Count(), 2);
+    QTextCursor cursor(editor.document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("three"));  // as the user types
+    QCOMPARE(Lines(pane), std::string("one|two|three"));
+    pane.Add("four");  // after a last line with no break
+    pane.Flush();
+    QCOMPARE(editor.toPlainText(), QStringLiteral("one\ntwo\nthree\nfour\n"));
+    editor.clear();
+    QCOMPARE(pane.Count(), 0);
+    QVERIFY(!pane.EndsWithLineBreak());
+}
+
+QTEST_MAIN(TextPaneTest)
+#include "textpane_test.moc"
