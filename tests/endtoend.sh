@@ -1,0 +1,66 @@
+#!/bin/sh
+# The real program in a real X server, as a user drives it: F10 translates
+# the example without a message box; a faulty source makes F10 show the
+# box "Трансляция отменена.", which Enter closes.
+#
+# Usage: xvfb-run -a sh endtoend.sh PATH-TO-MINIPAS
+set -eu
+
+program=$1
+title=" minipas — учебный транслятор"
+cancelled="Трансляция отменена."
+work=$(mktemp -d)
+pid=""
+
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "endtoend: FAIL: $*" >&2
+    [ -s "$work/log" ] && sed 's/^/  minipas: /' "$work/log" >&2
+    echo "0 passed, 1 failed"
+    exit 1
+}
+
+# The first visible window whose name holds $1, waiting at most $2 seconds.
+find_window() {
+    timeout "$2" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+
+alive() {
+    kill -0 "$pid" 2>/dev/null || fail "the program ended by itself"
+}
+
+cd "$work"  # the saving window starts in the current folder
+"$program" >"$work/log" 2>&1 &
+pid=$!
+
+main=$(find_window "учебный транслятор" 30) || true
+[ -n "$main" ] || fail "the main window did not show within 30 s"
+[ "$(xdotool getwindowname "$main")" = "$title" ] || fail "the caption is '$(xdotool getwindowname "$main")'"
+xdotool windowfocus --sync "$main"
+
+xdotool key F10
+sleep 1
+alive
+[ -z "$(find_window "$cancelled" 2)" ] || fail "F10 on the example showed '$cancelled'"
+
+# The source pane has the focus: "x" before "program" spoils the heading.
+xdotool key ctrl+Home
+xdotool type --delay 50 x
+xdotool key F10
+box=$(find_window "$cancelled" 10) || true
+[ -n "$box" ] || fail "F10 on a faulty source showed no '$cancelled'"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+    [ -z "$(find_window "$cancelled" 1)" ] && break
+done
+[ -z "$(find_window "$cancelled" 1)" ] || fail "Enter did not close '$cancelled'"
+alive
+
+echo "endtoend: the window, F10 on the example and on a faulty source"
+echo "1 passed, 0 failed"
