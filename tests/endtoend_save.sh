@@ -5,14 +5,9 @@
 # list, type the name, click "Сохранить"; then compare the file byte for
 # byte with what minipas-batch writes for the same source.
 #
-# usage: endtoend_save.sh MINIPAS MINIPAS_BATCH SOURCE.pas
-# SOURCE.pas must be the program that the source pane holds at start.
-# Runs itself under xvfb-run; needs xdotool.
+# Usage: xvfb-run -a sh endtoend_save.sh PATH-TO-MINIPAS PATH-TO-MINIPAS-BATCH SOURCE.pas
+# where SOURCE.pas is the program that the source pane holds at start.
 set -eu
-
-if [ -z "${MINIPAS_E2E_DISPLAY:-}" ]; then
-    MINIPAS_E2E_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" sh "$0" "$@"
-fi
 
 minipas=$(realpath "$1")
 batch=$(realpath "$2")
@@ -28,7 +23,9 @@ trap cleanup EXIT
 mkdir "$work/out"
 
 fail() {
-    echo "endtoend_save: $*" >&2
+    echo "endtoend_save: FAIL: $*" >&2
+    [ -s "$work/log" ] && sed 's/^/  minipas: /' "$work/log" >&2
+    echo "0 passed, 1 failed"
     exit 1
 }
 
@@ -49,10 +46,10 @@ click() {
 }
 
 cd "$work"  # the saving window starts in the process's folder
-"$minipas" &
+"$minipas" >"$work/log" 2>&1 &
 pid=$!
 
-main=$(find_window "учебный транслятор")
+main=$(find_window "учебный транслятор") || true
 [ -n "$main" ] || fail "the main window did not appear"
 xdotool windowfocus --sync "$main"
 xdotool key F10  # run all: the page "Результат" comes up with the assembler text
@@ -92,4 +89,5 @@ fi
 "$batch" --pane 8 "$source" >"$work/expected.asm"
 [ "$(wc -l <"$work/expected.asm")" -eq 49 ] || fail "minipas-batch did not give 49 lines"
 cmp "$work/expected.asm" "$work/out/lum.asm" || fail "the saved file differs from the expected 49 lines"
-echo "endtoend_save: the assembler text saved through the saving window (save button at $opened): 1 passed, 0 failed"
+echo "endtoend_save: the assembler text saved through the saving window (save button found at $opened)"
+echo "1 passed, 0 failed"
