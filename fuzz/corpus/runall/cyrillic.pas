@@ -1,0 +1,1 @@
+program прог; var а:integer begin а:=а end

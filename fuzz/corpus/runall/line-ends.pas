@@ -1,0 +1,4 @@
+program p;var a
+:
+=integer;begin a:
+=a end

@@ -1,0 +1,1 @@
+program abcdefghijklmnopqrstuvwxyz; var abcdefghijklmnopqrstu, abcdefghijklmnopqrstv: integer begin abcdefghijklmnopqrstu:=abcdefghijklmnopqrstv end

@@ -1,0 +1,1 @@
+PROGRAM LUM ; VAR A , B : INTEGER ; C : INTEGER BEGIN A := B ; A := C ; CASE A 5 : C := B ; 10 : B := C ; END C := A END

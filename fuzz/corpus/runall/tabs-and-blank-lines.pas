@@ -1,0 +1,5 @@
+program p;
+   
+	var a:integer
+
+begin end
