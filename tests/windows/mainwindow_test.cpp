@@ -23,7 +23,9 @@
 #include <functional>
 #include <memory>
 
+#include "AboutUnit.h"
 #include "MainUnit.h"
+#include "SaveUnit.h"
 #include "codepage.h"
 #include "defaultsource.h"
 #include "panefile.h"
@@ -130,6 +132,8 @@ private slots:
     void loadingFiles_data();
     void loadingFiles();
     void aFailedLoadLosesNothing();
+    void saveCommandsShowTheSavingWindowWithTheirCode();
+    void aboutAndExit();
 
 private:
     QPlainTextEdit* Memo(int n) const { return form->findChild<QPlainTextEdit*>(QStringLiteral("Memo%1").arg(n)); }
@@ -182,14 +186,18 @@ void MainWindowTest::init()
 {
     strays = std::make_unique<StrayModalCloser>();
     form = new TestForm;
+    SaveForm = new TSaveForm(form->GetPanes(), form);
+    AboutForm = new TAboutForm(form);
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form));  // shortcuts reach the active window only
 }
 
 void MainWindowTest::cleanup()
 {
-    delete form;
+    delete form;  // and the two other windows with it
     form = nullptr;
+    SaveForm = nullptr;
+    AboutForm = nullptr;
     QVERIFY2(!strays->Closed(), "a window that no step expected was shown");
 }
 
@@ -209,8 +217,8 @@ void MainWindowTest::startState()
         source += Utf8(line) + QLatin1Char('\n');  // the twelfth line ends with a break too
     QCOMPARE(Memo(1)->toPlainText(), source);
     const minipas::Panes panes = form->GetPanes();
-    QCOMPARE(panes.Memo1->Count(), 12);
-    QVERIFY(panes.Memo1->EndsWithLineBreak());
+    QCOMPARE(QByteArray::fromStdString(minipas::PaneFileBytes(*panes.Memo1)),
+             ReadBytes(QStringLiteral(MINIPAS_EXAMPLES "/lum.pas")));  // twelve lines, each ended by CR LF
 }
 
 void MainWindowTest::phasesInOrderByKeys()
@@ -500,6 +508,47 @@ void MainWindowTest::aFailedLoadLosesNothing()
     QVERIFY2(message.contains(QStringLiteral("directory")), qPrintable(message));  // the system's reason
     QCOMPARE(Memo(1)->toPlainText(), before);
     QCOMPARE(Enabled(), QStringLiteral("11000"));
+}
+
+void MainWindowTest::saveCommandsShowTheSavingWindowWithTheirCode()
+{
+    const struct {
+        const char* control;
+        const char* code;
+    } commands[] = {
+        {"SpeedButton11", "1"}, {"N4", "1"},   {"SpeedButton2", "2"}, {"SpeedButton3", "3"},
+        {"SpeedButton1", "456"}, {"SpeedButton4", "7"}, {"SpeedButton5", "8"},
+    };
+    for (const auto& command : commands) {
+        QWidget* shown = nullptr;
+        QString code;
+        const OnNextModal save([&](QWidget* modal) {
+            shown = modal;
+            code = SaveForm->SelectorCode();
+            modal->close();  // the close box: nothing is written
+        });
+        if (auto* button = form->findChild<QToolButton*>(QLatin1String(command.control)))
+            button->click();
+        else
+            Action(command.control)->trigger();
+        QVERIFY2(shown == SaveForm, command.control);
+        QCOMPARE(code, QLatin1String(command.code));
+    }
+}
+
+void MainWindowTest::aboutAndExit()
+{
+    QWidget* shown = nullptr;
+    const OnNextModal about([&](QWidget* modal) {
+        shown = modal;
+        modal->close();
+    });
+    Action("N9")->trigger();
+    QCOMPARE(shown, static_cast<QWidget*>(AboutForm));
+    QVERIFY(form->isVisible());
+
+    Action("N6")->trigger();
+    QVERIFY(!form->isVisible());
 }
 
 QTEST_MAIN(MainWindowTest)
