@@ -1,5 +1,6 @@
 #include "MemoEdit.h"
 
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -45,7 +46,7 @@ void MemoEdit::keyPressEvent(QKeyEvent* event)
 
 void MemoEdit::insertFromMimeData(const QMimeData* source)
 {
-    if (maxLength <= 0 || !source->hasText()) {
+    if (maxLength <= 0 || movingWithin || !source->hasText()) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
@@ -58,6 +59,16 @@ void MemoEdit::insertFromMimeData(const QMimeData* source)
     QMimeData fitting;
     fitting.setText(text.left(room));  // what fits goes in, the rest is dropped
     QPlainTextEdit::insertFromMimeData(&fitting);
+}
+
+// Moving text inside the editor keeps its length, so no limit applies; a
+// cut insertion would lose the text that the move then removes.
+void MemoEdit::dropEvent(QDropEvent* event)
+{
+    const bool fromHere = event->source() == this || event->source() == viewport();
+    movingWithin = fromHere && event->dropAction() == Qt::MoveAction;
+    QPlainTextEdit::dropEvent(event);
+    movingWithin = false;
 }
 
 void MemoEdit::inputMethodEvent(QInputMethodEvent* event)

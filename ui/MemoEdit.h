@@ -18,6 +18,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;  // paste and drop
+    void dropEvent(QDropEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
@@ -26,4 +27,5 @@ private:
     static int TypedLength(const QKeyEvent* event);
 
     int maxLength = 0;
+    bool movingWithin = false;  // a drop that moves text inside the editor
 };

@@ -39,6 +39,15 @@ std::string QtTextPane::Get(int i) const
     return i >= 0 && i < static_cast<int>(lines_.size()) ? lines_[i] : std::string();
 }
 
+void QtTextPane::ReadLine(int i, std::string& line) const
+{
+    ReadEditor();
+    if (i >= 0 && i < static_cast<int>(lines_.size()))
+        line.assign(lines_[i]);
+    else
+        line.clear();
+}
+
 bool QtTextPane::EndsWithLineBreak() const
 {
     ReadEditor();

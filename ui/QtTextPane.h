@@ -29,6 +29,7 @@ public:
     int Count() const override;
     // The whole line, however long.
     std::string Get(int i) const override;
+    void ReadLine(int i, std::string& line) const override;
     // Appends a line; it shows in the editor at the next Flush().
     void Add(std::string_view line) override;
     bool EndsWithLineBreak() const override;

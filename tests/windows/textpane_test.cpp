@@ -66,6 +66,11 @@ void TextPaneTest::linesOfTheEditorsText()
     QCOMPARE(Lines(pane), lines.toStdString());
     QCOMPARE(pane.Get(count), std::string());  // the phases read one past the last line
     QCOMPARE(pane.Get(-1), std::string());
+    std::string line = "stale";
+    for (int i = 0; i <= count; ++i) {
+        pane.ReadLine(i, line);  // the phases' way of reading
+        QCOMPARE(line, pane.Get(i));
+    }
 }
 
 void TextPaneTest::addedLinesEndWithABreak_data()
