@@ -7,8 +7,9 @@
 //       milliseconds, the bare window's, and the median of the ratios of
 //       the pairs (tab-separated, after a heading line)
 //   window_bench --startup main|bare
-//       shows that window, waits until it is on the screen and exits: the
-//       start-to-shown figure is the whole process, timed from outside
+//       shows that window, waits until it is on the screen and ends the
+//       process at once: the start-to-shown figure is the whole process,
+//       timed from outside, without the teardown
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -22,6 +23,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "codepage.h"
 #include "defaultsource.h"
@@ -214,10 +217,17 @@ int StartMainWindow() {
 #endif
     AboutForm = new TAboutForm(MainForm);
     WaitExposed(*MainForm);
-    delete MainForm;
     return 0;
 }
 #endif
+
+// Ends the process the moment the window is shown: what the windows do
+// when they are destroyed (the file dialog, for one, saves its settings
+// and syncs them to disk) is not part of starting.
+[[noreturn]] void Shown(int status) {
+    std::fflush(stdout);
+    _exit(status);
+}
 
 int Startup(const std::string& which) {
     if (which == "bare") {
@@ -227,11 +237,11 @@ int Startup(const std::string& which) {
             (source += line) += '\n';
         window.Editor()->setPlainText(ToQString(source));
         WaitExposed(window);
-        return 0;
+        Shown(0);
     }
 #ifdef MINIPAS_HAVE_MAIN_WINDOW
     if (which == "main")
-        return StartMainWindow();
+        Shown(StartMainWindow());
 #endif
     std::fprintf(stderr, "window_bench: no window '%s'\n", which.c_str());
     return 2;

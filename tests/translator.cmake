@@ -2,6 +2,7 @@
 add_executable(translator_tests
     translator/helpers.h
     translator/tables_test.cpp
+    translator/linestore_test.cpp
     translator/codepage_test.cpp
     translator/format_test.cpp
     translator/words_test.cpp

@@ -14,6 +14,17 @@ void AppendNumber(std::string& out, std::int32_t n) {
     out.append(digits, end);
 }
 
+// <class,index> into a buffer of at least 32 bytes; returns its length.
+std::size_t FormatLexemeLine(char* out, Lexeme lexeme) {
+    char* p = out;
+    *p++ = '<';
+    p = std::to_chars(p, out + 31, lexeme.class_).ptr;
+    *p++ = ',';
+    p = std::to_chars(p, out + 31, lexeme.index).ptr;
+    *p++ = '>';
+    return static_cast<std::size_t>(p - out);
+}
+
 bool IsLatinCapital(char c) {
     return c >= 'A' && c <= 'Z';
 }
@@ -22,7 +33,7 @@ bool IsLatinCapital(char c) {
 
 // word: keyword | identifier | literal, the first rule that applies.
 Lexeme ClassifyWord(Tables& tables, std::string_view word) {
-    if (std::int32_t k = tables.KeywordTable.Find(word))
+    if (std::int32_t k = tables.MayBeKeyword(word) ? tables.KeywordTable.Find(word) : 0)
         return {kKeywordClass, k};  // reserved words win over identifiers
     if (IsLatinCapital(word[0])) {  // an identifier by its first character
         std::int32_t i = tables.IdentifierTable.Find(word);
@@ -35,12 +46,8 @@ Lexeme ClassifyWord(Tables& tables, std::string_view word) {
 }
 
 std::string LexemeLine(Lexeme lexeme) {
-    std::string line = "<";
-    AppendNumber(line, lexeme.class_);
-    line += ',';
-    AppendNumber(line, lexeme.index);
-    line += '>';
-    return line;
+    char line[32];
+    return std::string(line, FormatLexemeLine(line, lexeme));
 }
 
 std::string EntryLine(std::int32_t n, std::string_view text) {
@@ -59,12 +66,13 @@ void LexicalAnalysis(Tables& tables, const Panes& panes) {
     const TextPane& words = *panes.Memo3;
     int n = words.Count();
     std::string word;
+    char line[32];
     for (int i = 0; i <= n; ++i) {
         words.ReadLine(i, word);
         if (word.empty())
             break;  // lines after the first empty one are not read
         Lexeme lexeme = ClassifyWord(tables, word);
-        panes.Memo6->Add(LexemeLine(lexeme));
+        panes.Memo6->Add(std::string_view(line, FormatLexemeLine(line, lexeme)));
         tables.AppendLexeme(lexeme.class_, lexeme.index);
     }
     for (std::int32_t i = 1; i <= tables.IdentifierTable.Count(); ++i)

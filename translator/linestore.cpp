@@ -1,46 +1,62 @@
 #include "linestore.h"
 
+#include <cstring>
+
 namespace minipas {
 
-namespace {
-
-// The length as 7 bits a byte, low bits first, the top bit telling that
-// another byte follows.
-std::size_t EncodeLength(std::size_t n, char* out) {
-    std::size_t k = 0;
-    for (; n >= 0x80; n >>= 7)
-        out[k++] = static_cast<char>(n | 0x80);
-    out[k++] = static_cast<char>(n);
-    return k;
+LineStore& LineStore::operator=(const LineStore& other) {
+    if (this == &other)
+        return *this;
+    blocks_.clear();
+    for (const Block& b : other.blocks_) {
+        Block copy{std::unique_ptr<char[]>(new char[b.capacity]), b.size, b.capacity};
+        std::memcpy(copy.data.get(), b.data.get(), b.size);
+        blocks_.push_back(std::move(copy));
+    }
+    marks_ = other.marks_;
+    count_ = other.count_;
+    end_ = other.end_;
+    last_ = other.last_;
+    lastKnown_ = other.lastKnown_;
+    read_ = cursor_ = kNoCursor;
+    return *this;
 }
 
-}  // namespace
-
-// The text at a place, and the place after it.
+// The text at a place, and the place after it: the next block's start
+// when this text is the last of its block.
 std::string_view LineStore::Decode(Place place, Place* next) const {
-    const std::string& block = blocks_[place.block];
-    const char* p = block.data() + place.offset;
-    std::size_t n = 0;
-    for (int shift = 0;; shift += 7) {
-        auto byte = static_cast<unsigned char>(*p++);
-        n |= static_cast<std::size_t>(byte & 0x7F) << shift;
-        if (byte < 0x80)
-            break;
+    const Block& block = blocks_[place.block];
+    const char* p = block.data.get() + place.offset;
+    std::size_t n = static_cast<unsigned char>(*p++);
+    if (n >= 0x80) {  // a length of 128 or more: 7 bits a byte, low first
+        n &= 0x7F;
+        for (int shift = 7;; shift += 7) {
+            auto byte = static_cast<unsigned char>(*p++);
+            n |= static_cast<std::size_t>(byte & 0x7F) << shift;
+            if (byte < 0x80)
+                break;
+        }
     }
-    std::size_t offset = static_cast<std::size_t>(p - block.data()) + n;
-    if (offset == block.size() && place.block + 1 < blocks_.size())
-        *next = {place.block + 1, 0};  // the block is full: go on in the next
+    std::size_t after = static_cast<std::size_t>(p - block.data.get()) + n;
+    if (after == block.size && place.block + 1 < blocks_.size())
+        *next = {place.block + 1, 0};
     else
-        *next = {place.block, static_cast<std::uint32_t>(offset)};
+        *next = {place.block, static_cast<std::uint32_t>(after)};
     return {p, n};
 }
 
-// The place of text i: from the cursor when i is the text after it, else
-// from the mark before i.
+// The place of text i: from the cursor when that is on the way, else from
+// the mark at or before i.
 LineStore::Place LineStore::Seek(std::size_t i) const {
+    if (cursor_ == i)
+        return cursorPlace_;
+    if (read_ == i)
+        return readPlace_;
+    if (i + 1 == count_ && lastKnown_)
+        return last_;
     std::size_t from = i / kMarkEvery * kMarkEvery;
     Place place = marks_[i / kMarkEvery];
-    if (cursor_ <= i && cursor_ > from)  // kNoCursor is never below i
+    if (cursor_ < i && cursor_ > from)
         from = cursor_, place = cursorPlace_;
     for (; from < i; ++from)
         Decode(place, &place);
@@ -49,29 +65,43 @@ LineStore::Place LineStore::Seek(std::size_t i) const {
 
 std::string_view LineStore::At(std::size_t i) const {
     Place place = Seek(i);
-    cursor_ = i;
-    cursorPlace_ = place;
-    Place next;
-    return Decode(place, &next);
+    std::string_view text = Decode(place, &cursorPlace_);
+    read_ = i, readPlace_ = place;
+    cursor_ = i + 1;
+    return text;
+}
+
+void LineStore::NewBlock(std::size_t need) {
+    if (!blocks_.empty() && blocks_.back().size == 0)
+        blocks_.pop_back();  // left empty by PopBack, and too small
+    std::size_t capacity = need > kBlockSize ? need : kBlockSize;
+    // new char[] leaves the bytes as they are: pages not yet written take
+    // no memory.
+    blocks_.push_back({std::unique_ptr<char[]>(new char[capacity]), 0, capacity});
+    end_ = {static_cast<std::uint32_t>(blocks_.size() - 1), 0};
 }
 
 void LineStore::Append(std::string_view text) {
-    char length[10];
-    std::size_t k = EncodeLength(text.size(), length);
-    std::size_t need = k + text.size();
+    std::size_t need = text.size() + 10;  // at most 10 bytes of length
     // A text never straddles two blocks: one that does not fit in the last
     // block starts a new one, of its own size when it is that long.
-    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < need) {
-        if (!blocks_.empty() && blocks_.back().empty())
-            blocks_.pop_back();  // a block left empty by PopBack
-        blocks_.emplace_back().reserve(need > kBlockSize ? need : kBlockSize);
-        end_ = {static_cast<std::uint32_t>(blocks_.size() - 1), 0};
-    }
+    if (blocks_.empty() || blocks_.back().capacity - blocks_.back().size < need)
+        NewBlock(need);
     if (count_ % kMarkEvery == 0)
         marks_.push_back(end_);
-    std::string& block = blocks_.back();
-    block.append(length, k).append(text);
-    end_.offset = static_cast<std::uint32_t>(block.size());
+    if (cursor_ == count_)
+        cursorPlace_ = end_;  // the last read ended where this text goes
+    last_ = end_;
+    lastKnown_ = true;
+    Block& block = blocks_.back();
+    char* p = block.data.get() + block.size;
+    std::size_t n = text.size();
+    for (; n >= 0x80; n >>= 7)
+        *p++ = static_cast<char>(n | 0x80);
+    *p++ = static_cast<char>(n);
+    std::memcpy(p, text.data(), text.size());
+    block.size = static_cast<std::size_t>(p - block.data.get()) + text.size();
+    end_.offset = static_cast<std::uint32_t>(block.size);
     ++count_;
 }
 
@@ -80,10 +110,16 @@ void LineStore::PopBack() {
     --count_;
     if (count_ % kMarkEvery == 0)
         marks_.pop_back();
-    blocks_[last.block].resize(last.offset);
+    blocks_[last.block].size = last.offset;
     blocks_.resize(last.block + 1);  // a later block can only be empty
     end_ = last;
-    cursor_ = kNoCursor;  // it may have stood on the text removed
+    lastKnown_ = false;
+    read_ = cursor_ = kNoCursor;  // they may stand past the end now
+}
+
+void LineStore::ReplaceLast(std::string_view text) {
+    PopBack();
+    Append(text);
 }
 
 void LineStore::Clear() {
@@ -91,7 +127,8 @@ void LineStore::Clear() {
     marks_.clear();
     count_ = 0;
     end_ = {};
-    cursor_ = kNoCursor;
+    lastKnown_ = false;
+    read_ = cursor_ = kNoCursor;
 }
 
 }  // namespace minipas

@@ -10,7 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -18,36 +18,51 @@ namespace minipas {
 
 class LineStore {
 public:
+    LineStore() = default;
+    LineStore(const LineStore& other) { *this = other; }
+    LineStore(LineStore&&) noexcept = default;
+    LineStore& operator=(const LineStore& other);
+    LineStore& operator=(LineStore&&) noexcept = default;
+
     std::size_t Size() const { return count_; }
-    bool Empty() const { return count_ == 0; }
     // Text i (from 0, below Size()); the view lasts until the next change.
-    // Reading the texts in order costs no search.
+    // Reading the texts in order costs one step each, no search.
     std::string_view At(std::size_t i) const;
-    std::string_view Back() const { return At(count_ - 1); }
 
     void Append(std::string_view text);
     void PopBack();  // the store must not be empty
+    void ReplaceLast(std::string_view text);  // the store must not be empty
     void Clear();    // frees the blocks
 
 private:
+    // Bytes filled from the start; the capacity never changes, so a view
+    // into a block stays good while texts are appended.
+    struct Block {
+        std::unique_ptr<char[]> data;
+        std::size_t size = 0, capacity = 0;
+    };
     // Where a text's length starts: a block and an offset in it.
     struct Place {
         std::uint32_t block = 0, offset = 0;
     };
     static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
     static constexpr std::size_t kMarkEvery = 32;  // texts between marks
+    static constexpr std::size_t kNoCursor = static_cast<std::size_t>(-1);
 
     std::string_view Decode(Place place, Place* next) const;
     Place Seek(std::size_t i) const;
+    void NewBlock(std::size_t need);
 
-    std::vector<std::string> blocks_;  // filled up to their first capacity
-    std::vector<Place> marks_;         // text k * kMarkEvery starts here
+    std::vector<Block> blocks_;
+    std::vector<Place> marks_;  // text k * kMarkEvery starts here
     std::size_t count_ = 0;
-    Place end_;                        // where the next text would go
-    // The last text read, so that the next one is found by one step.
-    static constexpr std::size_t kNoCursor = static_cast<std::size_t>(-1);
-    mutable std::size_t cursor_ = kNoCursor;
-    mutable Place cursorPlace_;
+    Place end_;                 // where the next text goes
+    Place last_;                // where the last text starts...
+    bool lastKnown_ = false;    // ...unless PopBack has just removed it
+    // The last text read and the text after it, with their places: reading
+    // in order, or the same text again, needs no search.
+    mutable std::size_t read_ = kNoCursor, cursor_ = kNoCursor;
+    mutable Place readPlace_, cursorPlace_;
 };
 
 }  // namespace minipas

@@ -27,7 +27,10 @@ namespace {
 
 class Checker {
 public:
-    explicit Checker(const Tables& tables) : t_(tables) {}
+    explicit Checker(const Tables& tables) : t_(tables) {
+        for (std::int32_t k = kProgram; k <= kSemicolon; ++k)
+            keywords_[k] = t_.KeywordTable[k].text;
+    }
     SyntaxVerdict Run();
 
 private:
@@ -35,7 +38,7 @@ private:
     // keyword, no identifier and no literal.
     std::string_view Read() const { return t_.WordTable[position_]; }
     std::string_view Next() { return ++position_, Read(); }
-    bool IsKeyword(std::string_view w, std::int32_t k) const { return w == t_.KeywordTable[k].text; }
+    bool IsKeyword(std::string_view w, std::int32_t k) const { return w == keywords_[k]; }
     bool IsIdentifier(std::string_view w) const { return t_.IdentifierTable.Find(w) != 0; }
     bool IsLiteral(std::string_view w) const { return t_.LiteralTable.Find(w) != 0; }
     SyntaxVerdict Fail(int message) const { return {SyntaxMessage(message), false}; }
@@ -46,6 +49,7 @@ private:
     bool Assignment(int& message);
 
     const Tables& t_;
+    std::string_view keywords_[kSemicolon + 1];  // the grammar's words, by KeywordIndex
     std::int32_t position_ = 1;
     std::unordered_set<std::string> declared_;  // the DeclaredList
 };

@@ -30,6 +30,7 @@ void Tables::ResetTables() {
     LexemeList.Reset();
     std::fill(std::begin(keywordChar_), std::end(keywordChar_), false);
     std::fill(std::begin(delimiterChar_), std::end(delimiterChar_), false);
+    std::fill(std::begin(keywordShapes_), std::end(keywordShapes_), 0);
     for (const KeywordSeed& k : kKeywords)
         RegisterKeyword(k.text, k.delimiterMark);
 }
@@ -41,7 +42,9 @@ void Tables::RegisterKeyword(std::string_view text, std::int32_t delimiterMark) 
         keywordChar_[c] = true;
         delimiterChar_[c] = delimiterChar_[c] || entry.isDelimiter;
     }
-    KeywordTable.Append(std::move(entry), std::string(text));
+    if (!text.empty())
+        keywordShapes_[static_cast<unsigned char>(text[0])] |= std::uint64_t{1} << ShapeBit(text);
+    KeywordTable.Append(std::move(entry), text);
 }
 
 void Tables::AppendLexeme(std::int32_t lexemeClass, std::int32_t index) {
@@ -49,13 +52,69 @@ void Tables::AppendLexeme(std::int32_t lexemeClass, std::int32_t index) {
 }
 
 std::int32_t Tables::AddIdentifier(std::string_view name) {
-    std::string key(name);
-    return IdentifierTable.Append(TCI_TYPE{key, kIntegerType}, key);
+    return IdentifierTable.Append(TCI_TYPE{std::string(name), kIntegerType}, name);
 }
 
 std::int32_t Tables::AddLiteral(std::string_view word) {
-    std::string value = Cut(word, kLiteralLength);
-    return LiteralTable.Append(LiteralRecord{value, kIntegerType}, value);
+    std::string_view value = word.substr(0, kLiteralLength);
+    return LiteralTable.Append(LiteralRecord{std::string(value), kIntegerType}, value);
+}
+
+std::uint32_t KeyIndex::Hash(std::string_view key) {
+    std::uint32_t h = 2166136261u;
+    for (char c : key)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
+std::int32_t KeyIndex::Find(std::string_view key) const {
+    if (slots_.empty())
+        return 0;
+    std::uint32_t h = Hash(key);
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {  // a free slot ends the probe
+        const Slot& s = slots_[i];
+        if (s.index == 0)
+            return 0;
+        if (s.hash == h && s.key == key)
+            return s.index;
+    }
+}
+
+void KeyIndex::Insert(std::string_view key, std::int32_t n) {
+    if ((used_ + 1) * 2 > slots_.size())
+        Grow();  // at most half full, so probes stay short
+    std::uint32_t h = Hash(key);
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+        Slot& s = slots_[i];
+        if (s.index == 0) {
+            s = Slot{n, h, std::string(key)};
+            ++used_;
+            return;
+        }
+        if (s.hash == h && s.key == key)
+            return;  // the first entry of the key keeps its place
+    }
+}
+
+void KeyIndex::Grow() {
+    std::vector<Slot> old(std::max<std::size_t>(16, slots_.size() * 2));
+    old.swap(slots_);
+    std::size_t mask = slots_.size() - 1;
+    for (Slot& s : old) {
+        if (s.index == 0)
+            continue;
+        std::size_t i = s.hash & mask;
+        while (slots_[i].index != 0)
+            i = (i + 1) & mask;
+        slots_[i] = std::move(s);
+    }
+}
+
+void KeyIndex::Clear() {
+    slots_.clear();
+    used_ = 0;
 }
 
 }  // namespace minipas

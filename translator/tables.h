@@ -10,10 +10,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "linestore.h"
 
@@ -80,25 +79,36 @@ enum KeywordIndex : std::int32_t {
     kSemicolon = 12,
 };
 
-// A 1-based table that grows; entries past Count() read as T{}. A deque
-// grows without moving its entries, so references stay good and a large
-// table is never held twice while it grows.
+// A 1-based table that grows; entries past Count() read as T{}. Entries
+// are kept in blocks of 4096 that are never moved, so references stay good
+// and a large table is never held twice while it grows, as a vector's
+// would be.
 template <class T>
 class Table {
 public:
-    std::int32_t Count() const { return static_cast<std::int32_t>(entries_.size()); }
+    std::int32_t Count() const { return count_; }
     bool Has(std::int32_t n) const { return n >= 1 && n <= Count(); }
-    const T& operator[](std::int32_t n) const { return Has(n) ? entries_[n - 1] : empty_; }
-    T& Last() { return entries_.back(); }
+    const T& operator[](std::int32_t n) const { return Has(n) ? At(n - 1) : empty_; }
+    T& Last() { return At(count_ - 1); }
     // Appends an entry and returns its index, the new count.
     std::int32_t Append(T entry) {
-        entries_.push_back(std::move(entry));
-        return Count();
+        if (count_ % kBlock == 0 && static_cast<std::size_t>(count_ / kBlock) == blocks_.size())
+            blocks_.emplace_back().reserve(kBlock);  // reserved, not yet written
+        blocks_[count_ / kBlock].push_back(std::move(entry));
+        return ++count_;
     }
-    void Reset() { entries_.clear(); }
+    void Reset() {
+        blocks_.clear();
+        count_ = 0;
+    }
 
 private:
-    std::deque<T> entries_;
+    static constexpr std::int32_t kBlock = 4096;
+    const T& At(std::int32_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+    T& At(std::int32_t i) { return blocks_[i / kBlock][i % kBlock]; }
+
+    std::vector<std::vector<T>> blocks_;
+    std::int32_t count_ = 0;
     T empty_{};
 };
 
@@ -116,14 +126,36 @@ public:
         texts_.Append(text);
         return Count();
     }
-    void ReplaceLast(std::string_view text) {  // the table must not be empty
-        texts_.PopBack();
-        texts_.Append(text);
-    }
+    void ReplaceLast(std::string_view text) { texts_.ReplaceLast(text); }  // not when empty
     void Reset() { texts_.Clear(); }
 
 private:
     LineStore texts_;
+};
+
+// The index of a table's keys: open addressing in a power-of-two array
+// with FNV-1a hashes, which for the translator's short words is several
+// times quicker than std::unordered_map. Only the first entry of a key is
+// kept.
+class KeyIndex {
+public:
+    // The index stored with the key, or 0 when there is none.
+    std::int32_t Find(std::string_view key) const;
+    // Stores the key with index n, unless the key is there already.
+    void Insert(std::string_view key, std::int32_t n);
+    void Clear();
+
+private:
+    struct Slot {
+        std::int32_t index = 0;  // 0: the slot is free
+        std::uint32_t hash = 0;
+        std::string key;
+    };
+    static std::uint32_t Hash(std::string_view key);
+    void Grow();
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
 };
 
 // A table whose entries are found by a key: a hash index keeps the first
@@ -133,26 +165,19 @@ template <class T>
 class IndexedTable : public Table<T> {
 public:
     // The index of the first entry with this key, or 0 when there is none.
-    std::int32_t Find(std::string_view key) const {
-        auto it = index_.find(key);
-        return it == index_.end() ? 0 : it->second;
-    }
-    std::int32_t Append(T entry, const std::string& key) {
+    std::int32_t Find(std::string_view key) const { return index_.Find(key); }
+    std::int32_t Append(T entry, std::string_view key) {
         std::int32_t n = Table<T>::Append(std::move(entry));
-        index_.try_emplace(key, n);  // an earlier equal entry keeps winning
+        index_.Insert(key, n);  // an earlier equal entry keeps winning
         return n;
     }
     void Reset() {
         Table<T>::Reset();
-        index_.clear();
+        index_.Clear();
     }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, std::int32_t, Hash, std::equal_to<>> index_;
+    KeyIndex index_;
 };
 
 // All the translator knows about one source program. Tests, benchmarks,
@@ -188,10 +213,18 @@ struct Tables {
     // character, answered from two small maps kept beside the table.
     bool IsKeywordChar(unsigned char c) const { return keywordChar_[c]; }
     bool IsDelimiterChar(unsigned char c) const { return delimiterChar_[c]; }
+    // False only when no keyword has the word's first character and length,
+    // so that most identifiers and literals skip the keyword lookup.
+    bool MayBeKeyword(std::string_view word) const {
+        return word.empty() || (keywordShapes_[static_cast<unsigned char>(word[0])] >> ShapeBit(word)) & 1;
+    }
 
 private:
+    static unsigned ShapeBit(std::string_view word) { return word.size() < 63 ? unsigned(word.size()) : 63; }
+
     bool keywordChar_[256] = {};
     bool delimiterChar_[256] = {};
+    std::uint64_t keywordShapes_[256] = {};  // by first character, a bit per length
 };
 
 }  // namespace minipas

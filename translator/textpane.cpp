@@ -1,5 +1,7 @@
 #include "textpane.h"
 
+#include <cstring>
+
 namespace minipas {
 
 namespace {
@@ -9,19 +11,31 @@ namespace {
 // last line. Returns whether the text ends with a line break.
 template <class Sink>
 bool ForEachLine(std::string_view text, Sink line) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
-        line(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;  // CR LF is one line break
-        start = i + 1;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    const char* lf = nullptr;  // the next LF at or after p, once looked for
+    bool moreLf = true;        // whether an LF may follow
+    while (p < end) {
+        // The next LF, then a CR before it: memchr looks at many bytes a
+        // step. An LF found stays good until p passes it, so text with lone
+        // CRs only is searched for LFs once.
+        if (moreLf && (!lf || lf < p)) {
+            lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+            moreLf = lf != nullptr;
+        }
+        const char* stop = lf ? lf : end;
+        auto cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
+        if (!cr && !lf) {
+            line(std::string_view(p, static_cast<std::size_t>(end - p)));  // the last line has no break
+            return false;
+        }
+        const char* brk = cr ? cr : lf;
+        line(std::string_view(p, static_cast<std::size_t>(brk - p)));
+        p = brk + 1;
+        if (*brk == '\r' && p < end && *p == '\n')
+            ++p;  // CR LF is one line break
     }
-    bool trailing = start == text.size() && !text.empty();
-    if (!trailing && !text.empty())
-        line(text.substr(start));  // the last line has no break
-    return trailing;
+    return !text.empty();
 }
 
 }  // namespace

@@ -24,15 +24,17 @@ void WordScanner(Tables& tables, std::string_view line, int& position, std::stri
     word.clear();
     if (tables.ScannerFlag == 0 && tables.IsKeywordChar(line[position - 1]))
         tables.ScannerFlag = 1;  // a delimiter here is returned by this call
-    for (; position < length; ++position) {  // not yet on the last character
-        auto c = static_cast<unsigned char>(line[position - 1]);
-        if (c == ' ') {
-            ++position;  // the space ends the word and is consumed with it
-            return;
-        }
-        if (tables.IsDelimiterChar(c))
+    // The run of word characters before the last character of the line is
+    // taken whole.
+    int start = position;
+    while (position < length && line[position - 1] != ' ' && !tables.IsDelimiterChar(line[position - 1]))
+        ++position;
+    word.assign(line.data() + start - 1, static_cast<std::size_t>(position - start));
+    if (position < length) {  // stopped on a space or a delimiter
+        if (line[position - 1] != ' ')
             return ScanDelimiter(tables, line, position, word);
-        word += static_cast<char>(c);
+        ++position;  // the space ends the word and is consumed with it
+        return;
     }
     // On the last character of the line.
     auto c = static_cast<unsigned char>(line[position - 1]);

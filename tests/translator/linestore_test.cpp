@@ -1,0 +1,130 @@
+#include "linestore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "textpane.h"
+
+namespace minipas {
+namespace {
+
+// Texts of lengths around the one-byte length limit and past a block.
+std::string Text(std::size_t i) {
+    static const std::size_t kLengths[] = {0, 1, 5, 127, 128, 129, 300, 16383, 16384, (1u << 20) + 7};
+    std::size_t n = kLengths[i % 10] + (i % 10 < 9 ? 0 : i % 3);
+    return std::string(n, static_cast<char>('A' + i % 26));
+}
+
+void ExpectSame(const std::vector<std::string>& want, const LineStore& store) {
+    ASSERT_EQ(want.size(), store.Size());
+    for (std::size_t i = 0; i < want.size(); ++i)  // in order
+        ASSERT_EQ(want[i], store.At(i)) << "text " << i;
+    for (std::size_t i = want.size(); i-- > 0;)  // backwards, each a search
+        ASSERT_EQ(want[i], store.At(i)) << "text " << i;
+    for (std::size_t i = 0; i < want.size(); i += 7)  // jumps across marks
+        ASSERT_EQ(want[i], store.At(i)) << "text " << i;
+}
+
+TEST(LineStoreTest, TextsOfAnyLengthAcrossBlocks) {
+    LineStore store;
+    std::vector<std::string> want;
+    for (std::size_t i = 0; i < 400; ++i) {
+        want.push_back(Text(i));
+        store.Append(want.back());
+        ASSERT_EQ(want.back(), store.At(i));  // the newest, right after a read of it
+    }
+    ExpectSame(want, store);
+}
+
+TEST(LineStoreTest, ReadingOnWhileAppendingOpensNewBlocks) {
+    LineStore store;
+    std::vector<std::string> want;
+    const std::string big(100000, 'x');
+    for (std::size_t i = 0; i < 40; ++i) {  // eleven texts fill a block
+        want.push_back(big + std::to_string(i));
+        store.Append(want.back());
+        if (i > 0) {
+            ASSERT_EQ(want[i - 1], store.At(i - 1));  // the cursor then stands on text i
+        }
+    }
+    ExpectSame(want, store);
+}
+
+TEST(LineStoreTest, PopBackThenAppend) {
+    LineStore store;
+    std::vector<std::string> want;
+    for (std::size_t i = 0; i < 100; ++i) {
+        want.push_back(Text(i));
+        store.Append(want.back());
+    }
+    // Down across a mark (text 64) and the start of a block, then up again.
+    for (int round = 0; round < 3; ++round) {
+        for (int k = 0; k < 40; ++k) {
+            store.At(store.Size() - 1);
+            store.PopBack();
+            want.pop_back();
+        }
+        ExpectSame(want, store);
+        for (std::size_t i = 0; i < 45; ++i) {
+            want.push_back(Text(i * 13 + round));
+            store.Append(want.back());
+        }
+        ExpectSame(want, store);
+    }
+    store.Clear();
+    want.clear();
+    ExpectSame(want, store);
+    store.Append(":");
+    store.PopBack();
+    store.Append(":=");
+    ExpectSame({":="}, store);
+}
+
+TEST(LineStoreTest, CopiesAreIndependent) {
+    LineStore store;
+    std::vector<std::string> want;
+    for (std::size_t i = 0; i < 50; ++i) {
+        want.push_back(Text(i * 3));
+        store.Append(want.back());
+    }
+    LineStore copy(store);
+    store.Append("only in the first");
+    copy.PopBack();
+    ExpectSame(std::vector<std::string>(want.begin(), want.end() - 1), copy);
+    want.push_back("only in the first");
+    ExpectSame(want, store);
+}
+
+// Line breaks as SetText splits them, checked against the pane's lines.
+TEST(LineStoreTest, PaneSetTextSplitsEveryKindOfBreak) {
+    const struct {
+        std::string text, lines;
+        bool endsWithBreak;
+    } cases[] = {
+        {"", "", false},
+        {"a", "a|", false},
+        {"a\r\nb\r\n", "a|b|", true},
+        {"a\rb\nc\r\n\r\nd", "a|b|c||d|", false},
+        {"\r\r\n\n", "|||", true},
+        {"a\r", "a|", true},
+        {"x\ry\rz", "x|y|z|", false},  // lone CRs only
+    };
+    for (const auto& c : cases) {
+        MemoryPane pane;
+        pane.SetText(c.text);
+        std::string lines;
+        for (int i = 0; i < pane.Count(); ++i)
+            lines += pane.Get(i) + "|";
+        EXPECT_EQ(c.lines, lines) << c.text;
+        EXPECT_EQ(c.endsWithBreak, pane.EndsWithLineBreak()) << c.text;
+        bool ends = false;
+        std::vector<std::string> split = SplitLines(c.text, &ends);
+        EXPECT_EQ(static_cast<std::size_t>(pane.Count()), split.size()) << c.text;
+        EXPECT_EQ(c.endsWithBreak, ends) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace minipas
