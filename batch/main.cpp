@@ -117,8 +117,10 @@ public:
     std::string Get(int) const override { return std::string(); }  // not kept
     bool EndsWithLineBreak() const override { return count_ > 0; }
     void Add(std::string_view line) override {
-        buffer_ += utf8_ ? minipas::ToUtf8(line) : line;
-        buffer_ += utf8_ ? "\n" : "\r\n";
+        if (utf8_)
+            buffer_.append(minipas::ToUtf8(line)).append("\n");
+        else
+            buffer_.append(line).append("\r\n");
         ++count_;
         if (buffer_.size() >= kFlushSize)
             Flush();

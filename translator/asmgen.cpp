@@ -1,5 +1,6 @@
 #include "asmgen.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -40,9 +41,13 @@ private:
     std::int32_t CaseBlock(std::int32_t p);
     // One line made of its parts, in a buffer kept from line to line.
     void Line(std::initializer_list<std::string_view> parts) {
-        line_.clear();
+        std::size_t n = 0;
         for (std::string_view part : parts)
-            line_ += part;
+            n += part.size();
+        line_.resize(n);  // grows only for a line longer than any before
+        char* p = line_.data();
+        for (std::string_view part : parts)
+            p = std::copy(part.begin(), part.end(), p);
         out_.Add(line_);
     }
 

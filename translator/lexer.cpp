@@ -14,13 +14,22 @@ void AppendNumber(std::string& out, std::int32_t n) {
     out.append(digits, end);
 }
 
+// A number in decimal at p, as std::to_string writes it; returns the end.
+char* PutNumber(char* p, std::int32_t n) {
+    if (n >= 0 && n <= 9) {  // every class, and the keywords up to OF
+        *p = static_cast<char>('0' + n);
+        return p + 1;
+    }
+    return std::to_chars(p, p + 11, n).ptr;
+}
+
 // <class,index> into a buffer of at least 32 bytes; returns its length.
 std::size_t FormatLexemeLine(char* out, Lexeme lexeme) {
     char* p = out;
     *p++ = '<';
-    p = std::to_chars(p, out + 31, lexeme.class_).ptr;
+    p = PutNumber(p, lexeme.class_);
     *p++ = ',';
-    p = std::to_chars(p, out + 31, lexeme.index).ptr;
+    p = PutNumber(p, lexeme.index);
     *p++ = '>';
     return static_cast<std::size_t>(p - out);
 }

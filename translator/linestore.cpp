@@ -63,7 +63,7 @@ LineStore::Place LineStore::Seek(std::size_t i) const {
     return place;
 }
 
-std::string_view LineStore::At(std::size_t i) const {
+std::string_view LineStore::SlowAt(std::size_t i) const {
     Place place = Seek(i);
     std::string_view text = Decode(place, &cursorPlace_);
     read_ = i, readPlace_ = place;
@@ -81,7 +81,7 @@ void LineStore::NewBlock(std::size_t need) {
     end_ = {static_cast<std::uint32_t>(blocks_.size() - 1), 0};
 }
 
-void LineStore::Append(std::string_view text) {
+void LineStore::SlowAppend(std::string_view text) {
     std::size_t need = text.size() + 10;  // at most 10 bytes of length
     // A text never straddles two blocks: one that does not fit in the last
     // block starts a new one, of its own size when it is that long.

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -27,9 +28,37 @@ public:
     std::size_t Size() const { return count_; }
     // Text i (from 0, below Size()); the view lasts until the next change.
     // Reading the texts in order costs one step each, no search.
-    std::string_view At(std::size_t i) const;
+    std::string_view At(std::size_t i) const {
+        if (i == cursor_ && i + 1 < count_) {  // the common case, inline
+            const Block& b = blocks_[cursorPlace_.block];
+            const char* p = b.data.get() + cursorPlace_.offset;
+            std::size_t n = static_cast<unsigned char>(*p);
+            std::size_t after = cursorPlace_.offset + 1 + n;
+            if (n < 0x80 && after < b.size) {  // a short text, not its block's last
+                read_ = i, readPlace_ = cursorPlace_;
+                cursor_ = i + 1, cursorPlace_.offset = static_cast<std::uint32_t>(after);
+                return {p + 1, n};
+            }
+        }
+        return SlowAt(i);
+    }
 
-    void Append(std::string_view text);
+    void Append(std::string_view text) {
+        if (text.size() < 0x80 && count_ % kMarkEvery != 0 && cursor_ != count_ && !blocks_.empty()) {
+            Block& b = blocks_.back();  // a short text that fits, inline
+            if (b.capacity - b.size > text.size()) {
+                char* p = b.data.get() + b.size;
+                *p = static_cast<char>(text.size());
+                std::memcpy(p + 1, text.data(), text.size());
+                last_ = end_, lastKnown_ = true;
+                b.size += text.size() + 1;
+                end_.offset = static_cast<std::uint32_t>(b.size);
+                ++count_;
+                return;
+            }
+        }
+        SlowAppend(text);
+    }
     void PopBack();  // the store must not be empty
     void ReplaceLast(std::string_view text);  // the store must not be empty
     void Clear();    // frees the blocks
@@ -49,6 +78,8 @@ private:
     static constexpr std::size_t kMarkEvery = 32;  // texts between marks
     static constexpr std::size_t kNoCursor = static_cast<std::size_t>(-1);
 
+    std::string_view SlowAt(std::size_t i) const;
+    void SlowAppend(std::string_view text);
     std::string_view Decode(Place place, Place* next) const;
     Place Seek(std::size_t i) const;
     void NewBlock(std::size_t need);
