@@ -1,7 +1,10 @@
 // minipas-batch: translates one source file the way the run-all command of
 // the window does, and writes what the saving window would write for one
 // pane to standard output.
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -17,7 +20,12 @@ namespace {
 
 constexpr int kExitClean = 0;   // phase 4 found no error
 constexpr int kExitSyntax = 1;  // phase 4 found an error
-constexpr int kExitUsage = 2;   // bad arguments or an unreadable file
+constexpr int kExitUsage = 2;   // bad arguments, an unreadable or too large file
+
+// The largest source translated. The translator counts lines and positions
+// in 32-bit integers, and a run needs up to about 30 bytes of memory for
+// every byte of source; 64 MiB keeps both far within reach.
+constexpr std::size_t kMaxSourceBytes = std::size_t{64} << 20;
 
 const char kUsage[] =
     "usage: minipas-batch [--pane CODE] [--utf8] FILE\n"
@@ -33,8 +41,11 @@ const char kUsage[] =
     "  --help       show this text\n"
     "  --version    show the version\n"
     "\n"
+    "A source larger than 64 MiB is refused: nothing is translated or written.\n"
+    "\n"
     "Exit status: 0 no syntax error, 1 a syntax error (its message also goes\n"
-    "to standard error), 2 a usage error or a file that cannot be read.\n";
+    "to standard error), 2 a usage error or a file that cannot be read or is\n"
+    "too large.\n";
 
 struct Options {
     std::string pane = "8";
@@ -84,20 +95,44 @@ int ParseArguments(int argc, char** argv, Options& options) {
     return haveFile ? -1 : UsageError("no file given");
 }
 
-bool ReadStream(std::FILE* in, std::string& text) {
+const std::string kTooLarge = "the source is larger than 64 MiB, the most that minipas-batch translates";
+
+// Reads at most one byte past the limit, so that a larger stream is told
+// apart without being held whole.
+bool ReadStream(std::FILE* in, std::string& text, std::string& error) {
     char buffer[1 << 16];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+    while (text.size() <= kMaxSourceBytes && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
         text.append(buffer, n);
-    return !std::ferror(in);
+    if (std::ferror(in)) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (text.size() > kMaxSourceBytes) {
+        error = kTooLarge;
+        return false;
+    }
+    return true;
 }
 
+// A regular file over the limit is refused by its size, before a byte of it
+// is read.
 bool ReadSource(const std::string& file, std::string& text, std::string& error) {
     std::FILE* in = file == "-" ? stdin : std::fopen(file.c_str(), "rb");
-    bool ok = in && ReadStream(in, text);
-    if (!ok)
+    if (!in) {
         error = std::strerror(errno);
-    if (in && in != stdin)
+        return false;
+    }
+    struct stat status {};
+    bool ok;
+    if (fstat(fileno(in), &status) == 0 && S_ISREG(status.st_mode) &&
+        static_cast<std::uintmax_t>(status.st_size) > kMaxSourceBytes) {
+        error = kTooLarge;
+        ok = false;
+    } else {
+        ok = ReadStream(in, text, error);
+    }
+    if (in != stdin)
         std::fclose(in);
     return ok;
 }

@@ -12,6 +12,7 @@ add_executable(translator_tests
     translator/phases_test.cpp
     translator/panefile_test.cpp
     translator/batch_test.cpp
+    translator/hostile_test.cpp
 )
 target_link_libraries(translator_tests PRIVATE minipas_translator GTest::gtest_main)
 target_compile_definitions(translator_tests PRIVATE
@@ -19,3 +20,4 @@ target_compile_definitions(translator_tests PRIVATE
     MINIPAS_EXAMPLES="${CMAKE_CURRENT_SOURCE_DIR}/examples")
 add_dependencies(translator_tests minipas-batch)
 gtest_discover_tests(translator_tests DISCOVERY_TIMEOUT 60)
+include(${CMAKE_CURRENT_LIST_DIR}/translator/hostile.cmake)

@@ -1,0 +1,261 @@
+// minipas-batch on inputs made to break it: binary bytes, enormous lines
+// and files, odd line ends, huge tables. Each must give its clear result
+// in reasonable time; a file larger than the batch front end holds is
+// refused before anything is translated or written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using namespace std::string_literals;  // "..."s keeps the NUL bytes inside a literal
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+// A file name in the temporary folder that no other test process uses.
+std::string TempPath(const std::string& name) {
+    return ::testing::TempDir() + "hostile-" + std::to_string(getpid()) + "-" + name;
+}
+
+// Runs minipas-batch with the arguments (a shell word list), its standard
+// input piped from the input command when one is given.
+Outcome Batch(const std::string& arguments, const std::string& input = "") {
+    std::string out = TempPath("out"), err = TempPath("err");
+    std::string command = (input.empty() ? "" : input + " | ") + std::string(MINIPAS_BATCH) + " " +
+                          arguments + " >" + out + " 2>" + err;
+    int raw = std::system(command.c_str());
+    Outcome r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+    std::remove(out.c_str());
+    std::remove(err.c_str());
+    return r;
+}
+
+std::string Repeat(const std::string& unit, std::size_t times) {
+    std::string out;
+    out.reserve(unit.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        out += unit;
+    return out;
+}
+
+// The source pane as saved: every line break, whichever kind, as CR LF.
+std::string WithCrLf(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') {
+            out += text[i];
+            continue;
+        }
+        out += "\r\n";
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+    }
+    return out;
+}
+
+std::size_t CountLines(const std::string& paneFile) {
+    std::size_t n = 0;
+    for (std::size_t at = paneFile.find("\r\n"); at != std::string::npos; at = paneFile.find("\r\n", at + 2))
+        ++n;
+    return n;
+}
+
+bool StartsWith(const std::string& text, const std::string& start) {
+    return text.compare(0, start.size(), start) == 0;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The assembler text around the statements: the prologue after the data
+// segment, and the epilogue.
+const std::string kCodeStart =
+    "Data ends\r\n\r\nCode Segment\r\n     assume cs:code,ds:data\r\nSTART:\r\n     mov ax,data\r\n"
+    "     mov ds,ax\r\n\r\n";
+const std::string kCodeEnd = "     mov ax,4c00h\r\n     int 21h\r\nCode ends\r\nEND START\r\n";
+constexpr std::size_t kFixedAsmLines = 13;  // data segment frame, prologue and epilogue
+constexpr std::size_t kAssignmentLines = 4;  // comment, two moves, a blank line
+constexpr std::size_t kAlternativeLines = 9;  // compare, three jumps, two labels, the assignment
+
+const std::string kNoProgram = "не найдено PROGRAM\n";
+
+// Sizes of the generated programs.
+constexpr std::size_t kFiveMegabytes = 5 << 20;
+constexpr std::size_t kLongLineAssignments = kFiveMegabytes / 6;  // " A:=B;"
+constexpr std::size_t kIdentifiers = 100000;
+constexpr std::size_t kAlternatives = 10000;
+constexpr std::size_t kTwentyMegabytes = 20 << 20;
+constexpr std::size_t kBigLines = kTwentyMegabytes / 21;  // "  a:=b; b:=c; c:=a;\r\n"
+
+std::string BinaryBytes() {
+    std::string bytes;
+    for (std::size_t i = 0; i < (1 << 16); ++i)
+        bytes += static_cast<char>((i * 131 + i / 256) & 0xFF);  // every byte, NUL, CR and LF among them
+    return bytes;
+}
+
+std::string HundredThousandIdentifiers() {
+    std::string declared, statements;
+    for (std::size_t i = 1; i <= kIdentifiers; ++i) {
+        declared += (i > 1 ? ",V" : "V") + std::to_string(i);
+        statements += "V" + std::to_string(i) + ":=V" + std::to_string(i % kIdentifiers + 1) + ";\r\n";
+    }
+    return "program p;\r\nvar " + declared + ":integer\r\nbegin\r\n" + statements + "end\r\n";
+}
+
+std::string TenThousandAlternatives() {
+    std::string alternatives;
+    for (std::size_t i = 1; i <= kAlternatives; ++i)
+        alternatives += "  " + std::to_string(i) + ": a:=b;\r\n";
+    return "program p;\r\nvar a,b:integer\r\nbegin\r\ncase a of\r\n" + alternatives + "end\r\nend\r\n";
+}
+
+struct HostileCase {
+    const char* name;
+    std::function<std::string()> source;
+    const char* pane;
+    int status;
+    std::string err;        // the whole of standard error, UTF-8
+    std::string outStart;   // the pane file begins with this
+    std::string outEnd;     // and ends with this
+    std::size_t lines;      // and has this many lines
+    bool sourceAsSaved = false;  // the pane file is the source with CR LF line ends
+};
+
+const HostileCase kTwentyMegabyteSource = {
+    "TwentyMegabyteSource",
+    [] {
+        return "program p;\r\nvar a,b,c:integer\r\nbegin\r\n" + Repeat("  a:=b; b:=c; c:=a;\r\n", kBigLines) +
+               "end\r\n";
+    },
+    "8", 0, "", "Data Segment\r\n     A    dw    ?\r\n     B    dw    ?\r\n     C    dw    ?\r\n" + kCodeStart,
+    "     ; C:=A\r\n     mov AX,A\r\n     mov C,AX\r\n\r\n" + kCodeEnd,
+    kFixedAsmLines + 3 + kAssignmentLines * 3 * kBigLines};
+
+// Lone CR, lone LF, CR LF, and LF CR (two breaks) between the lines.
+const std::string kMixedLineEnds = "program p;\rvar a\n:integer\r\n\n\rbegin\r\r\na:=a\n\rend\r";
+
+const HostileCase kCases[] = {
+    {"BinaryWithNulBytes", BinaryBytes, "1", 1, kNoProgram, "", "", 0, true},
+    {"NulBytesInsideNames",
+     [] { return "program p\0q; var a\0b:integer begin a\0b:=a\0b end"s; }, "8", 0, "",
+     "Data Segment\r\n     A\0B    dw    ?\r\n"s + kCodeStart + "     ; A\0B:=A\0B\r\n"s, kCodeEnd,
+     kFixedAsmLines + 1 + kAssignmentLines},
+    {"FiveMegabyteLineWithoutBreak",
+     [] { return "program p; var a,b:integer begin" + Repeat(" a:=b;", kLongLineAssignments) + " end"; }, "8",
+     0, "", "Data Segment\r\n     A    dw    ?\r\n     B    dw    ?\r\n" + kCodeStart,
+     "     mov A,AX\r\n\r\n" + kCodeEnd, kFixedAsmLines + 2 + kAssignmentLines * kLongLineAssignments},
+    {"FiveMegabyteWord", [] { return std::string(kFiveMegabytes, 'A'); }, "3", 1, kNoProgram,
+     "AAAAAAAAAAAAAAAAAAAA\r\n", "", 1},
+    {"MixedAndLoneCrLf", [] { return kMixedLineEnds; }, "2", 0, "", "PROGRAM P;\r\nVAR A\r\n:INTEGER\r\nBEGIN\r\nA:=A\r\nEND\r\n", "", 6},
+    {"MixedAndLoneCrLfAsSaved", [] { return kMixedLineEnds; }, "1", 0, "", "", "", 0, true},
+    {"NothingButLineBreaks", [] { return Repeat("\r\n\n\r\r", 200000); }, "1", 1, kNoProgram, "", "", 0, true},
+    {"HundredThousandIdentifiers", HundredThousandIdentifiers, "8", 0, "",
+     "Data Segment\r\n     V1    dw    ?\r\n     V2    dw    ?\r\n",
+     "     ; V100000:=V1\r\n     mov AX,V1\r\n     mov V100000,AX\r\n\r\n" + kCodeEnd,
+     kFixedAsmLines + kIdentifiers + kAssignmentLines * kIdentifiers},
+    {"TenThousandCaseAlternatives", TenThousandAlternatives, "8", 0, "",
+     "Data Segment\r\n     A    dw    ?\r\n     B    dw    ?\r\n" + kCodeStart +
+         "     ; CASE\r\n     mov AX,A\r\n     cmp AX,1\r\n     je  _M1\r\n",
+     "     cmp AX,10000\r\n     je  _M10000\r\n     jmp _M10000a\r\n_M10000:\r\n     ; A:=B\r\n"
+     "     mov AX,B\r\n     mov A,AX\r\n     jmp _N1\r\n_M10000a:\r\n_N1:\r\n" + kCodeEnd,
+     kFixedAsmLines + 2 + 3 + kAlternativeLines * kAlternatives},
+    // "::==" gives ":", ":=" (the "=" joins the ":" before it) and "=".
+    {"NothingButColonsAndEquals", [] { return Repeat(Repeat("::==", 16) + "\r\n", 1 << 14); }, "3", 1,
+     kNoProgram, ":\r\n:=\r\n=\r\n:\r\n:=\r\n=\r\n", ":\r\n:=\r\n=\r\n", 3 * 16 * (1 << 14)},
+};
+
+// Translates the case's source and checks the pane file and the status.
+void ExpectResult(const HostileCase& c) {
+    const std::string source = c.source();
+    const std::string path = TempPath("source.pas");
+    WriteFile(path, source);
+    Outcome r = Batch(std::string("--pane ") + c.pane + " " + path);
+    std::remove(path.c_str());
+
+    EXPECT_EQ(c.status, r.status);
+    EXPECT_EQ(c.err, r.err);
+    if (c.sourceAsSaved) {
+        EXPECT_TRUE(WithCrLf(source) == r.out) << "the saved source differs, " << r.out.size() << " bytes";
+        return;
+    }
+    EXPECT_TRUE(StartsWith(r.out, c.outStart)) << r.out.substr(0, 400);
+    EXPECT_TRUE(EndsWith(r.out, c.outEnd)) << r.out.substr(r.out.size() - std::min<std::size_t>(r.out.size(), 400));
+    EXPECT_EQ(c.lines, CountLines(r.out));
+}
+
+TEST(HostileInputTest, GivesItsResult) {
+    for (const HostileCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ExpectResult(c);
+    }
+}
+
+// Apart from the table: the one case that the sanitizer run leaves out.
+TEST(HostileInputTest, TwentyMegabyteSource) {
+    ExpectResult(kTwentyMegabyteSource);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr off_t kMaxSource = off_t{64} << 20;  // what minipas-batch translates at most
+const std::string kTooLarge = "the source is larger than 64 MiB, the most that minipas-batch translates\n";
+
+off_t FileSize(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? status.st_size : -1;
+}
+
+// A source over the limit, as a file (told by its size, not read) or as a
+// stream, is refused: nothing is translated or written, and the file is
+// left as it was. A source of exactly the limit is translated.
+TEST(OversizedSourceTest, IsRefusedAndChangesNothing) {
+    const std::string path = TempPath("oversized.pas");
+    const struct {
+        off_t size;
+        std::string arguments, input;
+        int status;
+        std::string err, out;
+    } cases[] = {
+        {kMaxSource + 1, "--pane 1 " + path, "", 2, "minipas-batch: cannot read '" + path + "': " + kTooLarge, ""},
+        {kMaxSource * 64, "--pane 8 " + path, "", 2, "minipas-batch: cannot read '" + path + "': " + kTooLarge, ""},
+        {kMaxSource + 1, "--pane 3 -", "cat " + path, 2, "minipas-batch: cannot read '-': " + kTooLarge, ""},
+        {kMaxSource, "--pane 3 " + path, "", 1, kNoProgram, std::string(20, '\0') + "\r\n"},
+    };
+    WriteFile(path, "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments + " of " + std::to_string(c.size) + " bytes");
+        ASSERT_EQ(0, truncate(path.c_str(), c.size));  // sparse: NUL bytes that take no disk
+        Outcome r = Batch(c.arguments, c.input);
+        EXPECT_EQ(c.status, r.status);
+        EXPECT_EQ(c.err, r.err);
+        EXPECT_TRUE(c.out == r.out) << r.out.size() << " bytes written";
+        EXPECT_EQ(c.size, FileSize(path));
+    }
+    std::remove(path.c_str());
+}
+
+}  // namespace
