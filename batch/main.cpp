@@ -11,6 +11,7 @@
 #include <string>
 
 #include "codepage.h"
+#include "linestore.h"
 #include "panefile.h"
 #include "phases.h"
 #include "tables.h"
@@ -152,24 +153,34 @@ public:
     std::string Get(int) const override { return std::string(); }  // not kept
     bool EndsWithLineBreak() const override { return count_ > 0; }
     void Add(std::string_view line) override {
-        if (utf8_)
-            buffer_.append(minipas::ToUtf8(line)).append("\n");
-        else
-            buffer_.append(line).append("\r\n");
         ++count_;
-        if (buffer_.size() >= kFlushSize)
-            Flush();
+        if (utf8_)
+            return Put(minipas::ToUtf8(line), "\n");
+        Put(line, "\r\n");
     }
     void Flush() {
-        std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
-        buffer_.clear();
+        std::fwrite(buffer_, 1, used_, stdout);
+        used_ = 0;
     }
 
 private:
-    static constexpr std::size_t kFlushSize = 1 << 16;
+    static constexpr std::size_t kBufferSize = 1 << 16;
+    void Put(std::string_view line, std::string_view lineEnd) {
+        if (kBufferSize - used_ < line.size() + lineEnd.size())
+            Flush();
+        if (line.size() + lineEnd.size() > kBufferSize) {  // a line longer than the buffer
+            std::fwrite(line.data(), 1, line.size(), stdout);
+            line = {};
+        }
+        char* p = minipas::PutText(buffer_ + used_, line);
+        p = minipas::PutText(p, lineEnd);
+        used_ = static_cast<std::size_t>(p - buffer_);
+    }
+
     bool utf8_;
     int count_ = 0;
-    std::string buffer_;
+    char buffer_[kBufferSize];
+    std::size_t used_ = 0;
 };
 
 // Windows-1251 with CR LF to UTF-8 with LF.

@@ -1,6 +1,5 @@
 #include "asmgen.h"
 
-#include <algorithm>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -47,7 +46,7 @@ private:
         line_.resize(n);  // grows only for a line longer than any before
         char* p = line_.data();
         for (std::string_view part : parts)
-            p = std::copy(part.begin(), part.end(), p);
+            p = PutText(p, part);
         out_.Add(line_);
     }
 

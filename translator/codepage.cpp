@@ -124,9 +124,13 @@ unsigned char UpperCase(unsigned char c) {
 
 std::string UpperCase(std::string_view text) {
     std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(kUpper[static_cast<unsigned char>(c)]);
+    UpperCaseInPlace(out);
     return out;
+}
+
+void UpperCaseInPlace(std::string& text) {
+    for (char& c : text)
+        c = static_cast<char>(kUpper[static_cast<unsigned char>(c)]);
 }
 
 std::string ToUtf8(std::string_view text) {

@@ -19,6 +19,7 @@ int FromUnicode(char32_t u);
 // lower-case letters that have a capital in it); every other byte as it is.
 unsigned char UpperCase(unsigned char c);
 std::string UpperCase(std::string_view text);
+void UpperCaseInPlace(std::string& text);  // the same, with no new string
 
 // Windows-1251 bytes to UTF-8.
 std::string ToUtf8(std::string_view text);

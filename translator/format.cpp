@@ -18,8 +18,7 @@ void FormatText(Tables& tables, const Panes& panes) {
     std::string line;
     for (int i = 0; i <= n; ++i) {  // the read at n yields the empty text
         source.ReadLine(i, line);
-        for (char& c : line)
-            c = static_cast<char>(UpperCase(static_cast<unsigned char>(c)));
+        UpperCaseInPlace(line);
         if (!IsBlank(line))
             panes.Memo2->Add(line);
     }

@@ -74,10 +74,10 @@ void LexicalAnalysis(Tables& tables, const Panes& panes) {
     panes.Memo6->Clear();
     const TextPane& words = *panes.Memo3;
     int n = words.Count();
-    std::string word;
+    std::string scratch;
     char line[32];
     for (int i = 0; i <= n; ++i) {
-        words.ReadLine(i, word);
+        std::string_view word = words.LineView(i, scratch);
         if (word.empty())
             break;  // lines after the first empty one are not read
         Lexeme lexeme = ClassifyWord(tables, word);

@@ -17,6 +17,35 @@
 
 namespace minipas {
 
+// Copies a text to p and returns the end. For the few bytes of a word a
+// call to memcpy, which first works out which copy suits the length,
+// costs more than the copy: up to 16 bytes are copied here in two moves
+// that may overlap.
+inline char* PutText(char* p, std::string_view text) {
+    const char* from = text.data();
+    std::size_t n = text.size();
+    if (n >= 8 && n <= 16) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(p, &head, 8);
+        std::memcpy(p + n - 8, &tail, 8);
+    } else if (n >= 4 && n < 8) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(p, &head, 4);
+        std::memcpy(p + n - 4, &tail, 4);
+    } else if (n > 16) {
+        std::memcpy(p, from, n);
+    } else if (n > 0) {  // 1 to 3 bytes
+        p[0] = from[0];
+        p[n / 2] = from[n / 2];
+        p[n - 1] = from[n - 1];
+    }
+    return p + n;
+}
+
 class LineStore {
 public:
     LineStore() = default;
@@ -49,7 +78,7 @@ public:
             if (b.capacity - b.size > text.size()) {
                 char* p = b.data.get() + b.size;
                 *p = static_cast<char>(text.size());
-                std::memcpy(p + 1, text.data(), text.size());
+                PutText(p + 1, text);
                 last_ = end_, lastKnown_ = true;
                 b.size += text.size() + 1;
                 end_.offset = static_cast<std::uint32_t>(b.size);

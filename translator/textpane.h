@@ -24,6 +24,13 @@ public:
     // Get(i) into a string that the caller keeps from line to line, so a
     // phase reading a million lines allocates no string for each.
     virtual void ReadLine(int i, std::string& line) const { line = Get(i); }
+    // Line i as Get gives it, as a view: into the pane itself when it keeps
+    // its lines as they are, else into scratch. The view lasts until the
+    // pane or scratch changes.
+    virtual std::string_view LineView(int i, std::string& scratch) const {
+        ReadLine(i, scratch);
+        return scratch;
+    }
     // Appends a line; the text then ends with a line break.
     virtual void Add(std::string_view line) = 0;
     // Whether the pane's text ends with a line break (what a save writes
@@ -42,6 +49,7 @@ public:
     int Count() const override { return static_cast<int>(lines_.Size()); }
     std::string Get(int i) const override { return std::string(Line(i)); }
     void ReadLine(int i, std::string& line) const override { line.assign(Line(i)); }
+    std::string_view LineView(int i, std::string&) const override { return Line(i); }
     void Add(std::string_view line) override;
     bool EndsWithLineBreak() const override { return endsWithBreak_; }
 

@@ -4,24 +4,28 @@ namespace minipas {
 
 namespace {
 
+// Every word the scanner returns is a piece of its line: a run of word
+// characters, the line's last character added to it, or one delimiter.
+// So the scanner below hands out views into the line, and no string is
+// made for a word.
+
 // A delimiter under the scanner: with the flag 0 the scanner stops in front
 // of it (the word before it is returned first); with the flag 1 it is
 // returned as a word of its own.
-void ScanDelimiter(Tables& tables, std::string_view line, int& position, std::string& word) {
+std::string_view ScanDelimiter(Tables& tables, std::string_view line, int& position, std::string_view word) {
     if (tables.ScannerFlag == 0) {
         tables.ScannerFlag = 1;  // the position stays on the delimiter
-        return;
+        return word;
     }
-    word.assign(1, line[position - 1]);
+    word = line.substr(static_cast<std::size_t>(position - 1), 1);
     ++position;
     tables.ScannerFlag = 0;
+    return word;
 }
 
-}  // namespace
-
-void WordScanner(Tables& tables, std::string_view line, int& position, std::string& word) {
+// WordScanner, its word a view into the line.
+std::string_view ScanWord(Tables& tables, std::string_view line, int& position) {
     const int length = static_cast<int>(line.size());
-    word.clear();
     if (tables.ScannerFlag == 0 && tables.IsKeywordChar(line[position - 1]))
         tables.ScannerFlag = 1;  // a delimiter here is returned by this call
     // The run of word characters before the last character of the line is
@@ -29,20 +33,27 @@ void WordScanner(Tables& tables, std::string_view line, int& position, std::stri
     int start = position;
     while (position < length && line[position - 1] != ' ' && !tables.IsDelimiterChar(line[position - 1]))
         ++position;
-    word.assign(line.data() + start - 1, static_cast<std::size_t>(position - start));
+    std::string_view word = line.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(position - start));
     if (position < length) {  // stopped on a space or a delimiter
         if (line[position - 1] != ' ')
             return ScanDelimiter(tables, line, position, word);
         ++position;  // the space ends the word and is consumed with it
-        return;
+        return word;
     }
     // On the last character of the line.
     auto c = static_cast<unsigned char>(line[position - 1]);
     if (tables.IsDelimiterChar(c))
         return ScanDelimiter(tables, line, position, word);
     if (c != ' ')
-        word += static_cast<char>(c);
+        word = line.substr(static_cast<std::size_t>(start - 1), word.size() + 1);  // the run and c
     ++position;  // past the end of the line
+    return word;
+}
+
+}  // namespace
+
+void WordScanner(Tables& tables, std::string_view line, int& position, std::string& word) {
+    word.assign(ScanWord(tables, line, position));
 }
 
 // word table: the words in text order; a "=" right after a ":" entry
@@ -52,15 +63,15 @@ void SplitWords(Tables& tables, const Panes& panes) {
     tables.WordTable.Reset();
     const TextPane& text = *panes.Memo2;
     int n = text.Count();
-    std::string word, line;
+    std::string scratch;
     for (int j = 0; j <= n; ++j) {
-        text.ReadLine(j, line);
+        std::string_view line = text.LineView(j, scratch);
         if (line.empty())
             break;  // an empty line ends the reading, as the one at n does
         int position = 1;
         tables.ScannerFlag = 0;
         while (position <= static_cast<int>(line.size())) {
-            WordScanner(tables, line, position, word);
+            std::string_view word = ScanWord(tables, line, position);
             if (word.empty())
                 continue;
             std::int32_t count = tables.WordTable.Count();
