@@ -25,10 +25,15 @@ struct Outcome {
     std::string out, err;
 };
 
+// A file in the temporary folder of this test process alone: ctest runs
+// the tests in parallel, each in a process of its own.
+std::string TempFile(const std::string& name) {
+    return ::testing::TempDir() + "batch-" + std::to_string(getpid()) + "-" + name;
+}
+
 // Runs minipas-batch with the arguments (a shell word list).
 Outcome Batch(const std::string& arguments) {
-    std::string dir = ::testing::TempDir();
-    std::string out = dir + "batch.out", err = dir + "batch.err";
+    std::string out = TempFile("out"), err = TempFile("err");
     std::string command = std::string(MINIPAS_BATCH) + " " + arguments + " >" + out + " 2>" + err;
     int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
@@ -63,14 +68,14 @@ TEST(BatchTest, PanesAndUtf8) {
 }
 
 TEST(BatchTest, SourceLineEndsAndLastLine) {
-    std::string path = ::testing::TempDir() + "ends.pas";
+    std::string path = TempFile("ends.pas");
     WriteFile(path, "a\rb\nc\r\nd");  // lone CR, lone LF, CR LF, no final break
     EXPECT_EQ("a\r\nb\r\nc\r\nd", Batch("--pane 1 " + path).out);
     EXPECT_EQ("A\r\nB\r\nC\r\nD\r\n", Batch("--pane 3 " + path).out);
 }
 
 TEST(BatchTest, SyntaxErrorGivesStatusOneAndTheMessage) {
-    std::string path = ::testing::TempDir() + "bad.pas";
+    std::string path = TempFile("bad.pas");
     WriteFile(path, minipas::FromUtf8("begin ёж end\r\n"));
     Outcome r = Batch(path);
     EXPECT_EQ(1, r.status);
