@@ -131,6 +131,8 @@ bool ReadSource(const std::string& file, std::string& text, std::string& error) 
         error = kTooLarge;
         ok = false;
     } else {
+        if (S_ISREG(status.st_mode))
+            text.reserve(static_cast<std::size_t>(status.st_size));  // one buffer, never grown and copied
         ok = ReadStream(in, text, error);
     }
     if (in != stdin)

@@ -1,6 +1,7 @@
 #include "tables.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace minipas {
@@ -30,6 +31,8 @@ void Tables::ResetTables() {
     LexemeList.Reset();
     std::fill(std::begin(keywordChar_), std::end(keywordChar_), false);
     std::fill(std::begin(delimiterChar_), std::end(delimiterChar_), false);
+    std::fill(std::begin(wordBreak_), std::end(wordBreak_), false);
+    wordBreak_[static_cast<unsigned char>(' ')] = true;
     std::fill(std::begin(keywordShapes_), std::end(keywordShapes_), 0);
     for (const KeywordSeed& k : kKeywords)
         RegisterKeyword(k.text, k.delimiterMark);
@@ -41,6 +44,7 @@ void Tables::RegisterKeyword(std::string_view text, std::int32_t delimiterMark) 
         auto c = static_cast<unsigned char>(text[0]);
         keywordChar_[c] = true;
         delimiterChar_[c] = delimiterChar_[c] || entry.isDelimiter;
+        wordBreak_[c] = wordBreak_[c] || delimiterChar_[c];
     }
     if (!text.empty())
         keywordShapes_[static_cast<unsigned char>(text[0])] |= std::uint64_t{1} << ShapeBit(text);
@@ -67,6 +71,30 @@ std::uint32_t KeyIndex::Hash(std::string_view key) {
     return h;
 }
 
+namespace {
+
+// Whether two texts of the same length n are equal; for the few bytes of a
+// word, loads that may overlap instead of a call to memcmp.
+bool SameText(const char* a, const char* b, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+        std::uint64_t a1, a2, b1, b2;
+        std::memcpy(&a1, a, 8), std::memcpy(&a2, a + n - 8, 8);
+        std::memcpy(&b1, b, 8), std::memcpy(&b2, b + n - 8, 8);
+        return a1 == b1 && a2 == b2;
+    }
+    if (n >= 4 && n < 8) {
+        std::uint32_t a1, a2, b1, b2;
+        std::memcpy(&a1, a, 4), std::memcpy(&a2, a + n - 4, 4);
+        std::memcpy(&b1, b, 4), std::memcpy(&b2, b + n - 4, 4);
+        return a1 == b1 && a2 == b2;
+    }
+    if (n < 4)
+        return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+    return std::memcmp(a, b, n) == 0;
+}
+
+}  // namespace
+
 std::int32_t KeyIndex::Find(std::string_view key) const {
     if (slots_.empty())
         return 0;
@@ -76,7 +104,7 @@ std::int32_t KeyIndex::Find(std::string_view key) const {
         const Slot& s = slots_[i];
         if (s.index == 0)
             return 0;
-        if (s.hash == h && s.key == key)
+        if (s.hash == h && s.key.size() == key.size() && SameText(s.key.data(), key.data(), key.size()))
             return s.index;
     }
 }

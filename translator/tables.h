@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "linestore.h"
@@ -133,6 +134,41 @@ private:
     LineStore texts_;
 };
 
+// The lexeme list, four bytes a lexeme: the class in the top two bits and
+// the index below them. The rare pair that does not fit so (a class other
+// than 1 to 3, an index past 2^30 or below 0) is kept aside whole. For a
+// large program the list is one of the biggest tables.
+class LexemeTable {
+public:
+    std::int32_t Count() const { return packed_.Count(); }
+    bool Has(std::int32_t n) const { return packed_.Has(n); }
+    Lexeme operator[](std::int32_t n) const {
+        std::uint32_t p = packed_[n];
+        if (p != 0)
+            return {static_cast<std::int32_t>(p >> 30), static_cast<std::int32_t>(p & kIndexMask)};
+        auto it = aside_.find(n);
+        return it == aside_.end() ? Lexeme{} : it->second;
+    }
+    std::int32_t Append(Lexeme lexeme) {
+        bool fits = lexeme.class_ >= 1 && lexeme.class_ <= 3 && lexeme.index >= 0 &&
+                    static_cast<std::uint32_t>(lexeme.index) <= kIndexMask;
+        std::int32_t n = packed_.Append(
+            fits ? static_cast<std::uint32_t>(lexeme.class_) << 30 | static_cast<std::uint32_t>(lexeme.index) : 0);
+        if (!fits)
+            aside_[n] = lexeme;
+        return n;
+    }
+    void Reset() {
+        packed_.Reset();
+        aside_.clear();
+    }
+
+private:
+    static constexpr std::uint32_t kIndexMask = (std::uint32_t{1} << 30) - 1;
+    Table<std::uint32_t> packed_;  // 0: the lexeme is kept aside
+    std::unordered_map<std::int32_t, Lexeme> aside_;
+};
+
 // The index of a table's keys: open addressing in a power-of-two array
 // with FNV-1a hashes, which for the translator's short words is several
 // times quicker than std::unordered_map. Only the first entry of a key is
@@ -187,7 +223,7 @@ struct Tables {
     TextTable WordTable;  // of ShortString20 texts
     IndexedTable<TCI_TYPE> IdentifierTable;
     IndexedTable<LiteralRecord> LiteralTable;
-    Table<Lexeme> LexemeList;
+    LexemeTable LexemeList;
     // The word scanner's state between its calls within one line: 1 when
     // the character at its position is a delimiter still to be returned.
     std::int32_t ScannerFlag = 0;
@@ -213,6 +249,8 @@ struct Tables {
     // character, answered from two small maps kept beside the table.
     bool IsKeywordChar(unsigned char c) const { return keywordChar_[c]; }
     bool IsDelimiterChar(unsigned char c) const { return delimiterChar_[c]; }
+    // A space or a delimiter: what ends a run of word characters.
+    bool IsWordBreak(unsigned char c) const { return wordBreak_[c]; }
     // False only when no keyword has the word's first character and length,
     // so that most identifiers and literals skip the keyword lookup.
     bool MayBeKeyword(std::string_view word) const {
@@ -224,6 +262,7 @@ private:
 
     bool keywordChar_[256] = {};
     bool delimiterChar_[256] = {};
+    bool wordBreak_[256] = {};
     std::uint64_t keywordShapes_[256] = {};  // by first character, a bit per length
 };
 

@@ -31,7 +31,7 @@ std::string_view ScanWord(Tables& tables, std::string_view line, int& position) 
     // The run of word characters before the last character of the line is
     // taken whole.
     int start = position;
-    while (position < length && line[position - 1] != ' ' && !tables.IsDelimiterChar(line[position - 1]))
+    while (position < length && !tables.IsWordBreak(line[position - 1]))
         ++position;
     std::string_view word = line.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(position - start));
     if (position < length) {  // stopped on a space or a delimiter

@@ -78,3 +78,27 @@ TEST(TablesTest, TablesGrowPastTheirFirstCapacities) {
 
 }  // namespace
 }  // namespace minipas
+
+namespace minipas {
+namespace {
+
+// The lexeme list packs a pair into four bytes; pairs that do not fit so
+// come back whole all the same.
+TEST(TablesTest, LexemeListKeepsEveryPair) {
+    Tables t;
+    const Lexeme pairs[] = {{1, 12}, {2, 1}, {3, (1 << 30) - 1}, {0, 0}, {4, 1}, {2, -1},
+                            {3, 1 << 30}, {-7, 5}, {1, 0}, {2, 2147483647}};
+    for (const Lexeme& l : pairs)
+        t.AppendLexeme(l.class_, l.index);
+    ASSERT_EQ(10, t.LexemeList.Count());
+    for (std::int32_t i = 1; i <= 10; ++i)
+        EXPECT_EQ(pairs[i - 1], t.LexemeList[i]) << "lexeme " << i;
+    EXPECT_EQ(Lexeme{}, t.LexemeList[11]);
+    t.ResetTables();
+    t.AppendLexeme(1, 3);
+    EXPECT_EQ((Lexeme{1, 3}), t.LexemeList[1]);
+    EXPECT_EQ(Lexeme{}, t.LexemeList[4]);  // no pair kept aside outlives a reset
+}
+
+}  // namespace
+}  // namespace minipas
