@@ -64,13 +64,6 @@ std::int32_t Tables::AddLiteral(std::string_view word) {
     return LiteralTable.Append(LiteralRecord{std::string(value), kIntegerType}, value);
 }
 
-std::uint32_t KeyIndex::Hash(std::string_view key) {
-    std::uint32_t h = 2166136261u;
-    for (char c : key)
-        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
-}
-
 namespace {
 
 // Whether two texts of the same length n are equal; for the few bytes of a
@@ -95,16 +88,54 @@ bool SameText(const char* a, const char* b, std::size_t n) {
 
 }  // namespace
 
+// The first eight bytes (fewer for a shorter key, the rest zero) as one
+// little-endian number, read in at most two loads that may overlap and
+// never past the key's end.
+std::uint64_t KeyIndex::Head(std::string_view key) {
+    const char* p = key.data();
+    std::size_t n = key.size();
+    if (n >= 8) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        return v;
+    }
+    if (n >= 4) {
+        std::uint32_t lo, hi;
+        std::memcpy(&lo, p, 4);
+        std::memcpy(&hi, p + n - 4, 4);
+        return lo | std::uint64_t{hi} << (8 * (n - 4));
+    }
+    if (n == 0)
+        return 0;
+    auto byte = [p](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i); };
+    return byte(0) | byte(n / 2) | byte(n - 1);
+}
+
+// One multiplication mixes the head and the length; a longer key adds its
+// remaining bytes, FNV-1a style.
+std::uint32_t KeyIndex::Hash(std::string_view key, std::uint64_t head) {
+    std::uint64_t h = (head ^ key.size()) * 0x9E3779B97F4A7C15u;
+    for (std::size_t i = 8; i < key.size(); ++i)
+        h = (h ^ static_cast<unsigned char>(key[i])) * 0x100000001B3u;
+    return static_cast<std::uint32_t>(h >> 32);
+}
+
+bool KeyIndex::Matches(const Slot& s, std::string_view key, std::uint32_t hash, std::uint64_t head) const {
+    return s.hash == hash && s.head == head && s.key.size() == key.size() &&
+           (key.size() <= 8 || SameText(s.key.data() + 8, key.data() + 8, key.size() - 8));
+}
+
 std::int32_t KeyIndex::Find(std::string_view key) const {
     if (slots_.empty())
         return 0;
-    std::uint32_t h = Hash(key);
+    std::uint64_t head = Head(key);
+    std::uint32_t h = Hash(key, head);
     std::size_t mask = slots_.size() - 1;
     for (std::size_t i = h & mask;; i = (i + 1) & mask) {  // a free slot ends the probe
         const Slot& s = slots_[i];
         if (s.index == 0)
             return 0;
-        if (s.hash == h && s.key.size() == key.size() && SameText(s.key.data(), key.data(), key.size()))
+        if (Matches(s, key, h, head))
             return s.index;
     }
 }
@@ -112,16 +143,17 @@ std::int32_t KeyIndex::Find(std::string_view key) const {
 void KeyIndex::Insert(std::string_view key, std::int32_t n) {
     if ((used_ + 1) * 2 > slots_.size())
         Grow();  // at most half full, so probes stay short
-    std::uint32_t h = Hash(key);
+    std::uint64_t head = Head(key);
+    std::uint32_t h = Hash(key, head);
     std::size_t mask = slots_.size() - 1;
     for (std::size_t i = h & mask;; i = (i + 1) & mask) {
         Slot& s = slots_[i];
         if (s.index == 0) {
-            s = Slot{n, h, std::string(key)};
+            s = Slot{n, h, head, std::string(key)};
             ++used_;
             return;
         }
-        if (s.hash == h && s.key == key)
+        if (Matches(s, key, h, head))
             return;  // the first entry of the key keeps its place
     }
 }

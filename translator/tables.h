@@ -169,10 +169,11 @@ private:
     std::unordered_map<std::int32_t, Lexeme> aside_;
 };
 
-// The index of a table's keys: open addressing in a power-of-two array
-// with FNV-1a hashes, which for the translator's short words is several
-// times quicker than std::unordered_map. Only the first entry of a key is
-// kept.
+// The index of a table's keys: open addressing in a power-of-two array,
+// which for the translator's short words is several times quicker than
+// std::unordered_map. A key's first eight bytes, read as one number, make
+// its hash and are compared at once, so most lookups look at no byte one
+// by one. Only the first entry of a key is kept.
 class KeyIndex {
 public:
     // The index stored with the key, or 0 when there is none.
@@ -185,9 +186,12 @@ private:
     struct Slot {
         std::int32_t index = 0;  // 0: the slot is free
         std::uint32_t hash = 0;
+        std::uint64_t head = 0;  // the key's first eight bytes
         std::string key;
     };
-    static std::uint32_t Hash(std::string_view key);
+    static std::uint64_t Head(std::string_view key);
+    static std::uint32_t Hash(std::string_view key, std::uint64_t head);
+    bool Matches(const Slot& s, std::string_view key, std::uint32_t hash, std::uint64_t head) const;
     void Grow();
 
     std::vector<Slot> slots_;

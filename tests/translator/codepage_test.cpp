@@ -76,3 +76,27 @@ TEST(CodePageTest, Utf8RoundTripAndUnmappableCharacters) {
 
 }  // namespace
 }  // namespace minipas
+
+namespace minipas {
+namespace {
+
+// A text is upper-cased eight bytes at a time while they are ASCII: every
+// byte, at every place in such a run, agrees with the byte on its own.
+TEST(CodePageTest, TextUpperCaseAgreesWithEveryByte) {
+    std::string ascii, all;
+    for (int round = 0; round < 9; ++round)  // each byte at every offset modulo 8
+        for (int b = 0; b < 128; ++b)
+            ascii += static_cast<char>((b + round) % 128);
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    for (const std::string& text : {ascii, all, all + ascii, std::string("abcdefgh\xE0")}) {
+        std::string upper = UpperCase(text);
+        ASSERT_EQ(text.size(), upper.size());
+        for (std::size_t i = 0; i < text.size(); ++i)
+            ASSERT_EQ(UpperCase(static_cast<unsigned char>(text[i])), static_cast<unsigned char>(upper[i]))
+                << "byte " << int(static_cast<unsigned char>(text[i])) << " at " << i;
+    }
+}
+
+}  // namespace
+}  // namespace minipas
