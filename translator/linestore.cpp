@@ -1,6 +1,9 @@
 #include "linestore.h"
 
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace minipas {
 
@@ -9,7 +12,7 @@ LineStore& LineStore::operator=(const LineStore& other) {
         return *this;
     blocks_.clear();
     for (const Block& b : other.blocks_) {
-        Block copy{std::unique_ptr<char[]>(new char[b.capacity]), b.size, b.capacity};
+        Block copy{Allocate(b.capacity, false), b.size, b.capacity};
         std::memcpy(copy.data.get(), b.data.get(), b.size);
         blocks_.push_back(std::move(copy));
     }
@@ -71,13 +74,28 @@ std::string_view LineStore::SlowAt(std::size_t i) const {
     return text;
 }
 
+// The bytes are left as they are: pages not yet written take no memory.
+std::unique_ptr<char, LineStore::FreeBlock> LineStore::Allocate(std::size_t capacity, bool huge) {
+    void* p = nullptr;
+#ifdef MADV_HUGEPAGE
+    if (huge && capacity % kBlockSize == 0 && (p = std::aligned_alloc(kBlockSize, capacity)))
+        madvise(p, capacity, MADV_HUGEPAGE);
+#endif
+    if (!p)
+        p = std::malloc(capacity);
+    if (!p)
+        throw std::bad_alloc();
+    return std::unique_ptr<char, FreeBlock>(static_cast<char*>(p));
+}
+
 void LineStore::NewBlock(std::size_t need) {
     if (!blocks_.empty() && blocks_.back().size == 0)
         blocks_.pop_back();  // left empty by PopBack, and too small
     std::size_t capacity = need > kBlockSize ? need : kBlockSize;
-    // new char[] leaves the bytes as they are: pages not yet written take
-    // no memory.
-    blocks_.push_back({std::unique_ptr<char[]>(new char[capacity]), 0, capacity});
+    // From the second block on the store is large: its blocks go in huge
+    // pages, where the system allows, which it fills 2 MiB at a time
+    // instead of stopping the program at the first write to every 4 KiB.
+    blocks_.push_back({Allocate(capacity, !blocks_.empty()), 0, capacity});
     end_ = {static_cast<std::uint32_t>(blocks_.size() - 1), 0};
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -95,15 +96,19 @@ public:
 private:
     // Bytes filled from the start; the capacity never changes, so a view
     // into a block stays good while texts are appended.
+    struct FreeBlock {
+        void operator()(char* p) const { std::free(p); }
+    };
     struct Block {
-        std::unique_ptr<char[]> data;
+        std::unique_ptr<char, FreeBlock> data;
         std::size_t size = 0, capacity = 0;
     };
+    static std::unique_ptr<char, FreeBlock> Allocate(std::size_t capacity, bool huge);
     // Where a text's length starts: a block and an offset in it.
     struct Place {
         std::uint32_t block = 0, offset = 0;
     };
-    static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+    static constexpr std::size_t kBlockSize = std::size_t{1} << 21;
     static constexpr std::size_t kMarkEvery = 32;  // texts between marks
     static constexpr std::size_t kNoCursor = static_cast<std::size_t>(-1);
 

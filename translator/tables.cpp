@@ -111,32 +111,39 @@ std::uint64_t KeyIndex::Head(std::string_view key) {
     return byte(0) | byte(n / 2) | byte(n - 1);
 }
 
-// One multiplication mixes the head and the length; a longer key adds its
-// remaining bytes, FNV-1a style.
-std::uint32_t KeyIndex::Hash(std::string_view key, std::uint64_t head) {
+// One multiplication mixes the head and the length, a longer key adds
+// its remaining bytes FNV-1a style; the top 24 bits of the hash go with
+// the length into the tag.
+std::uint32_t KeyIndex::Tag(std::string_view key, std::uint64_t head) {
     std::uint64_t h = (head ^ key.size()) * 0x9E3779B97F4A7C15u;
     for (std::size_t i = 8; i < key.size(); ++i)
         h = (h ^ static_cast<unsigned char>(key[i])) * 0x100000001B3u;
-    return static_cast<std::uint32_t>(h >> 32);
+    std::uint32_t length = key.size() < 255 ? static_cast<std::uint32_t>(key.size()) : 255;
+    return (static_cast<std::uint32_t>(h >> 32) & 0xFFFFFF00u) | length;
 }
 
-bool KeyIndex::Matches(const Slot& s, std::string_view key, std::uint32_t hash, std::uint64_t head) const {
-    return s.hash == hash && s.head == head && s.key.size() == key.size() &&
-           (key.size() <= 8 || SameText(s.key.data() + 8, key.data() + 8, key.size() - 8));
+bool KeyIndex::Matches(std::size_t slot, std::string_view key, std::uint32_t tag, std::uint64_t head) const {
+    const Slot& s = slots_[slot];
+    if (s.tag != tag || s.head != head)
+        return false;
+    if (key.size() <= 8)
+        return true;  // the head and the length are the whole key
+    const std::string& rest = rests_[slot];
+    return rest.size() == key.size() - 8 && SameText(rest.data(), key.data() + 8, rest.size());
 }
 
+// The first slot to look at: the tag's hash bits, spread over the array.
 std::int32_t KeyIndex::Find(std::string_view key) const {
     if (slots_.empty())
         return 0;
     std::uint64_t head = Head(key);
-    std::uint32_t h = Hash(key, head);
+    std::uint32_t tag = Tag(key, head);
     std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = h & mask;; i = (i + 1) & mask) {  // a free slot ends the probe
-        const Slot& s = slots_[i];
-        if (s.index == 0)
+    for (std::size_t i = (tag >> 8) & mask;; i = (i + 1) & mask) {  // a free slot ends the probe
+        if (slots_[i].index == 0)
             return 0;
-        if (Matches(s, key, h, head))
-            return s.index;
+        if (Matches(i, key, tag, head))
+            return slots_[i].index;
     }
 }
 
@@ -144,36 +151,41 @@ void KeyIndex::Insert(std::string_view key, std::int32_t n) {
     if ((used_ + 1) * 2 > slots_.size())
         Grow();  // at most half full, so probes stay short
     std::uint64_t head = Head(key);
-    std::uint32_t h = Hash(key, head);
+    std::uint32_t tag = Tag(key, head);
     std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-        Slot& s = slots_[i];
-        if (s.index == 0) {
-            s = Slot{n, h, head, std::string(key)};
+    for (std::size_t i = (tag >> 8) & mask;; i = (i + 1) & mask) {
+        if (slots_[i].index == 0) {
+            slots_[i] = Slot{head, tag, n};
+            if (key.size() > 8)
+                rests_[i] = std::string(key.substr(8));
             ++used_;
             return;
         }
-        if (Matches(s, key, h, head))
+        if (Matches(i, key, tag, head))
             return;  // the first entry of the key keeps its place
     }
 }
 
 void KeyIndex::Grow() {
-    std::vector<Slot> old(std::max<std::size_t>(16, slots_.size() * 2));
-    old.swap(slots_);
+    std::vector<Slot> oldSlots(std::max<std::size_t>(16, slots_.size() * 2));
+    std::vector<std::string> oldRests(oldSlots.size());
+    oldSlots.swap(slots_);
+    oldRests.swap(rests_);
     std::size_t mask = slots_.size() - 1;
-    for (Slot& s : old) {
-        if (s.index == 0)
+    for (std::size_t k = 0; k < oldSlots.size(); ++k) {
+        if (oldSlots[k].index == 0)
             continue;
-        std::size_t i = s.hash & mask;
+        std::size_t i = (oldSlots[k].tag >> 8) & mask;
         while (slots_[i].index != 0)
             i = (i + 1) & mask;
-        slots_[i] = std::move(s);
+        slots_[i] = oldSlots[k];
+        rests_[i] = std::move(oldRests[k]);
     }
 }
 
 void KeyIndex::Clear() {
     slots_.clear();
+    rests_.clear();
     used_ = 0;
 }
 

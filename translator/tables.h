@@ -183,18 +183,21 @@ public:
     void Clear();
 
 private:
+    // Sixteen bytes, so that the slots of a thousand identifiers fit in
+    // the processor's first cache; a key longer than eight bytes keeps
+    // the rest of itself in rests_, at the same place.
     struct Slot {
-        std::int32_t index = 0;  // 0: the slot is free
-        std::uint32_t hash = 0;
         std::uint64_t head = 0;  // the key's first eight bytes
-        std::string key;
+        std::uint32_t tag = 0;   // the hash's top 24 bits and the length (255 for longer)
+        std::int32_t index = 0;  // 0: the slot is free
     };
     static std::uint64_t Head(std::string_view key);
-    static std::uint32_t Hash(std::string_view key, std::uint64_t head);
-    bool Matches(const Slot& s, std::string_view key, std::uint32_t hash, std::uint64_t head) const;
+    static std::uint32_t Tag(std::string_view key, std::uint64_t head);
+    bool Matches(std::size_t slot, std::string_view key, std::uint32_t tag, std::uint64_t head) const;
     void Grow();
 
     std::vector<Slot> slots_;
+    std::vector<std::string> rests_;  // bytes 9 on of a longer key
     std::size_t used_ = 0;
 };
 

@@ -64,6 +64,7 @@ void SplitWords(Tables& tables, const Panes& panes) {
     const TextPane& text = *panes.Memo2;
     int n = text.Count();
     std::string scratch;
+    bool lastIsColon = false;  // whether the last entry of the table holds ":"
     for (int j = 0; j <= n; ++j) {
         std::string_view line = text.LineView(j, scratch);
         if (line.empty())
@@ -74,11 +75,11 @@ void SplitWords(Tables& tables, const Panes& panes) {
             std::string_view word = ScanWord(tables, line, position);
             if (word.empty())
                 continue;
-            std::int32_t count = tables.WordTable.Count();
-            if (word == "=" && count >= 1 && tables.WordTable[count] == ":")
+            if (word == "=" && lastIsColon)  // the entry before exists and holds ":"
                 tables.WordTable.ReplaceLast(":=");
             else
                 tables.AddWord(word);
+            lastIsColon = word == ":";
         }
     }
     for (std::int32_t i = 1; i <= tables.WordTable.Count(); ++i)
