@@ -136,6 +136,19 @@ void LineStore::PopBack() {
 }
 
 void LineStore::ReplaceLast(std::string_view text) {
+    // The common case, ":" becoming ":=": a short text written over the
+    // last one where it starts, in the last block.
+    Block& block = blocks_.back();
+    if (lastKnown_ && last_.block + 1 == blocks_.size() && text.size() < 0x80 &&
+        block.capacity - last_.offset > text.size()) {
+        char* p = block.data.get() + last_.offset;
+        *p = static_cast<char>(text.size());
+        PutText(p + 1, text);
+        block.size = last_.offset + 1 + text.size();
+        end_.offset = static_cast<std::uint32_t>(block.size);
+        read_ = cursor_ = kNoCursor;  // they may stand on the text replaced, or after it
+        return;
+    }
     PopBack();
     Append(text);
 }

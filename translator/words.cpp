@@ -26,8 +26,8 @@ std::string_view ScanDelimiter(Tables& tables, std::string_view line, int& posit
 // WordScanner, its word a view into the line.
 std::string_view ScanWord(Tables& tables, std::string_view line, int& position) {
     const int length = static_cast<int>(line.size());
-    if (tables.ScannerFlag == 0 && tables.IsKeywordChar(line[position - 1]))
-        tables.ScannerFlag = 1;  // a delimiter here is returned by this call
+    if (tables.ScannerFlag == 0)  // a delimiter here is returned by this call
+        tables.ScannerFlag = tables.IsKeywordChar(line[position - 1]) ? 1 : 0;  // no jump on the character
     // The run of word characters before the last character of the line is
     // taken whole.
     int start = position;

@@ -82,6 +82,30 @@ TEST(LineStoreTest, PopBackThenAppend) {
     ExpectSame({":="}, store);
 }
 
+// Replacing the last text, as the word splitter turns ":" into ":=", with
+// reads before and after it, at the end of a block and with long texts.
+TEST(LineStoreTest, ReplaceLastKeepsTheRest) {
+    LineStore store;
+    std::vector<std::string> want;
+    const std::string big(100000, 'x');
+    for (std::size_t i = 0; i < 300; ++i) {
+        want.push_back(i % 37 == 0 ? big : Text(i));
+        store.Append(want.back());
+        if (i % 3 == 0) {
+            store.At(i);  // the cursor on the text about to change...
+            if (i > 0)
+                store.At(i - 1);  // ...or on the one before it
+            want.back() = i % 5 == 0 ? std::string(200, 'L') : ":=";
+            store.ReplaceLast(want.back());
+            ASSERT_EQ(want.back(), store.At(i));
+        }
+    }
+    ExpectSame(want, store);
+    store.Append("after");
+    want.push_back("after");
+    ExpectSame(want, store);
+}
+
 TEST(LineStoreTest, CopiesAreIndependent) {
     LineStore store;
     std::vector<std::string> want;
