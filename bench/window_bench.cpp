@@ -261,17 +261,23 @@ int Run(const Options& o) {
         for (const QString& text : texts)
             editor->setPlainText(text), Settle();
     };
+    auto bareResults = [&] {  // the seven result panes only: F10 leaves the source pane as it is
+        for (std::size_t i = 1; i < texts.size(); ++i)
+            editor->setPlainText(texts[i]), Settle();
+    };
     auto bareLoad = [&] { editor->setPlainText(bigText), Settle(); };
 
     std::printf("figure\tmain_ms\tbare_ms\tratio\n");
 #ifdef MINIPAS_HAVE_MAIN_WINDOW
     MainWindowSubject main(program, big);
     Measure({"f10", [&] { main.PrepareF10(); }, [&] { main.F10(); }, emptyBare, bareF10}, o.runs);
+    Measure({"f10-results", [&] { main.PrepareF10(); }, [&] { main.F10(); }, emptyBare, bareResults}, o.runs);
     Measure({"load", [&] { main.PrepareLoad(); }, [&] { main.Load(); }, emptyBare, bareLoad}, o.runs);
 #else
     auto none = [] {};
     std::fprintf(stderr, "window_bench: the main window is not built; the bare window alone\n");
     Measure({"f10", none, none, emptyBare, bareF10}, o.runs);
+    Measure({"f10-results", none, none, emptyBare, bareResults}, o.runs);
     Measure({"load", none, none, emptyBare, bareLoad}, o.runs);
 #endif
     return 0;
