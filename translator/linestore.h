@@ -130,4 +130,27 @@ private:
     mutable Place readPlace_, cursorPlace_;
 };
 
+// Lines that a table and a pane hold together: the word pane holds the
+// word table's lines as they are after phase 2, and millions of words are
+// then kept once. Whoever changes shared lines first takes a copy of its
+// own (see Owned), so each side still sees only its own changes.
+using SharedLines = std::shared_ptr<LineStore>;
+
+// A holder's SharedLines, never without a store: it has no move, so a
+// moved-from table or pane still holds its lines, shared.
+struct LinesMember {
+    SharedLines lines = std::make_shared<LineStore>();
+    LinesMember() = default;
+    LinesMember(const LinesMember&) = default;
+    LinesMember& operator=(const LinesMember&) = default;
+};
+
+// The store to change in place: a copy first when another holder shares
+// it; an empty new store when the lines are to be dropped anyway.
+inline LineStore& Owned(SharedLines& lines, bool keepLines = true) {
+    if (lines.use_count() > 1)
+        lines = keepLines ? std::make_shared<LineStore>(*lines) : std::make_shared<LineStore>();
+    return *lines;
+}
+
 }  // namespace minipas

@@ -118,20 +118,22 @@ private:
 // Count() read as the empty text; a view lasts until the table changes.
 class TextTable {
 public:
-    std::int32_t Count() const { return static_cast<std::int32_t>(texts_.Size()); }
+    std::int32_t Count() const { return static_cast<std::int32_t>(texts_.lines->Size()); }
     bool Has(std::int32_t n) const { return n >= 1 && n <= Count(); }
     std::string_view operator[](std::int32_t n) const {
-        return Has(n) ? texts_.At(static_cast<std::size_t>(n - 1)) : std::string_view();
+        return Has(n) ? texts_.lines->At(static_cast<std::size_t>(n - 1)) : std::string_view();
     }
     std::int32_t Append(std::string_view text) {
-        texts_.Append(text);
+        Owned(texts_.lines).Append(text);
         return Count();
     }
-    void ReplaceLast(std::string_view text) { texts_.ReplaceLast(text); }  // not when empty
-    void Reset() { texts_.Clear(); }
+    void ReplaceLast(std::string_view text) { Owned(texts_.lines).ReplaceLast(text); }  // not when empty
+    void Reset() { Owned(texts_.lines, false).Clear(); }
+    // The entries as lines, to be shared with a pane (TextPane::AddLines).
+    const SharedLines& Lines() const { return texts_.lines; }
 
 private:
-    LineStore texts_;
+    LinesMember texts_;
 };
 
 // The lexeme list, four bytes a lexeme: the class in the top two bits and

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <memory>
 #include <vector>
 
 #include "linestore.h"
@@ -33,6 +34,12 @@ public:
     }
     // Appends a line; the text then ends with a line break.
     virtual void Add(std::string_view line) = 0;
+    // Appends every one of these lines, as Add would one by one. A pane
+    // held in memory takes them without a copy while it is empty.
+    virtual void AddLines(const SharedLines& lines) {
+        for (std::size_t i = 0; i < lines->Size(); ++i)
+            Add(lines->At(i));
+    }
     // Whether the pane's text ends with a line break (what a save writes
     // after the last line).
     virtual bool EndsWithLineBreak() const = 0;
@@ -46,11 +53,12 @@ public:
     explicit MemoryPane(std::vector<std::string> lines);
 
     void Clear() override;
-    int Count() const override { return static_cast<int>(lines_.Size()); }
+    int Count() const override { return static_cast<int>(lines_.lines->Size()); }
     std::string Get(int i) const override { return std::string(Line(i)); }
     void ReadLine(int i, std::string& line) const override { line.assign(Line(i)); }
     std::string_view LineView(int i, std::string&) const override { return Line(i); }
     void Add(std::string_view line) override;
+    void AddLines(const SharedLines& lines) override;
     bool EndsWithLineBreak() const override { return endsWithBreak_; }
 
     // Line i as Get gives it, without a copy; the view lasts until the
@@ -61,7 +69,7 @@ public:
     void SetText(std::string_view text);
 
 private:
-    LineStore lines_;
+    LinesMember lines_;  // a copy of the pane shares them too
     bool endsWithBreak_ = false;
 };
 

@@ -82,8 +82,7 @@ void SplitWords(Tables& tables, const Panes& panes) {
             lastIsColon = word == ":";
         }
     }
-    for (std::int32_t i = 1; i <= tables.WordTable.Count(); ++i)
-        panes.Memo3->Add(tables.WordTable[i]);
+    panes.Memo3->AddLines(tables.WordTable.Lines());  // entries 1 to the count, one a line
 }
 
 }  // namespace minipas

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tables.h"
 #include "textpane.h"
 
 namespace minipas {
@@ -119,6 +120,47 @@ TEST(LineStoreTest, CopiesAreIndependent) {
     ExpectSame(std::vector<std::string>(want.begin(), want.end() - 1), copy);
     want.push_back("only in the first");
     ExpectSame(want, store);
+}
+
+// The word pane takes the word table's lines without a copy; afterwards
+// each side sees its own changes only, and a copy of a pane is a pane of
+// its own.
+TEST(LineStoreTest, SharedLinesAreCopiedOnChange) {
+    Tables t;
+    for (const char* w : {"A", ":", "B"})
+        t.AddWord(w);
+    MemoryPane pane;
+    pane.AddLines(t.WordTable.Lines());
+    ASSERT_EQ(3, pane.Count());
+    EXPECT_TRUE(pane.EndsWithLineBreak());
+    t.WordTable.ReplaceLast(":=");  // the table changes, the pane does not
+    t.AddWord("C");
+    EXPECT_EQ("A|:|B", std::string(pane.Line(0)) + "|" + std::string(pane.Line(1)) + "|" + pane.Get(2));
+    EXPECT_EQ(":=", t.WordTable[3]);
+    EXPECT_EQ(4, t.WordTable.Count());
+
+    MemoryPane again;
+    again.AddLines(t.WordTable.Lines());
+    MemoryPane copy = again;
+    again.Add("D");  // the pane changes, the table and the copy do not
+    copy.Clear();
+    EXPECT_EQ(5, again.Count());
+    EXPECT_EQ(0, copy.Count());
+    EXPECT_EQ(4, t.WordTable.Count());
+    EXPECT_EQ("C", t.WordTable[4]);
+    t.WordTable.Reset();
+    EXPECT_EQ("A", again.Get(0));
+    MemoryPane moved = std::move(again);
+    EXPECT_EQ(5, moved.Count());
+    EXPECT_EQ(5, again.Count());  // a moved-from pane keeps its lines, shared
+
+    MemoryPane filled({"X"});
+    filled.AddLines(std::make_shared<LineStore>());  // no line: as it was
+    Tables u;
+    u.AddWord("Y");
+    filled.AddLines(u.WordTable.Lines());  // a pane with text takes them one by one
+    EXPECT_EQ("X", filled.Get(0));
+    EXPECT_EQ("Y", filled.Get(1));
 }
 
 // Line breaks as SetText splits them, checked against the pane's lines.
