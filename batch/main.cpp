@@ -160,6 +160,21 @@ public:
             return Put(minipas::ToUtf8(line), "\n");
         Put(line, "\r\n");
     }
+    void AddJoined(std::initializer_list<std::string_view> parts) override {
+        std::size_t n = 0;
+        for (std::string_view part : parts)
+            n += part.size();
+        if (utf8_ || n + 2 > kBufferSize)
+            return TextPane::AddJoined(parts);  // joined, then Add
+        ++count_;
+        if (kBufferSize - used_ < n + 2)
+            Flush();
+        char* p = buffer_ + used_;
+        for (std::string_view part : parts)  // each part straight into the buffer
+            p = minipas::PutText(p, part);
+        p = minipas::PutText(p, "\r\n");
+        used_ = static_cast<std::size_t>(p - buffer_);
+    }
     void Flush() {
         std::fwrite(buffer_, 1, used_, stdout);
         used_ = 0;

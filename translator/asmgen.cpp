@@ -38,24 +38,14 @@ private:
     bool CaseFits(std::int32_t p);
     void MarkClosedAlternatives();
     std::int32_t CaseBlock(std::int32_t p);
-    // One line made of its parts, in a buffer kept from line to line.
-    void Line(std::initializer_list<std::string_view> parts) {
-        std::size_t n = 0;
-        for (std::string_view part : parts)
-            n += part.size();
-        line_.resize(n);  // grows only for a line longer than any before
-        char* p = line_.data();
-        for (std::string_view part : parts)
-            p = PutText(p, part);
-        out_.Add(line_);
-    }
+    // One line made of its parts, which the pane joins.
+    void Line(std::initializer_list<std::string_view> parts) { out_.AddJoined(parts); }
 
     const Tables& t_;
     TextPane& out_;
     std::int32_t k_ = 0;  // alternative number, never reset between CASEs
     std::int32_t n_ = 0;  // CASE number
     std::vector<bool> closes_;  // see MarkClosedAlternatives
-    std::string line_;
 };
 
 // Every identifier but the first (the program's name), in table order.

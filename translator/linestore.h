@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -74,19 +76,25 @@ public:
     }
 
     void Append(std::string_view text) {
-        if (text.size() < 0x80 && count_ % kMarkEvery != 0 && cursor_ != count_ && !blocks_.empty()) {
-            Block& b = blocks_.back();  // a short text that fits, inline
-            if (b.capacity - b.size > text.size()) {
-                char* p = b.data.get() + b.size;
-                *p = static_cast<char>(text.size());
-                PutText(p + 1, text);
-                last_ = end_, lastKnown_ = true;
-                b.size += text.size() + 1;
-                end_.offset = static_cast<std::uint32_t>(b.size);
-                ++count_;
-                return;
-            }
+        if (char* p = FastSlot(text.size())) {
+            PutText(p, text);
+            return;
         }
+        SlowAppend(text);
+    }
+    // Appends the text made of these parts, as Append of the parts joined.
+    void AppendJoined(std::initializer_list<std::string_view> parts) {
+        std::size_t n = 0;
+        for (std::string_view part : parts)
+            n += part.size();
+        if (char* p = FastSlot(n)) {  // each part straight into its place
+            for (std::string_view part : parts)
+                p = PutText(p, part);
+            return;
+        }
+        std::string text;
+        for (std::string_view part : parts)
+            text += part;
         SlowAppend(text);
     }
     void PopBack();  // the store must not be empty
@@ -94,6 +102,24 @@ public:
     void Clear();    // frees the blocks
 
 private:
+    // The place for a short text of n bytes that fits in the last block,
+    // its length already written before it and the store grown by it; or
+    // null, when the text must go the slow way.
+    char* FastSlot(std::size_t n) {
+        if (n >= 0x80 || count_ % kMarkEvery == 0 || cursor_ == count_ || blocks_.empty())
+            return nullptr;
+        Block& b = blocks_.back();
+        if (b.capacity - b.size <= n)
+            return nullptr;
+        char* p = b.data.get() + b.size;
+        *p = static_cast<char>(n);
+        last_ = end_, lastKnown_ = true;
+        b.size += n + 1;
+        end_.offset = static_cast<std::uint32_t>(b.size);
+        ++count_;
+        return p + 1;
+    }
+
     // Bytes filled from the start; the capacity never changes, so a view
     // into a block stays good while texts are appended.
     struct FreeBlock {

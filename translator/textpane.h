@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,14 @@ public:
     }
     // Appends a line; the text then ends with a line break.
     virtual void Add(std::string_view line) = 0;
+    // Appends one line made of these parts, as Add of the parts joined;
+    // a pane may put the parts straight into its own memory.
+    virtual void AddJoined(std::initializer_list<std::string_view> parts) {
+        std::string line;
+        for (std::string_view part : parts)
+            line += part;
+        Add(line);
+    }
     // Appends every one of these lines, as Add would one by one. A pane
     // held in memory takes them without a copy while it is empty.
     virtual void AddLines(const SharedLines& lines) {
@@ -59,6 +68,10 @@ public:
     std::string_view LineView(int i, std::string&) const override { return Line(i); }
     void Add(std::string_view line) override;
     void AddLines(const SharedLines& lines) override;
+    void AddJoined(std::initializer_list<std::string_view> parts) override {
+        Owned(lines_.lines).AppendJoined(parts);
+        endsWithBreak_ = true;
+    }
     bool EndsWithLineBreak() const override { return endsWithBreak_; }
 
     // Line i as Get gives it, without a copy; the view lasts until the
