@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "codepage.h"
 #include "linestore.h"
@@ -140,6 +141,51 @@ bool ReadSource(const std::string& file, std::string& text, std::string& error) 
     return ok;
 }
 
+// The source pane of a run: the file's text as it was read, with where
+// each line starts and ends, so that the lines are never copied. Its lines
+// are those MemoryPane::SetText would give; nothing changes the source
+// pane during a run, but Add and Clear work all the same.
+class SourcePane : public minipas::TextPane {
+public:
+    explicit SourcePane(std::string text) : text_(std::move(text)) {
+        endsWithBreak_ = minipas::ForEachLine(text_, [this](std::string_view line) {
+            auto start = static_cast<std::uint32_t>(line.data() - text_.data());
+            lines_.push_back({start, start + static_cast<std::uint32_t>(line.size())});
+        });
+    }
+
+    void Clear() override {
+        text_.clear();
+        lines_.clear();
+        endsWithBreak_ = false;
+    }
+    int Count() const override { return static_cast<int>(lines_.size()); }
+    std::string Get(int i) const override { return std::string(Line(i)); }
+    void ReadLine(int i, std::string& line) const override { line.assign(Line(i)); }
+    std::string_view LineView(int i, std::string&) const override { return Line(i); }
+    bool EndsWithLineBreak() const override { return endsWithBreak_; }
+    void Add(std::string_view line) override {
+        auto start = static_cast<std::uint32_t>(text_.size());
+        text_.append(line);
+        lines_.push_back({start, start + static_cast<std::uint32_t>(line.size())});
+        endsWithBreak_ = true;
+    }
+
+private:
+    struct Span {
+        std::uint32_t start, end;  // the file is at most 64 MiB
+    };
+    std::string_view Line(int i) const {
+        if (i < 0 || i >= Count())
+            return {};
+        return std::string_view(text_).substr(lines_[i].start, lines_[i].end - lines_[i].start);
+    }
+
+    std::string text_;
+    std::vector<Span> lines_;
+    bool endsWithBreak_ = false;
+};
+
 // The assembler pane when it is the pane to write: each line goes to
 // standard output as phase 5 adds it, so the largest text of a run is
 // never held whole. Nothing reads the pane back, and phase 1 and phase 5
@@ -227,10 +273,10 @@ int main(int argc, char** argv) {
     minipas::Tables tables;
     minipas::MemoryPanes panes;
     minipas::NullHost host;
-    panes.memo[0].SetText(source);
-    std::string().swap(source);  // the pane holds the text now
+    SourcePane sourcePane(std::move(source));
     StreamedPane streamed(options.utf8);
     minipas::Panes view = panes.View();
+    view.Memo1 = &sourcePane;
     if (options.pane == "8")
         view.Memo8 = &streamed;
     minipas::PhaseController controller(tables, view, host);

@@ -4,42 +4,6 @@
 
 namespace minipas {
 
-namespace {
-
-// Calls line(text) for every line of an 8-bit text, split at CR LF, a lone
-// CR and a lone LF; a text that ends with a line break has no extra empty
-// last line. Returns whether the text ends with a line break.
-template <class Sink>
-bool ForEachLine(std::string_view text, Sink line) {
-    const char* p = text.data();
-    const char* end = p + text.size();
-    const char* lf = nullptr;  // the next LF at or after p, once looked for
-    bool moreLf = true;        // whether an LF may follow
-    while (p < end) {
-        // The next LF, then a CR before it: memchr looks at many bytes a
-        // step. An LF found stays good until p passes it, so text with lone
-        // CRs only is searched for LFs once.
-        if (moreLf && (!lf || lf < p)) {
-            lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-            moreLf = lf != nullptr;
-        }
-        const char* stop = lf ? lf : end;
-        auto cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
-        if (!cr && !lf) {
-            line(std::string_view(p, static_cast<std::size_t>(end - p)));  // the last line has no break
-            return false;
-        }
-        const char* brk = cr ? cr : lf;
-        line(std::string_view(p, static_cast<std::size_t>(brk - p)));
-        p = brk + 1;
-        if (*brk == '\r' && p < end && *p == '\n')
-            ++p;  // CR LF is one line break
-    }
-    return !text.empty();
-}
-
-}  // namespace
-
 MemoryPane::MemoryPane(std::vector<std::string> lines) : endsWithBreak_(!lines.empty()) {
     for (const std::string& line : lines)
         lines_.lines->Append(line);
