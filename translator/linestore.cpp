@@ -1,5 +1,6 @@
 #include "linestore.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -91,7 +92,10 @@ std::unique_ptr<char, LineStore::FreeBlock> LineStore::Allocate(std::size_t capa
 void LineStore::NewBlock(std::size_t need) {
     if (!blocks_.empty() && blocks_.back().size == 0)
         blocks_.pop_back();  // left empty by PopBack, and too small
-    std::size_t capacity = need > kBlockSize ? need : kBlockSize;
+    // Blocks start small and double up to kBlockSize, so that a pane of a
+    // few lines takes a few KiB, not a whole block.
+    std::size_t next = blocks_.empty() ? kFirstBlockSize : std::min(2 * blocks_.back().capacity, kBlockSize);
+    std::size_t capacity = std::max(need, next);
     // From the second block on the store is large: its blocks go in huge
     // pages, where the system allows, which it fills 2 MiB at a time
     // instead of stopping the program at the first write to every 4 KiB.

@@ -1,8 +1,9 @@
 // Many short texts kept compactly: the panes' lines and the word table.
 //
 // Each text is stored after its length (one byte below 128, more above)
-// in blocks of 1 MiB that are filled in turn and never grown, so a text
-// costs its bytes and one more, plus 8 bytes for every 32nd text, and
+// in blocks (4 KiB first, doubling up to 2 MiB) that are filled in turn
+// and never grown, so a text costs its bytes and one more, plus 8 bytes
+// for every 32nd text, and
 // storing never copies what is stored already. A std::string per line
 // would cost 32 bytes or more, which for a generated program of a few
 // million words is most of the memory the translator uses.
@@ -135,6 +136,7 @@ private:
         std::uint32_t block = 0, offset = 0;
     };
     static constexpr std::size_t kBlockSize = std::size_t{1} << 21;
+    static constexpr std::size_t kFirstBlockSize = std::size_t{1} << 12;
     static constexpr std::size_t kMarkEvery = 32;  // texts between marks
     static constexpr std::size_t kNoCursor = static_cast<std::size_t>(-1);
 

@@ -53,7 +53,6 @@ TMainForm::TMainForm(QWidget* parent)
     for (std::size_t i = 0; i < memos.size(); ++i)
         panes[i] = new QtTextPane(memos[i], this);
     controller = std::make_unique<minipas::PhaseController>(tables, GetPanes(), *this);
-    CreateDialogs();
 
     connect(ui->N16, &QAction::triggered, this, &TMainForm::N16Click);
     connect(ui->N17, &QAction::triggered, this, &TMainForm::N17Click);
@@ -181,8 +180,10 @@ void TMainForm::ShowGlyphs()
         button->setIcon(save);
 }
 
-void TMainForm::CreateDialogs()
+QFileDialog* TMainForm::OpenDialog()
 {
+    if (OpenDialog1)
+        return OpenDialog1;
     QStringList filters;
     for (const char* filter : MainText::kOpenFilters)
         filters << QString::fromUtf8(filter);
@@ -193,9 +194,16 @@ void TMainForm::CreateDialogs()
     OpenDialog1->setNameFilters(filters);
     OpenDialog1->selectNameFilter(filters.first());
     OpenDialog1->setDefaultSuffix(QString::fromLatin1(MainText::kOpenSuffix));
+    return OpenDialog1;
+}
 
-    FontDialog1 = new QFontDialog(PixelFont("MS Sans Serif", 11, false, false), this);
-    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
+QFontDialog* TMainForm::FontDialog()
+{
+    if (!FontDialog1) {
+        FontDialog1 = new QFontDialog(PixelFont("MS Sans Serif", 11, false, false), this);
+        FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
+    }
+    return FontDialog1;
 }
 
 void TMainForm::CentreOnScreen()
@@ -281,7 +289,7 @@ void TMainForm::SpeedButton9Click()
 
 QString TMainForm::ChooseSourceFile()
 {
-    if (OpenDialog1->exec() != QDialog::Accepted)
+    if (OpenDialog()->exec() != QDialog::Accepted)
         return QString();
     return OpenDialog1->selectedFiles().value(0);
 }
@@ -343,7 +351,7 @@ void TMainForm::N6Click()
 // The chosen font goes to all eight panes; cancelling changes nothing.
 void TMainForm::N8Click()
 {
-    if (FontDialog1->exec() != QDialog::Accepted)
+    if (FontDialog()->exec() != QDialog::Accepted)
         return;
     for (QPlainTextEdit* memo : Memos())
         memo->setFont(FontDialog1->selectedFont());

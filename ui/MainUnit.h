@@ -45,6 +45,10 @@ protected:
     // The file the user picks in OpenDialog1, or an empty text when the
     // dialog is cancelled.
     virtual QString ChooseSourceFile();
+    // The two dialogs, made on first use so that they cost the start
+    // nothing (the file dialog lists a folder as soon as it exists).
+    QFileDialog* OpenDialog();
+    QFontDialog* FontDialog();
 
 private:
     void FormCreate();
@@ -53,7 +57,6 @@ private:
     void ShowMenuTexts();
     void SetLook();
     void ShowGlyphs();
-    void CreateDialogs();
     void CentreOnScreen();
     std::array<QPlainTextEdit*, 8> Memos() const;
 
@@ -83,8 +86,8 @@ private:
     void Memo1Change();
 
     Ui::TMainForm* ui;
-    QFileDialog* OpenDialog1;
-    QFontDialog* FontDialog1;
+    QFileDialog* OpenDialog1 = nullptr;
+    QFontDialog* FontDialog1 = nullptr;
     std::array<QtTextPane*, 8> panes{};  // Memo1 to Memo8
     minipas::Tables tables;
     std::unique_ptr<minipas::PhaseController> controller;

@@ -67,8 +67,9 @@ TEST(PaneFileTest, SelectorCodes) {
         SCOPED_TRACE(c.code);
         auto bytes = SaveBytes(c.code, t.panes.View());
         ASSERT_EQ(c.memo != 0, bytes.has_value());
-        if (c.memo)
+        if (c.memo) {
             EXPECT_EQ(PaneFileBytes(t.Memo(c.memo)), *bytes);
+        }
     }
     EXPECT_EQ("program lum;\r\n", SaveBytes("1", t.panes.View())->substr(0, 14));  // its own case
     EXPECT_EQ(FromUtf8("Ошибок нет.\r\n"), *SaveBytes("7", t.panes.View()));

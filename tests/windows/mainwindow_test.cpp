@@ -38,6 +38,7 @@ class TestForm : public TMainForm {
 public:
     QString pick;
     bool useDialog = false;
+    using TMainForm::OpenDialog;
 
 protected:
     QString ChooseSourceFile() override { return useDialog ? TMainForm::ChooseSourceFile() : pick; }
@@ -417,6 +418,8 @@ void MainWindowTest::fontDialogAppliesOnlyWhenAccepted()
 
 void MainWindowTest::openDialogSettings()
 {
+    QVERIFY(!form->findChild<QFileDialog*>());  // made on first use, not at start
+    form->OpenDialog();
     auto* dialog = form->findChild<QFileDialog*>(QStringLiteral("OpenDialog1"));
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Выберите исходный файл"));
