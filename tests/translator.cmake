@@ -1,6 +1,7 @@
 # The translator's tests (GoogleTest) and minipas-batch run as a process.
 add_executable(translator_tests
     translator/helpers.h
+    translator/process.h
     translator/tables_test.cpp
     translator/linestore_test.cpp
     translator/codepage_test.cpp

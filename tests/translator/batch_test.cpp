@@ -1,43 +1,12 @@
 // minipas-batch run as a real process.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "codepage.h"
+#include "process.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-// A file in the temporary folder of this test process alone: ctest runs
-// the tests in parallel, each in a process of its own.
-std::string TempFile(const std::string& name) {
-    return ::testing::TempDir() + "batch-" + std::to_string(getpid()) + "-" + name;
-}
-
-// Runs minipas-batch with the arguments (a shell word list).
-Outcome Batch(const std::string& arguments) {
-    std::string out = TempFile("out"), err = TempFile("err");
-    std::string command = std::string(MINIPAS_BATCH) + " " + arguments + " >" + out + " 2>" + err;
-    int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
-}
+using namespace minipas::test;
 
 const std::string kExamples = MINIPAS_EXAMPLES;
 

@@ -3,6 +3,8 @@
 // in reasonable time; a file larger than the batch front end holds is
 // refused before anything is translated or written.
 #include <gtest/gtest.h>
+
+#include "process.h"
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,37 +21,7 @@ namespace {
 
 using namespace std::string_literals;  // "..."s keeps the NUL bytes inside a literal
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-// A file name in the temporary folder that no other test process uses.
-std::string TempPath(const std::string& name) {
-    return ::testing::TempDir() + "hostile-" + std::to_string(getpid()) + "-" + name;
-}
-
-// Runs minipas-batch with the arguments (a shell word list), its standard
-// input piped from the input command when one is given.
-Outcome Batch(const std::string& arguments, const std::string& input = "") {
-    std::string out = TempPath("out"), err = TempPath("err");
-    std::string command = (input.empty() ? "" : input + " | ") + std::string(MINIPAS_BATCH) + " " +
-                          arguments + " >" + out + " 2>" + err;
-    int raw = std::system(command.c_str());
-    Outcome r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
-    std::remove(out.c_str());
-    std::remove(err.c_str());
-    return r;
-}
+using namespace minipas::test;
 
 std::string Repeat(const std::string& unit, std::size_t times) {
     std::string out;
@@ -190,7 +162,7 @@ const HostileCase kCases[] = {
 // Translates the case's source and checks the pane file and the status.
 void ExpectResult(const HostileCase& c) {
     const std::string source = c.source();
-    const std::string path = TempPath("source.pas");
+    const std::string path = TempFile("source.pas");
     WriteFile(path, source);
     Outcome r = Batch(std::string("--pane ") + c.pane + " " + path);
     std::remove(path.c_str());
@@ -234,7 +206,7 @@ off_t FileSize(const std::string& path) {
 // stream, is refused: nothing is translated or written, and the file is
 // left as it was. A source of exactly the limit is translated.
 TEST(OversizedSourceTest, IsRefusedAndChangesNothing) {
-    const std::string path = TempPath("oversized.pas");
+    const std::string path = TempFile("oversized.pas");
     const struct {
         off_t size;
         std::string arguments, input;
