@@ -9,34 +9,14 @@ set -eu
 program=$1
 title=" minipas — учебный транслятор"
 cancelled="Трансляция отменена."
-work=$(mktemp -d)
-pid=""
-
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "endtoend: FAIL: $*" >&2
-    [ -s "$work/log" ] && sed 's/^/  minipas: /' "$work/log" >&2
-    echo "0 passed, 1 failed"
-    exit 1
-}
-
-# The first visible window whose name holds $1, waiting at most $2 seconds.
-find_window() {
-    timeout "$2" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
-}
+test_name=endtoend
+. "$(dirname "$0")/endtoend_common.sh"
 
 alive() {
     kill -0 "$pid" 2>/dev/null || fail "the program ended by itself"
 }
 
-cd "$work"  # the saving window starts in the current folder
-"$program" >"$work/log" 2>&1 &
-pid=$!
+start_program "$program"
 
 main=$(find_window "учебный транслятор" 30) || true
 [ -n "$main" ] || fail "the main window did not show within 30 s"

@@ -13,26 +13,9 @@ minipas=$(realpath "$1")
 batch=$(realpath "$2")
 source=$(realpath "$3")
 
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+test_name=endtoend_save
+. "$(dirname "$0")/endtoend_common.sh"
 mkdir "$work/out"
-
-fail() {
-    echo "endtoend_save: FAIL: $*" >&2
-    [ -s "$work/log" ] && sed 's/^/  minipas: /' "$work/log" >&2
-    echo "0 passed, 1 failed"
-    exit 1
-}
-
-# The first visible window whose title matches, waiting up to 20 seconds.
-find_window() {
-    timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
-}
 
 # Whether a window with this title is shown, after a moment to appear.
 shown() {
@@ -45,9 +28,7 @@ click() {
     xdotool mousemove --sync --window "$1" "$2" "$3" click 1
 }
 
-cd "$work"  # the saving window starts in the process's folder
-"$minipas" >"$work/log" 2>&1 &
-pid=$!
+start_program "$minipas"
 
 main=$(find_window "учебный транслятор") || true
 [ -n "$main" ] || fail "the main window did not appear"

@@ -1,5 +1,6 @@
 #include "AboutUnit.h"
 #include "ui_AboutUnit.h"
+#include "CentreOnScreen.h"
 
 #include <QDesktopServices>
 #include <QMovie>
@@ -28,7 +29,7 @@ TAboutForm::TAboutForm(QWidget* parent)
     ShowTexts();
     ShowPictures();
     PrepareAnimation();
-    CentreOnScreen();
+    CentreOnScreen(this);
 }
 
 TAboutForm::~TAboutForm()
@@ -64,12 +65,6 @@ void TAboutForm::PrepareAnimation()
     animation->start();
     animation->jumpToFrame(kAnimationStartFrame);
     animation->setPaused(true);
-}
-
-void TAboutForm::CentreOnScreen()
-{
-    const QRect area = screen()->availableGeometry();
-    move(area.center() - rect().center());  // also keeps QDialog from centring it on the main window
 }
 
 void TAboutForm::showEvent(QShowEvent* event)

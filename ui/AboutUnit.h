@@ -27,7 +27,6 @@ private:
     void ShowTexts();
     void ShowPictures();
     void PrepareAnimation();
-    void CentreOnScreen();
 
     void SpeedButton1Click();
     void Label1Click();  // shared by Label1 and Label2

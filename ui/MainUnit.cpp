@@ -1,5 +1,6 @@
 #include "MainUnit.h"
 #include "ui_MainUnit.h"
+#include "CentreOnScreen.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,7 +82,8 @@ TMainForm::TMainForm(QWidget* parent)
     ShowGlyphs();
     FormCreate();
     layout()->setSizeConstraint(QLayout::SetFixedSize);  // the client area and the menu bar decide the size
-    CentreOnScreen();
+    adjustSize();  // the fixed size first, so the middle is the right one
+    CentreOnScreen(this);
 }
 
 TMainForm::~TMainForm()
@@ -204,13 +206,6 @@ QFontDialog* TMainForm::FontDialog()
         FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
     }
     return FontDialog1;
-}
-
-void TMainForm::CentreOnScreen()
-{
-    adjustSize();
-    const QRect area = screen()->availableGeometry();
-    move(area.center() - rect().center());
 }
 
 // What the phase control needs of the window.

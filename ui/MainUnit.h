@@ -57,7 +57,6 @@ private:
     void ShowMenuTexts();
     void SetLook();
     void ShowGlyphs();
-    void CentreOnScreen();
     std::array<QPlainTextEdit*, 8> Memos() const;
 
     void RunCommand(int phase);

@@ -1,5 +1,6 @@
 #include "SaveUnit.h"
 #include "ui_SaveUnit.h"
+#include "CentreOnScreen.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -80,7 +81,7 @@ TSaveForm::TSaveForm(const minipas::Panes& panes, QWidget* parent)
 
     ShowTexts();
     ui->Image1->setPixmap(SavePhoto());  // stays empty if the picture is damaged
-    CentreOnScreen();
+    CentreOnScreen(this);
 }
 
 TSaveForm::~TSaveForm()
@@ -98,12 +99,6 @@ void TSaveForm::ShowTexts()
     ui->SpeedButton2->setText(SaveText::kSave);
     ui->SpeedButton1->setText(SaveText::kCancel);
     ui->Label4->setText(SaveText::kFirstSelector);
-}
-
-void TSaveForm::CentreOnScreen()
-{
-    const QRect area = screen()->availableGeometry();
-    move(area.center() - rect().center());  // also keeps QDialog from centring it on the main window
 }
 
 void TSaveForm::SetSelectorCode(const QString& code)

@@ -37,7 +37,6 @@ protected:
 
 private:
     void ShowTexts();
-    void CentreOnScreen();
 
     void Button1Click();
     void Button2Click();
