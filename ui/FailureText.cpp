@@ -10,7 +10,7 @@ QString FailureText(int failure, std::size_t limit)
     case kNotRegular:
         return QString::fromUtf8(ReasonText::kNotRegular);
     case kTooLarge:
-        return QString::fromUtf8(ReasonText::kTooLarge).arg(limit >> 20);
+        return QString::fromUtf8(ReasonText::kTooLarge).arg(double(limit) / (1 << 20), 0, 'g', 3);
     case kNoReader:
         return QString::fromUtf8(ReasonText::kNoReader);
     case kTimedOut:

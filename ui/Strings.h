@@ -51,6 +51,8 @@ inline constexpr char kLoadFailed[] = "Не удалось прочитать ф
 inline constexpr char kNoMemoryCaption[] = "Ошибка";
 inline constexpr char kNoMemory[] = "Недостаточно памяти для выполнения команды.\n\n"
                                     "Результаты, которые она не успела получить, удалены.";
+inline constexpr char kNoRoomToTranslate[] = "Недостаточно памяти, чтобы перевести исходный текст такой длины.\n\n"
+                                             "Закройте другие программы или сократите текст.";
 
 }  // namespace MainText
 
