@@ -19,10 +19,10 @@
 #include "AboutUnit.h"
 #include "FailureText.h"
 #include "FileAccess.h"
-#include "SystemMemory.h"
 #include "Pictures.h"
 #include "QtTextPane.h"
 #include "Strings.h"
+#include "SystemMemory.h"
 #include "defaultsource.h"
 #include "messages.h"
 #ifdef MINIPAS_HAVE_SAVEWINDOW
@@ -347,11 +347,6 @@ void TMainForm::SpeedButton10Click()
         Guarded([this, &path] { LoadSourceFile(path); });
 }
 
-// The whole file is read before the pane is touched, so a file that cannot
-// be read leaves the source and the phase commands as they were. Only a
-// regular file within the limit is read (never a pipe or a device, which
-// could block the window or never end), and memory that runs out while
-// reading is one more reason not to load.
 std::size_t TMainForm::MemoryLeft() const
 {
     return minipas::files::AvailableMemory();
@@ -362,6 +357,11 @@ std::size_t TMainForm::SourceLimit() const
     return std::min(kMaxSourceBytes, MemoryLeft() / kMemoryPerSourceByte);
 }
 
+// The whole file is read before the pane is touched, so a file that cannot
+// be read leaves the source and the phase commands as they were. Only a
+// regular file within the limit is read (never a pipe or a device, which
+// could block the window or never end), and memory that runs out while
+// reading is one more reason not to load.
 bool TMainForm::LoadSourceFile(const QString& path)
 {
     const std::size_t limit = SourceLimit();

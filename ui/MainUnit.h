@@ -59,7 +59,7 @@ protected:
     // nothing (the file dialog lists a folder as soon as it exists).
     QFileDialog* OpenDialog();
     QFontDialog* FontDialog();
-    // The memory the program can still take (a test may pretend more).
+    // The memory the program can still take (a test may pretend another).
     virtual std::size_t MemoryLeft() const;
 
 private:
