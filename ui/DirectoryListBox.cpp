@@ -48,8 +48,10 @@ QList<QByteArray> Subfolders(const QByteArray& folder)
         return names;  // gone, or not to be read: no subfolders shown
     while (const dirent* entry = readdir(dir)) {
         const QByteArray name(entry->d_name);
-        struct stat status {};
-        if (!name.startsWith('.') && stat(Join(folder, name).constData(), &status) == 0 && S_ISDIR(status.st_mode))
+        if (name.startsWith('.') || entry->d_type == DT_REG)
+            continue;
+        struct stat status {};  // a link, or a file system that does not tell the kind
+        if (entry->d_type == DT_DIR || (stat(Join(folder, name).constData(), &status) == 0 && S_ISDIR(status.st_mode)))
             names << name;
     }
     closedir(dir);
