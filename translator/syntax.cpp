@@ -20,7 +20,7 @@
 namespace minipas {
 
 std::string SyntaxMessage(int number) {
-    return FromUtf8(messages::kSyntax[number]);
+    return Cp1251FromUtf8(messages::kSyntax[number]);
 }
 
 namespace {
@@ -72,7 +72,7 @@ SyntaxVerdict Checker::Declarations() {
     for (;;) {
         std::string name(Next());  // step 5: a variable name
         if (declared_.count(name))
-            return {FromUtf8(messages::kRepeatedBefore) + name + FromUtf8(messages::kRepeatedAfter), false};
+            return {Cp1251FromUtf8(messages::kRepeatedBefore) + name + Cp1251FromUtf8(messages::kRepeatedAfter), false};
         if (!IsIdentifier(name))
             return Fail(6);
         declared_.insert(name);

@@ -37,7 +37,7 @@ QFont PixelFont(const char* family, int pixels, bool bold, bool italic)
     return font;
 }
 
-QString FromUtf8(std::string_view text)
+QString QStringFromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -235,8 +235,8 @@ void TMainForm::NextPage()
 void TMainForm::ShowRunAllCancelled()
 {
     FlushPanes();  // the user sees the error page behind the box
-    QMessageBox::warning(this, FromUtf8(minipas::messages::kRunAllCancelledCaption),
-                         FromUtf8(minipas::messages::kRunAllCancelledText));
+    QMessageBox::warning(this, QStringFromUtf8(minipas::messages::kRunAllCancelledCaption),
+                         QStringFromUtf8(minipas::messages::kRunAllCancelledText));
 }
 
 // The phase commands. A disabled command's menu item and shortcut do not

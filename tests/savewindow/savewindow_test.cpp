@@ -49,7 +49,7 @@ QByteArray Cp1251File(const QStringList& lines)
 {
     std::string out;
     for (const QString& line : lines)
-        out += minipas::FromUtf8(line.toStdString()) + "\r\n";
+        out += minipas::Cp1251FromUtf8(line.toStdString()) + "\r\n";
     return QByteArray::fromStdString(out);
 }
 

@@ -24,12 +24,12 @@ std::string Statements(const std::string& source) {
     GenerateAssembler(t.tables, t.panes.View());
     const TextPane& out = t.Memo(8);
     int first = 0;
-    while (first < out.Count() && out.Get(first) != "     mov ds,ax")
+    while (first < out.Count() && std::string(out.Line(first)) != "     mov ds,ax")
         ++first;
     std::string lines;
     for (int i = first + 2; i < out.Count() - 4; ++i)  // the epilogue is four lines
-        lines += (i > first + 2 ? "|" : "") + out.Get(i);
-    EXPECT_EQ("END START", out.Get(out.Count() - 1));
+        lines += (i > first + 2 ? "|" : "") + std::string(out.Line(i));
+    EXPECT_EQ("END START", std::string(out.Line(out.Count() - 1)));
     return lines;
 }
 

@@ -45,12 +45,12 @@ TEST(BatchTest, SourceLineEndsAndLastLine) {
 
 TEST(BatchTest, SyntaxErrorGivesStatusOneAndTheMessage) {
     std::string path = TempFile("bad.pas");
-    WriteFile(path, minipas::FromUtf8("begin ёж end\r\n"));
+    WriteFile(path, minipas::Cp1251FromUtf8("begin ёж end\r\n"));
     Outcome r = Batch(path);
     EXPECT_EQ(1, r.status);
     EXPECT_EQ("", r.out);  // phase 5 did not run: its pane is empty
     EXPECT_EQ("не найдено PROGRAM\n", r.err);
-    EXPECT_EQ(minipas::FromUtf8("не найдено PROGRAM\r\n"), Batch("--pane 7 " + path).out);
+    EXPECT_EQ(minipas::Cp1251FromUtf8("не найдено PROGRAM\r\n"), Batch("--pane 7 " + path).out);
 }
 
 TEST(BatchTest, UsageErrorsAndUnreadableFiles) {

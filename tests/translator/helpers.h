@@ -17,7 +17,7 @@ namespace minipas::test {
 inline std::vector<std::string> Cp1251Lines(const std::vector<std::string>& utf8) {
     std::vector<std::string> lines;
     for (const std::string& line : utf8)
-        lines.push_back(FromUtf8(line));
+        lines.push_back(Cp1251FromUtf8(line));
     return lines;
 }
 
@@ -25,7 +25,7 @@ inline std::vector<std::string> Cp1251Lines(const std::vector<std::string>& utf8
 inline std::string Joined(const TextPane& pane, const char* separator = "|") {
     std::string out;
     for (int i = 0; i < pane.Count(); ++i)
-        out += (i ? separator : "") + ToUtf8(pane.Get(i));
+        out += (i ? separator : "") + ToUtf8(pane.Line(i));
     return out;
 }
 
