@@ -28,6 +28,7 @@ void Tables::ResetTables() {
     IdentifierTable.Reset();
     LiteralTable.Reset();
     LexemeList.Reset();
+    ErrorWord = 0;
     std::fill(std::begin(keywordChar_), std::end(keywordChar_), false);
     std::fill(std::begin(delimiterChar_), std::end(delimiterChar_), false);
     std::fill(std::begin(wordBreak_), std::end(wordBreak_), false);

@@ -160,6 +160,10 @@ struct Tables {
     // The word scanner's state between its calls within one line: 1 when
     // the character at its position is a delimiter still to be returned.
     std::int32_t ScannerFlag = 0;
+    // The word table entry on which the last syntax check failed (one past
+    // the last entry when it ran past the last word); 0 after a clean
+    // check or none.
+    std::int32_t ErrorWord = 0;
 
     Tables() { ResetTables(); }
 

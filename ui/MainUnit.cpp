@@ -18,9 +18,7 @@
 #include "Strings.h"
 #include "defaultsource.h"
 #include "messages.h"
-#ifdef MINIPAS_HAVE_SAVEWINDOW
 #include "SaveUnit.h"
-#endif
 
 TMainForm* MainForm = nullptr;
 
@@ -319,14 +317,10 @@ bool TMainForm::LoadSourceFile(const QString& path)
 
 void TMainForm::ShowSaveForm(const char* selectorCode)
 {
-#ifdef MINIPAS_HAVE_SAVEWINDOW
     if (!SaveForm)
         return;
     SaveForm->SetSelectorCode(QString::fromLatin1(selectorCode));
     SaveForm->exec();  // what it returns is not used
-#else
-    Q_UNUSED(selectorCode);
-#endif
 }
 
 void TMainForm::SpeedButton11Click() { ShowSaveForm("1"); }
