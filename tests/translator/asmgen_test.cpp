@@ -2,19 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "helpers.h"
 #include "panefile.h"
+#include "process.h"
 
 namespace minipas::test {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Runs phases 1 to 3 on the source, then phase 5 whatever phase 4 says,
 // and returns the lines between the prologue and the epilogue.

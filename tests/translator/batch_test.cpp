@@ -37,14 +37,16 @@ TEST(BatchTest, PanesAndUtf8) {
 }
 
 TEST(BatchTest, SourceLineEndsAndLastLine) {
-    std::string path = TempFile("ends.pas");
+    TempDir dir;
+    std::string path = dir.File("ends.pas");
     WriteFile(path, "a\rb\nc\r\nd");  // lone CR, lone LF, CR LF, no final break
     EXPECT_EQ("a\r\nb\r\nc\r\nd", Batch("--pane 1 " + path).out);
     EXPECT_EQ("A\r\nB\r\nC\r\nD\r\n", Batch("--pane 3 " + path).out);
 }
 
 TEST(BatchTest, SyntaxErrorGivesStatusOneAndTheMessage) {
-    std::string path = TempFile("bad.pas");
+    TempDir dir;
+    std::string path = dir.File("bad.pas");
     WriteFile(path, minipas::Cp1251FromUtf8("begin ёж end\r\n"));
     Outcome r = Batch(path);
     EXPECT_EQ(1, r.status);

@@ -74,11 +74,6 @@ TEST(CodePageTest, Utf8RoundTripAndUnmappableCharacters) {
     EXPECT_EQ("ЁЖ И X:=1", ToUtf8(UpperCase(Cp1251FromUtf8("ёж и x:=1"))));
 }
 
-}  // namespace
-}  // namespace minipas
-
-namespace minipas {
-namespace {
 
 // A text is upper-cased eight bytes at a time while they are ASCII: every
 // byte, at every place in such a run, agrees with the byte on its own.

@@ -40,6 +40,7 @@ struct Translation {
         panes.memo[0] = MemoryPane(Cp1251Lines(sourceUtf8));
     }
     TextPane& Memo(int n) { return panes.memo[n - 1]; }
+    void RunAll() { controller.RunAll(); }  // F10
     // Runs phases 1 to k through their commands.
     void Through(int k) {
         for (int i = 1; i <= k; ++i)
