@@ -11,9 +11,7 @@
 #include "AboutUnit.h"
 #include "MainUnit.h"
 #include "Pictures.h"
-#ifdef MINIPAS_HAVE_SAVEWINDOW
 #include "SaveUnit.h"
-#endif
 
 int main(int argc, char* argv[])
 {
@@ -27,9 +25,7 @@ int main(int argc, char* argv[])
         app.installTranslator(&qtTexts);
 
     MainForm = new TMainForm;
-#ifdef MINIPAS_HAVE_SAVEWINDOW
     SaveForm = new TSaveForm(MainForm->GetPanes(), MainForm);
-#endif
     AboutForm = new TAboutForm(MainForm);
     MainForm->show();
     const int status = app.exec();

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "codepage.h"
-#include "linestore.h"
 #include "output.h"
 #include "panefile.h"
 #include "phases.h"
@@ -144,43 +143,31 @@ bool ReadSource(const std::string& file, std::string& text, std::string& error) 
 
 // The source pane of a run: the file's text as it was read, with where
 // each line starts and ends, so that the lines are never copied. Its lines
-// are those MemoryPane::SetText would give; nothing changes the source
-// pane during a run, but Add and Clear work all the same.
+// are those MemoryPane::SetText would give. Nothing changes the source
+// pane during a run: phase 1 only reads it.
 class SourcePane : public minipas::TextPane {
 public:
     explicit SourcePane(std::string text) : text_(std::move(text)) {
         endsWithBreak_ = minipas::ForEachLine(text_, [this](std::string_view line) {
             auto start = static_cast<std::uint32_t>(line.data() - text_.data());
-            lines_.push_back({start, start + static_cast<std::uint32_t>(line.size())});
+            lines_.push_back({start, static_cast<std::uint32_t>(line.size())});
         });
     }
 
-    void Clear() override {
-        text_.clear();
-        lines_.clear();
-        endsWithBreak_ = false;
-    }
+    void Clear() override { lines_.clear(); }
     int Count() const override { return static_cast<int>(lines_.size()); }
-    std::string Get(int i) const override { return std::string(Line(i)); }
-    void ReadLine(int i, std::string& line) const override { line.assign(Line(i)); }
-    std::string_view LineView(int i, std::string&) const override { return Line(i); }
-    bool EndsWithLineBreak() const override { return endsWithBreak_; }
-    void Add(std::string_view line) override {
-        auto start = static_cast<std::uint32_t>(text_.size());
-        text_.append(line);
-        lines_.push_back({start, start + static_cast<std::uint32_t>(line.size())});
-        endsWithBreak_ = true;
+    std::string_view Line(int i) const override {
+        if (i < 0 || i >= Count())
+            return {};
+        return std::string_view(text_).substr(lines_[i].start, lines_[i].size);
     }
+    bool EndsWithLineBreak() const override { return endsWithBreak_; }
+    void Add(std::string_view) override {}  // no phase adds to the source
 
 private:
     struct Span {
-        std::uint32_t start, end;  // the file is at most 64 MiB
+        std::uint32_t start, size;  // the file is at most 64 MiB
     };
-    std::string_view Line(int i) const {
-        if (i < 0 || i >= Count())
-            return {};
-        return std::string_view(text_).substr(lines_[i].start, lines_[i].end - lines_[i].start);
-    }
 
     std::string text_;
     std::vector<Span> lines_;
@@ -199,53 +186,44 @@ public:
 
     void Clear() override { count_ = 0; }
     int Count() const override { return count_; }
-    std::string Get(int) const override { return std::string(); }  // not kept
+    std::string_view Line(int) const override { return {}; }  // not kept
     bool EndsWithLineBreak() const override { return count_ > 0; }
     void Add(std::string_view line) override {
         ++count_;
         if (utf8_)
-            return Put(minipas::ToUtf8(line), "\n");
-        Put(line, "\r\n");
-    }
-    void AddJoined(std::initializer_list<std::string_view> parts) override {
-        std::size_t n = 0;
-        for (std::string_view part : parts)
-            n += part.size();
-        if (utf8_ || n + 2 > kBufferSize)
-            return TextPane::AddJoined(parts);  // joined, then Add
-        ++count_;
-        if (kBufferSize - used_ < n + 2)
+            buffer_.append(minipas::ToUtf8(line)).append("\n");
+        else
+            buffer_.append(line).append("\r\n");
+        if (buffer_.size() >= kFlushAt)
             Flush();
-        char* p = buffer_ + used_;
-        for (std::string_view part : parts)  // each part straight into the buffer
-            p = minipas::PutText(p, part);
-        p = minipas::PutText(p, "\r\n");
-        used_ = static_cast<std::size_t>(p - buffer_);
     }
     void Flush() {
-        out_.Write(std::string_view(buffer_, used_));
-        used_ = 0;
+        out_.Write(buffer_);
+        buffer_.clear();
     }
 
 private:
-    static constexpr std::size_t kBufferSize = 1 << 16;
-    void Put(std::string_view line, std::string_view lineEnd) {
-        if (kBufferSize - used_ < line.size() + lineEnd.size())
-            Flush();
-        if (line.size() + lineEnd.size() > kBufferSize) {  // a line longer than the buffer
-            out_.Write(line);
-            line = {};
-        }
-        char* p = minipas::PutText(buffer_ + used_, line);
-        p = minipas::PutText(p, lineEnd);
-        used_ = static_cast<std::size_t>(p - buffer_);
-    }
+    static constexpr std::size_t kFlushAt = 1 << 16;
 
     bool utf8_;
     minipas::batch::Output& out_;
     int count_ = 0;
-    char buffer_[kBufferSize];
-    std::size_t used_ = 0;
+    std::string buffer_;
+};
+
+// A pane that no phase reads back and the run does not write (the tables'
+// panes and the assembler pane, unless one of them is written): it counts
+// its lines and keeps none, so a run holds only what it needs.
+class CountingPane : public minipas::TextPane {
+public:
+    void Clear() override { count_ = 0; }
+    int Count() const override { return count_; }
+    std::string_view Line(int) const override { return {}; }  // not kept
+    bool EndsWithLineBreak() const override { return count_ > 0; }
+    void Add(std::string_view) override { ++count_; }
+
+private:
+    int count_ = 0;
 };
 
 // Windows-1251 with CR LF to UTF-8 with LF.
@@ -283,10 +261,12 @@ int main(int argc, char** argv) {
     minipas::NullHost host;
     SourcePane sourcePane(std::move(source));
     StreamedPane streamed(options.utf8, out);
+    CountingPane unkept;
     minipas::Panes view = panes.View();
     view.Memo1 = &sourcePane;
-    if (options.pane == "8")
-        view.Memo8 = &streamed;
+    if (options.pane != "456")
+        view.Memo4 = view.Memo5 = view.Memo6 = &unkept;
+    view.Memo8 = options.pane == "8" ? static_cast<minipas::TextPane*>(&streamed) : &unkept;
     minipas::PhaseController controller(tables, view, host);
     bool clean = controller.RunAll();
 
@@ -298,6 +278,6 @@ int main(int argc, char** argv) {
         out.Write(text);
     }
     if (!clean)
-        std::cerr << minipas::ToUtf8(panes.memo[6].Get(0)) << "\n";
+        std::cerr << minipas::ToUtf8(panes.memo[6].Line(0)) << "\n";
     return Finish(out, clean ? kExitClean : kExitSyntax);
 }

@@ -33,7 +33,6 @@
 #include "tables.h"
 #include "textpane.h"
 
-#ifdef MINIPAS_HAVE_MAIN_WINDOW
 #include <QAction>
 #include <QFile>
 #include <QFont>
@@ -45,10 +44,7 @@
 #include "AboutUnit.h"
 #include "MainUnit.h"
 #include "Pictures.h"
-#ifdef MINIPAS_HAVE_SAVEWINDOW
 #include "SaveUnit.h"
-#endif
-#endif
 
 namespace {
 
@@ -155,7 +151,6 @@ std::vector<QString> PaneTexts(const std::string& source) {
     return texts;
 }
 
-#ifdef MINIPAS_HAVE_MAIN_WINDOW
 // The main window with the open dialog answered by the benchmark.
 class BenchMainForm : public TMainForm {
 public:
@@ -212,14 +207,11 @@ int StartMainWindow() {
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         qApp->installTranslator(&qtTexts);
     MainForm = new TMainForm;
-#ifdef MINIPAS_HAVE_SAVEWINDOW
     SaveForm = new TSaveForm(MainForm->GetPanes(), MainForm);
-#endif
     AboutForm = new TAboutForm(MainForm);
     WaitExposed(*MainForm);
     return 0;
 }
-#endif
 
 // Ends the process the moment the window is shown: what the windows do
 // when they are destroyed (the file dialog, for one, saves its settings
@@ -239,10 +231,8 @@ int Startup(const std::string& which) {
         WaitExposed(window);
         Shown(0);
     }
-#ifdef MINIPAS_HAVE_MAIN_WINDOW
     if (which == "main")
         Shown(StartMainWindow());
-#endif
     std::fprintf(stderr, "window_bench: no window '%s'\n", which.c_str());
     return 2;
 }
@@ -268,18 +258,10 @@ int Run(const Options& o) {
     auto bareLoad = [&] { editor->setPlainText(bigText), Settle(); };
 
     std::printf("figure\tmain_ms\tbare_ms\tratio\n");
-#ifdef MINIPAS_HAVE_MAIN_WINDOW
     MainWindowSubject main(program, big);
     Measure({"f10", [&] { main.PrepareF10(); }, [&] { main.F10(); }, emptyBare, bareF10}, o.runs);
     Measure({"f10-results", [&] { main.PrepareF10(); }, [&] { main.F10(); }, emptyBare, bareResults}, o.runs);
     Measure({"load", [&] { main.PrepareLoad(); }, [&] { main.Load(); }, emptyBare, bareLoad}, o.runs);
-#else
-    auto none = [] {};
-    std::fprintf(stderr, "window_bench: the main window is not built; the bare window alone\n");
-    Measure({"f10", none, none, emptyBare, bareF10}, o.runs);
-    Measure({"f10-results", none, none, emptyBare, bareResults}, o.runs);
-    Measure({"load", none, none, emptyBare, bareLoad}, o.runs);
-#endif
     return 0;
 }
 

@@ -13,7 +13,6 @@ add_executable(translator_tests
     translator/phases_test.cpp
     translator/panefile_test.cpp
     translator/batch_test.cpp
-    translator/hostile_test.cpp
 )
 target_link_libraries(translator_tests PRIVATE minipas_translator GTest::gtest_main)
 target_compile_definitions(translator_tests PRIVATE
@@ -21,4 +20,19 @@ target_compile_definitions(translator_tests PRIVATE
     MINIPAS_EXAMPLES="${CMAKE_CURRENT_SOURCE_DIR}/examples")
 add_dependencies(translator_tests minipas-batch)
 gtest_discover_tests(translator_tests DISCOVERY_TIMEOUT 60)
-include(${CMAKE_CURRENT_LIST_DIR}/translator/hostile.cmake)
+
+# minipas-batch on hostile inputs, each test with a time limit so that a
+# hang fails the test instead of the run. "hostile" labels them all;
+# "heavy" the one that takes most time, which the sanitizer run leaves out.
+add_executable(hostile_tests translator/process.h translator/hostile_test.cpp)
+target_link_libraries(hostile_tests PRIVATE GTest::gtest_main)
+target_compile_definitions(hostile_tests PRIVATE
+    MINIPAS_BATCH="$<TARGET_FILE:minipas-batch>"
+    MINIPAS_EXAMPLES="${CMAKE_CURRENT_SOURCE_DIR}/examples")
+add_dependencies(hostile_tests minipas-batch)
+foreach(test HostileInputTest.GivesItsResult OversizedSourceTest.IsRefusedAndChangesNothing
+             OutputFaultTest.IsReportedWithStatusTwo HostileInputTest.TwentyMegabyteSource)
+    add_test(NAME ${test} COMMAND hostile_tests --gtest_filter=${test})
+    set_tests_properties(${test} PROPERTIES TIMEOUT 600 LABELS hostile)
+endforeach()
+set_tests_properties(HostileInputTest.TwentyMegabyteSource PROPERTIES LABELS "hostile;heavy")

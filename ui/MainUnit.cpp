@@ -25,9 +25,7 @@
 #include "SystemMemory.h"
 #include "defaultsource.h"
 #include "messages.h"
-#ifdef MINIPAS_HAVE_SAVEWINDOW
 #include "SaveUnit.h"
-#endif
 
 TMainForm* MainForm = nullptr;
 
@@ -44,7 +42,7 @@ QFont PixelFont(const char* family, int pixels, bool bold, bool italic)
     return font;
 }
 
-QString FromUtf8(std::string_view text)
+QString QStringFromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -242,8 +240,8 @@ void TMainForm::NextPage()
 void TMainForm::ShowRunAllCancelled()
 {
     FlushPanes();  // the user sees the error page behind the box
-    QMessageBox::warning(this, FromUtf8(minipas::messages::kRunAllCancelledCaption),
-                         FromUtf8(minipas::messages::kRunAllCancelledText));
+    QMessageBox::warning(this, QStringFromUtf8(minipas::messages::kRunAllCancelledCaption),
+                         QStringFromUtf8(minipas::messages::kRunAllCancelledText));
 }
 
 // The phase commands. A disabled command's menu item and shortcut do not
@@ -392,14 +390,10 @@ bool TMainForm::LoadSourceFile(const QString& path)
 
 void TMainForm::ShowSaveForm(const char* selectorCode)
 {
-#ifdef MINIPAS_HAVE_SAVEWINDOW
     if (!SaveForm)
         return;
     SaveForm->SetSelectorCode(QString::fromLatin1(selectorCode));
     SaveForm->exec();  // what it returns is not used
-#else
-    Q_UNUSED(selectorCode);
-#endif
 }
 
 void TMainForm::SpeedButton11Click() { ShowSaveForm("1"); }

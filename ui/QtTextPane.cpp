@@ -33,19 +33,10 @@ int QtTextPane::Count() const
     return static_cast<int>(lines_.size());
 }
 
-std::string QtTextPane::Get(int i) const
+std::string_view QtTextPane::Line(int i) const
 {
     ReadEditor();
-    return i >= 0 && i < static_cast<int>(lines_.size()) ? lines_[i] : std::string();
-}
-
-void QtTextPane::ReadLine(int i, std::string& line) const
-{
-    ReadEditor();
-    if (i >= 0 && i < static_cast<int>(lines_.size()))
-        line.assign(lines_[i]);
-    else
-        line.clear();
+    return i >= 0 && i < static_cast<int>(lines_.size()) ? std::string_view(lines_[i]) : std::string_view();
 }
 
 bool QtTextPane::EndsWithLineBreak() const

@@ -28,8 +28,7 @@ public:
     void Clear() override;
     int Count() const override;
     // The whole line, however long.
-    std::string Get(int i) const override;
-    void ReadLine(int i, std::string& line) const override;
+    std::string_view Line(int i) const override;
     // Appends a line; it shows in the editor at the next Flush().
     void Add(std::string_view line) override;
     bool EndsWithLineBreak() const override;

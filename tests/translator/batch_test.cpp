@@ -37,20 +37,22 @@ TEST(BatchTest, PanesAndUtf8) {
 }
 
 TEST(BatchTest, SourceLineEndsAndLastLine) {
-    std::string path = TempFile("ends.pas");
+    TempDir dir;
+    std::string path = dir.File("ends.pas");
     WriteFile(path, "a\rb\nc\r\nd");  // lone CR, lone LF, CR LF, no final break
     EXPECT_EQ("a\r\nb\r\nc\r\nd", Batch("--pane 1 " + path).out);
     EXPECT_EQ("A\r\nB\r\nC\r\nD\r\n", Batch("--pane 3 " + path).out);
 }
 
 TEST(BatchTest, SyntaxErrorGivesStatusOneAndTheMessage) {
-    std::string path = TempFile("bad.pas");
-    WriteFile(path, minipas::FromUtf8("begin ёж end\r\n"));
+    TempDir dir;
+    std::string path = dir.File("bad.pas");
+    WriteFile(path, minipas::Cp1251FromUtf8("begin ёж end\r\n"));
     Outcome r = Batch(path);
     EXPECT_EQ(1, r.status);
     EXPECT_EQ("", r.out);  // phase 5 did not run: its pane is empty
     EXPECT_EQ("не найдено PROGRAM\n", r.err);
-    EXPECT_EQ(minipas::FromUtf8("не найдено PROGRAM\r\n"), Batch("--pane 7 " + path).out);
+    EXPECT_EQ(minipas::Cp1251FromUtf8("не найдено PROGRAM\r\n"), Batch("--pane 7 " + path).out);
 }
 
 TEST(BatchTest, UsageErrorsAndUnreadableFiles) {

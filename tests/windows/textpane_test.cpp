@@ -32,7 +32,7 @@ std::string Lines(const QtTextPane& pane)
 {
     std::string out;
     for (int i = 0; i < pane.Count(); ++i)
-        out += (i ? "|" : "") + pane.Get(i);
+        out += (i ? "|" : "") + std::string(pane.Line(i));
     return out + (pane.EndsWithLineBreak() ? "$" : "");
 }
 
@@ -64,13 +64,8 @@ void TextPaneTest::linesOfTheEditorsText()
     QtTextPane pane(&editor);
     QCOMPARE(pane.Count(), count);
     QCOMPARE(Lines(pane), lines.toStdString());
-    QCOMPARE(pane.Get(count), std::string());  // the phases read one past the last line
-    QCOMPARE(pane.Get(-1), std::string());
-    std::string line = "stale";
-    for (int i = 0; i <= count; ++i) {
-        pane.ReadLine(i, line);  // the phases' way of reading
-        QCOMPARE(line, pane.Get(i));
-    }
+    QCOMPARE(std::string(pane.Line(count)), std::string());  // the phases read one past the last line
+    QCOMPARE(std::string(pane.Line(-1)), std::string());
 }
 
 void TextPaneTest::addedLinesEndWithABreak_data()
@@ -95,29 +90,29 @@ void TextPaneTest::addedLinesEndWithABreak()
     pane.Flush();
     QCOMPARE(editor.toPlainText(), after);
     QVERIFY(pane.EndsWithLineBreak());
-    QCOMPARE(pane.Get(pane.Count() - 1), std::string("y"));
+    QCOMPARE(std::string(pane.Line(pane.Count() - 1)), std::string("y"));
 }
 
 void TextPaneTest::codePageRoundTrip()
 {
     QPlainTextEdit editor;
     QtTextPane pane(&editor);
-    const std::string cyrillic = minipas::FromUtf8("Съешь ещё этих булок, Ё №5 €");
+    const std::string cyrillic = minipas::Cp1251FromUtf8("Съешь ещё этих булок, Ё №5 €");
     pane.Add(cyrillic);
     pane.Flush();
     QCOMPARE(editor.toPlainText(), QStringLiteral("Съешь ещё этих булок, Ё №5 €\n"));
 
     editor.setPlainText(QStringLiteral("日本 \U0001F600 ok"));  // not in the code page
-    QCOMPARE(pane.Get(0), std::string("?? ? ok"));
+    QCOMPARE(std::string(pane.Line(0)), std::string("?? ? ok"));
 
     std::string everyByte;
     for (int c = 1; c < 256; ++c)
         if (c != '\r' && c != '\n')
             everyByte += static_cast<char>(c);
     pane.SetText(everyByte);
-    QCOMPARE(pane.Get(0), everyByte);
+    QCOMPARE(std::string(pane.Line(0)), everyByte);
     QtTextPane fresh(&editor);  // reads the editor anew
-    QCOMPARE(fresh.Get(0), everyByte);
+    QCOMPARE(std::string(fresh.Line(0)), everyByte);
 }
 
 void TextPaneTest::clearGivesNoChangeNotice()
@@ -162,7 +157,7 @@ void TextPaneTest::addedLinesReachTheEditorInOneEdit()
         pane.Add("line " + std::to_string(i));
     QCOMPARE(edits.count(), 0);
     QCOMPARE(pane.Count(), kLines + 1);  // reads see the added lines before they show
-    QCOMPARE(pane.Get(kLines), std::string("line 99999"));
+    QCOMPARE(std::string(pane.Line(kLines)), std::string("line 99999"));
     pane.Flush();
     QCOMPARE(edits.count(), 1);
     QCOMPARE(editor.blockCount(), kLines + 2);
