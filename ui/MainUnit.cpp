@@ -2,17 +2,20 @@
 #include "ui_MainUnit.h"
 #include "CentreOnScreen.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLayout>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QScreen>
 
 #include <string_view>
 
 #include "AboutUnit.h"
+#include "MemoEdit.h"
 #include "Pictures.h"
 #include "QtTextPane.h"
 #include "Strings.h"
@@ -36,6 +39,18 @@ QFont PixelFont(const char* family, int pixels, bool bold, bool italic)
     font.setItalic(italic);
     return font;
 }
+
+// Holds the window's long work from construction to the end of the scope.
+class Work {
+public:
+    explicit Work(TMainForm* form, void (TMainForm::*begin)(), void (TMainForm::*end)())
+        : form(form), end(end) { (form->*begin)(); }
+    ~Work() { (form->*end)(); }
+
+private:
+    TMainForm* form;
+    void (TMainForm::*end)();
+};
 
 QString FromUtf8(std::string_view text)
 {
@@ -75,7 +90,7 @@ TMainForm::TMainForm(QWidget* parent)
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TMainForm::SpeedButton1Click);
     connect(ui->SpeedButton4, &QToolButton::clicked, this, &TMainForm::SpeedButton4Click);
     connect(ui->SpeedButton5, &QToolButton::clicked, this, &TMainForm::SpeedButton5Click);
-    connect(ui->Memo1, &QPlainTextEdit::textChanged, this, &TMainForm::Memo1Change);
+    connect(ui->Memo1, &QsciScintilla::textChanged, this, &TMainForm::Memo1Change);
 
     ShowTexts();
     SetLook();
@@ -106,7 +121,7 @@ void TMainForm::FormCreate()
     ui->Memo1->SetMaxLength(kSourceMaxLength);
 }
 
-std::array<QPlainTextEdit*, 8> TMainForm::Memos() const
+std::array<MemoEdit*, 8> TMainForm::Memos() const
 {
     return {ui->Memo1, ui->Memo2, ui->Memo3, ui->Memo4, ui->Memo5, ui->Memo6, ui->Memo7, ui->Memo8};
 }
@@ -159,12 +174,14 @@ void TMainForm::SetLook()
 {
     setFont(PixelFont("MS Sans Serif", 11, false, false));
     const QFont paneFont = PixelFont("MS Sans Serif", 11, true, false);
-    for (QPlainTextEdit* memo : Memos()) {
+    for (MemoEdit* memo : Memos()) {
         QPalette palette = memo->palette();
         palette.setColor(QPalette::Base, kPaneColour);
         palette.setColor(QPalette::Text, Qt::black);
         memo->setPalette(palette);
+        memo->SetColours(kPaneColour, Qt::black);
         memo->setFont(paneFont);
+        memo->ApplyScrollBarPolicies();
     }
     const QFont headingFont = PixelFont("Arial", 13, true, true);
     ui->PageControl1->setFont(headingFont);  // the tabs and the headings on the pages
@@ -235,6 +252,7 @@ void TMainForm::NextPage()
 void TMainForm::ShowRunAllCancelled()
 {
     FlushPanes();  // the user sees the error page behind the box
+    const Work pause(this, &TMainForm::EndWork, &TMainForm::BeginWork);  // the box waits for the user
     QMessageBox::warning(this, FromUtf8(minipas::messages::kRunAllCancelledCaption),
                          FromUtf8(minipas::messages::kRunAllCancelledText));
 }
@@ -242,16 +260,54 @@ void TMainForm::ShowRunAllCancelled()
 // The phase commands. A disabled command's menu item and shortcut do not
 // reach these; the controller checks again.
 
+void TMainForm::BeginWork()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    workTimer.start();
+}
+
+void TMainForm::WorkStep(const char* what)
+{
+    if (!workTimer.isValid() || workTimer.elapsed() < progressDelayMs)
+        return;
+    if (!Progress) {
+        Progress = new QProgressDialog(this);
+        Progress->setObjectName(QStringLiteral("Progress"));
+        Progress->setWindowModality(Qt::WindowModal);
+        Progress->setCancelButton(nullptr);  // no cancelling: see BeginWork
+        Progress->setRange(0, 0);            // no end known: a moving bar
+        Progress->setMinimumDuration(0);
+        Progress->setAutoClose(false);
+        Progress->setAutoReset(false);
+    }
+    Progress->setLabelText(QString::fromUtf8(what));
+    if (!Progress->isVisible())
+        Progress->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // repaint, take no command
+}
+
+void TMainForm::EndWork()
+{
+    if (Progress)
+        Progress->hide();
+    workTimer.invalidate();
+    QApplication::restoreOverrideCursor();
+}
+
 void TMainForm::RunCommand(int phase)
 {
+    const Work work(this, &TMainForm::BeginWork, &TMainForm::EndWork);
     controller->RunPhase(phase);
     FlushPanes();
 }
 
 void TMainForm::FlushPanes()
 {
-    for (QtTextPane* pane : panes)
-        pane->Flush();
+    WorkStep(MainText::kShowing);
+    for (QtTextPane* pane : panes) {
+        pane->Flush([this] { WorkStep(MainText::kShowing); });
+        WorkStep(MainText::kShowing);
+    }
 }
 
 void TMainForm::N16Click() { RunCommand(1); }
@@ -263,6 +319,7 @@ void TMainForm::ASM1Click() { RunCommand(5); }
 // F10 runs phases 1 to 4, then 5 only after a clean check.
 void TMainForm::N19Click()
 {
+    const Work work(this, &TMainForm::BeginWork, &TMainForm::EndWork);
     controller->RunAll();
     FlushPanes();
 }
@@ -273,11 +330,13 @@ void TMainForm::Memo1Change()
 }
 
 // New source: every pane empty, Memo1 first; clearing gives no change
-// notice, so the phase commands stay as they were.
+// notice, so the phase commands stay as they were. Undo in the source
+// pane brings its text back.
 void TMainForm::SpeedButton9Click()
 {
-    for (QtTextPane* pane : panes)
-        pane->Clear();
+    panes[0]->ClearUndoably();
+    for (std::size_t i = 1; i < panes.size(); ++i)
+        panes[i]->Clear();
 }
 
 // The source files.
@@ -300,18 +359,21 @@ void TMainForm::SpeedButton10Click()
 // be read leaves the source and the phase commands as they were.
 bool TMainForm::LoadSourceFile(const QString& path)
 {
+    const Work work(this, &TMainForm::BeginWork, &TMainForm::EndWork);
     QFile file(path);
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
+        const Work pause(this, &TMainForm::EndWork, &TMainForm::BeginWork);  // the box waits for the user
         QMessageBox::critical(this, MainText::kFileErrorCaption,
                               QString::fromUtf8(MainText::kLoadFailed)
                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
         return false;
     }
     panes[0]->Clear();  // no change notice
-    panes[0]->SetText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    panes[0]->SetText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                      [this] { WorkStep(MainText::kLoading); });
     return true;  // a file that is not empty gave a change notice
 }
 
@@ -348,7 +410,7 @@ void TMainForm::N8Click()
 {
     if (FontDialog()->exec() != QDialog::Accepted)
         return;
-    for (QPlainTextEdit* memo : Memos())
+    for (MemoEdit* memo : Memos())
         memo->setFont(FontDialog1->selectedFont());
     update();
 }

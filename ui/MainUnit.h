@@ -3,6 +3,7 @@
 // the phase commands, and the new-source, load, save, exit, font and About
 // commands.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <array>
@@ -14,7 +15,8 @@
 
 class QFileDialog;
 class QFontDialog;
-class QPlainTextEdit;
+class QProgressDialog;
+class MemoEdit;
 class QtTextPane;
 
 namespace Ui {
@@ -49,6 +51,8 @@ protected:
     // nothing (the file dialog lists a folder as soon as it exists).
     QFileDialog* OpenDialog();
     QFontDialog* FontDialog();
+    // How long a command works before its progress window shows.
+    int progressDelayMs = 500;
 
 private:
     void FormCreate();
@@ -57,7 +61,16 @@ private:
     void ShowMenuTexts();
     void SetLook();
     void ShowGlyphs();
-    std::array<QPlainTextEdit*, 8> Memos() const;
+    std::array<MemoEdit*, 8> Memos() const;
+
+    // Long work (loading, the phase commands): a busy cursor throughout,
+    // and once it has lasted progressDelayMs a progress window, the main
+    // window repainting at each step. It offers no cancelling: a command
+    // always runs to its end, so the panes and the phase commands are
+    // never left half-way.
+    void BeginWork();
+    void WorkStep(const char* what);
+    void EndWork();
 
     void RunCommand(int phase);
     void FlushPanes();
@@ -87,6 +100,8 @@ private:
     Ui::TMainForm* ui;
     QFileDialog* OpenDialog1 = nullptr;
     QFontDialog* FontDialog1 = nullptr;
+    QProgressDialog* Progress = nullptr;  // made on the first long work
+    QElapsedTimer workTimer;              // since the work began; invalid between works
     std::array<QtTextPane*, 8> panes{};  // Memo1 to Memo8
     minipas::Tables tables;
     std::unique_ptr<minipas::PhaseController> controller;
