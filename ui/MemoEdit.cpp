@@ -36,7 +36,10 @@ MemoEdit::MemoEdit(QWidget* parent)
 
 void MemoEdit::setWrapped(bool wrap)
 {
+    const Qt::ScrollBarPolicy across = horizontalScrollBarPolicy(), down = verticalScrollBarPolicy();
     setWrapMode(wrap ? WrapWord : WrapNone);  // a word longer than the width breaks anywhere
+    setHorizontalScrollBarPolicy(across);
+    setVerticalScrollBarPolicy(down);
 }
 
 void MemoEdit::setFont(const QFont& font)
@@ -57,10 +60,15 @@ void MemoEdit::SetColours(const QColor& paper, const QColor& ink)
     setCaretForegroundColor(ink);
 }
 
+// The editor sets both policies anew whenever either bar or the wrapping
+// is switched, so the form's policies are put back afterwards.
 void MemoEdit::ApplyScrollBarPolicies()
 {
-    SendScintilla(SCI_SETHSCROLLBAR, horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff);
-    SendScintilla(SCI_SETVSCROLLBAR, verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff);
+    const Qt::ScrollBarPolicy across = horizontalScrollBarPolicy(), down = verticalScrollBarPolicy();
+    SendScintilla(SCI_SETHSCROLLBAR, across != Qt::ScrollBarAlwaysOff);
+    SendScintilla(SCI_SETVSCROLLBAR, down != Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(across);
+    setVerticalScrollBarPolicy(down);
 }
 
 int MemoEdit::CharactersBetween(long from, long to) const
