@@ -21,7 +21,9 @@ MemoEdit::MemoEdit(QWidget* parent)
     setEolMode(EolUnix);  // typed, pasted and dropped line breaks become LF
     for (int margin = 0; margin < SendScintilla(SCI_GETMARGINS); ++margin)
         setMarginWidth(margin, 0);  // no line numbers, symbols or folding
-    SendScintilla(SCI_SETMARGINLEFT, 0, 2L);
+    SendScintilla(SCI_SETMARGINLEFT, 0, 4L);  // a memo's text stands 4 pixels off its border
+    SendScintilla(SCI_SETEXTRAASCENT, 1L);     // and its lines one pixel apart
+    setViewportMargins(0, 4, 0, 0);
     setCaretLineVisible(false);
     setBraceMatching(NoBraceMatch);
     setFolding(NoFoldStyle);
@@ -54,6 +56,10 @@ void MemoEdit::setFont(const QFont& font)
 
 void MemoEdit::SetColours(const QColor& paper, const QColor& ink)
 {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, paper);  // the strip above the text
+    setPalette(colours);
+    setAutoFillBackground(true);
     SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, paper);
     SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, ink);
     SendScintilla(SCI_STYLECLEARALL);
