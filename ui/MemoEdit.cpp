@@ -17,6 +17,11 @@
 MemoEdit::MemoEdit(QWidget* parent)
     : QsciScintilla(parent)
 {
+    // A document without a style byte for every character: the panes are
+    // never coloured, and a pane of forty megabytes keeps forty fewer.
+    const long text = SendScintilla(SCI_CREATEDOCUMENT, 0UL, long(SC_DOCUMENTOPTION_STYLES_NONE));
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, text);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, text);  // the editor holds it now
     setUtf8(true);
     setEolMode(EolUnix);  // typed, pasted and dropped line breaks become LF
     for (int margin = 0; margin < SendScintilla(SCI_GETMARGINS); ++margin)

@@ -7,9 +7,10 @@
 
 namespace {
 
-// The editor gets a long text in appends of about this many bytes, each
-// followed by a call of Between.
-constexpr std::size_t kStepBytes = std::size_t(1) << 20;
+// The editor gets a long text in appends of this many bytes, each followed
+// by a call of Between. The editor's repainting between two appends costs
+// time in proportion to its whole text, so the steps are large.
+constexpr std::size_t kStepBytes = std::size_t(16) << 20;
 
 }  // namespace
 
@@ -120,10 +121,14 @@ void QtTextPane::Flush(const Between& between)
 }
 
 // Appends without a change notice and without a way back: the program's
-// text, not the user's edit.
+// text, not the user's edit. A wrapped pane stops wrapping meanwhile: the
+// editor would wrap every line as it arrives, and wraps the shown ones
+// first, the rest when idle, once wrapping is switched on again.
 void QtTextPane::AppendToEditor(std::string_view bytes, const Between& between)
 {
     const QSignalBlocker noNotice(editor_);
+    const long wrap = editor_->SendScintilla(QsciScintillaBase::SCI_GETWRAPMODE);
+    editor_->SendScintilla(QsciScintillaBase::SCI_SETWRAPMODE, long(QsciScintillaBase::SC_WRAP_NONE));
     editor_->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t step = std::min(kStepBytes, bytes.size() - at);
@@ -135,6 +140,7 @@ void QtTextPane::AppendToEditor(std::string_view bytes, const Between& between)
     }
     editor_->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     editor_->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1L);
+    editor_->SendScintilla(QsciScintillaBase::SCI_SETWRAPMODE, wrap);
 }
 
 void QtTextPane::SetText(std::string_view text, const Between& between)
@@ -159,8 +165,8 @@ void QtTextPane::SetText(std::string_view text, const Between& between)
 
 std::string QtTextPane::ToBytes(std::string_view utf8)
 {
-    std::string bytes;
-    bytes.reserve(utf8.size());
+    std::string bytes(utf8.size(), '\0');  // never longer than the UTF-8
+    char* out = bytes.data();
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* end = p + utf8.size();
     while (p < end) {
@@ -169,7 +175,7 @@ std::string QtTextPane::ToBytes(std::string_view utf8)
             ++p;
             if (c == '\r' && p < end && *p == '\n')
                 ++p;  // CR LF is one line break
-            bytes += c == '\r' ? '\n' : static_cast<char>(c);
+            *out++ = c == '\r' ? '\n' : static_cast<char>(c);
             continue;
         }
         const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
@@ -178,12 +184,13 @@ std::string QtTextPane::ToBytes(std::string_view utf8)
         for (++p; n < extra && p < end && (*p & 0xC0) == 0x80; ++n, ++p)
             u = (u << 6) | (*p & 0x3F);
         if (extra == 0 || n < extra) {
-            bytes += '?';  // no valid UTF-8
+            *out++ = '?';  // no valid UTF-8
             continue;
         }
         const int byte = u == 0x2028 || u == 0x2029 ? '\n' : minipas::FromUnicode(u);
-        bytes += byte < 0 ? '?' : static_cast<char>(byte);
+        *out++ = byte < 0 ? '?' : static_cast<char>(byte);
     }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
     return bytes;
 }
 

@@ -164,7 +164,7 @@ void TextPaneTest::addedLinesReachTheEditorInOneEdit()
     QCOMPARE(pane.Get(kLines), std::string("line 99999"));
     int steps = 0;
     pane.Flush([&] { ++steps; });
-    QCOMPARE(steps, 1);  // 1.1 MB in two appends, a step between them
+    QCOMPARE(steps, 0);  // 1.1 MB in one append, no step between appends
     QCOMPARE(notices.count(), 0);
     QCOMPARE(editor.lines(), kLines + 2);
     QCOMPARE(editor.text(kLines), QStringLiteral("line 99999\n"));
