@@ -2,6 +2,8 @@
 
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 #include "MemoEdit.h"
 #include "codepage.h"
 
@@ -132,8 +134,11 @@ void QtTextPane::AppendToEditor(std::string_view bytes, const Between& between)
     editor_->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t step = std::min(kStepBytes, bytes.size() - at);
-        const std::string utf8 = ToUtf8(bytes.substr(at, step));
-        editor_->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+        const std::string_view part = bytes.substr(at, step);
+        const bool ascii = std::all_of(part.begin(), part.end(), [](char c) { return (c & 0x80) == 0; });
+        const std::string utf8 = ascii ? std::string() : ToUtf8(part);  // ASCII is UTF-8 as it is
+        const std::string_view shown = ascii ? part : std::string_view(utf8);
+        editor_->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(shown.size()), shown.data());
         at += step;
         if (between && at < bytes.size())
             between();
