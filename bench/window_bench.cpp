@@ -10,6 +10,10 @@
 //       shows that window, waits until it is on the screen and ends the
 //       process at once: the start-to-shown figure is the whole process,
 //       timed from outside, without the teardown
+//   window_bench --f10-file FILE
+//       loads FILE into the main window, then prints the milliseconds of
+//       one F10 to the last pane filled and ends at once; the process's
+//       peak memory, taken from outside, is that of the window after F10
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -53,6 +57,7 @@ struct Options {
     std::size_t lines = 100000;      // the F10 program
     std::size_t loadBytes = 10000000;  // the loaded file
     std::string startup;             // "main" or "bare": start-to-shown mode
+    std::string f10File;             // one F10 on this file, alone
 };
 
 // Windows-1251 bytes to the editor's text.
@@ -151,6 +156,14 @@ std::vector<QString> PaneTexts(const std::string& source) {
     return texts;
 }
 
+// Ends the process the moment the window is shown: what the windows do
+// when they are destroyed (the file dialog, for one, saves its settings
+// and syncs them to disk) is not part of starting.
+[[noreturn]] void Shown(int status) {
+    std::fflush(stdout);
+    _exit(status);
+}
+
 // The main window with the open dialog answered by the benchmark.
 class BenchMainForm : public TMainForm {
 public:
@@ -197,6 +210,21 @@ private:
     BenchMainForm form_;
 };
 
+// One F10 on a file loaded through the load command, then the end.
+int F10File(const std::string& path) {
+    BenchMainForm form;
+    WaitExposed(form);
+    form.file = QString::fromStdString(path);
+    form.findChild<QAction*>(QStringLiteral("N3"))->trigger();
+    Settle();
+    double ms = Milliseconds([&] {
+        form.findChild<QAction*>(QStringLiteral("N19"))->trigger();
+        Settle();
+    });
+    std::printf("f10-file\t%.1f\n", ms);
+    Shown(form.GetPanes().Memo8->Count() > 0 ? 0 : 1);  // no assembler text: the file was not translated
+}
+
 // What the program's start does (app/main.cpp), up to the main window on
 // the screen.
 int StartMainWindow() {
@@ -211,14 +239,6 @@ int StartMainWindow() {
     AboutForm = new TAboutForm(MainForm);
     WaitExposed(*MainForm);
     return 0;
-}
-
-// Ends the process the moment the window is shown: what the windows do
-// when they are destroyed (the file dialog, for one, saves its settings
-// and syncs them to disk) is not part of starting.
-[[noreturn]] void Shown(int status) {
-    std::fflush(stdout);
-    _exit(status);
 }
 
 int Startup(const std::string& which) {
@@ -281,7 +301,11 @@ int main(int argc, char** argv) {
             o.loadBytes = std::strtoul(argv[i + 1], nullptr, 10);
         else if (arg == "--startup")
             o.startup = argv[i + 1];
+        else if (arg == "--f10-file")
+            o.f10File = argv[i + 1];
     }
     QApplication app(argc, argv);
+    if (!o.f10File.empty())
+        return F10File(o.f10File);
     return o.startup.empty() ? Run(o) : Startup(o.startup);
 }

@@ -2,12 +2,14 @@
 #include "ui_MainUnit.h"
 #include "CentreOnScreen.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLayout>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QScreen>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "AboutUnit.h"
 #include "FailureText.h"
 #include "FileAccess.h"
+#include "MemoEdit.h"
 #include "Pictures.h"
 #include "QtTextPane.h"
 #include "Strings.h"
@@ -41,6 +44,18 @@ QFont PixelFont(const char* family, int pixels, bool bold, bool italic)
     font.setItalic(italic);
     return font;
 }
+
+// Holds the window's long work from construction to the end of the scope.
+class Work {
+public:
+    explicit Work(TMainForm* form, void (TMainForm::*begin)(), void (TMainForm::*end)())
+        : form(form), end(end) { (form->*begin)(); }
+    ~Work() { (form->*end)(); }
+
+private:
+    TMainForm* form;
+    void (TMainForm::*end)();
+};
 
 QString QStringFromUtf8(std::string_view text)
 {
@@ -80,7 +95,7 @@ TMainForm::TMainForm(QWidget* parent)
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TMainForm::SpeedButton1Click);
     connect(ui->SpeedButton4, &QToolButton::clicked, this, &TMainForm::SpeedButton4Click);
     connect(ui->SpeedButton5, &QToolButton::clicked, this, &TMainForm::SpeedButton5Click);
-    connect(ui->Memo1, &QPlainTextEdit::textChanged, this, &TMainForm::Memo1Change);
+    connect(ui->Memo1, &QsciScintilla::textChanged, this, &TMainForm::Memo1Change);
 
     ShowTexts();
     SetLook();
@@ -111,7 +126,7 @@ void TMainForm::FormCreate()
     ui->Memo1->SetMaxLength(kSourceMaxLength);
 }
 
-std::array<QPlainTextEdit*, 8> TMainForm::Memos() const
+std::array<MemoEdit*, 8> TMainForm::Memos() const
 {
     return {ui->Memo1, ui->Memo2, ui->Memo3, ui->Memo4, ui->Memo5, ui->Memo6, ui->Memo7, ui->Memo8};
 }
@@ -164,12 +179,14 @@ void TMainForm::SetLook()
 {
     setFont(PixelFont("MS Sans Serif", 11, false, false));
     const QFont paneFont = PixelFont("MS Sans Serif", 11, true, false);
-    for (QPlainTextEdit* memo : Memos()) {
+    for (MemoEdit* memo : Memos()) {
         QPalette palette = memo->palette();
         palette.setColor(QPalette::Base, kPaneColour);
         palette.setColor(QPalette::Text, Qt::black);
         memo->setPalette(palette);
+        memo->SetColours(kPaneColour, Qt::black);
         memo->setFont(paneFont);
+        memo->ApplyScrollBarPolicies();
     }
     const QFont headingFont = PixelFont("Arial", 13, true, true);
     ui->PageControl1->setFont(headingFont);  // the tabs and the headings on the pages
@@ -240,6 +257,7 @@ void TMainForm::NextPage()
 void TMainForm::ShowRunAllCancelled()
 {
     FlushPanes();  // the user sees the error page behind the box
+    const Work pause(this, &TMainForm::EndWork, &TMainForm::BeginWork);  // the box waits for the user
     QMessageBox::warning(this, QStringFromUtf8(minipas::messages::kRunAllCancelledCaption),
                          QStringFromUtf8(minipas::messages::kRunAllCancelledText));
 }
@@ -247,11 +265,46 @@ void TMainForm::ShowRunAllCancelled()
 // The phase commands. A disabled command's menu item and shortcut do not
 // reach these; the controller checks again.
 
+void TMainForm::BeginWork()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    workTimer.start();
+}
+
+void TMainForm::WorkStep(const char* what)
+{
+    if (!workTimer.isValid() || workTimer.elapsed() < progressDelayMs)
+        return;
+    if (!Progress) {
+        Progress = new QProgressDialog(this);
+        Progress->setObjectName(QStringLiteral("Progress"));
+        Progress->setWindowModality(Qt::WindowModal);
+        Progress->setCancelButton(nullptr);  // no cancelling: see BeginWork
+        Progress->setRange(0, 0);            // no end known: a moving bar
+        Progress->setMinimumDuration(0);
+        Progress->setAutoClose(false);
+        Progress->setAutoReset(false);
+    }
+    Progress->setLabelText(QString::fromUtf8(what));
+    if (!Progress->isVisible())
+        Progress->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // repaint, take no command
+}
+
+void TMainForm::EndWork()
+{
+    if (Progress)
+        Progress->hide();
+    workTimer.invalidate();
+    QApplication::restoreOverrideCursor();
+}
+
 void TMainForm::RunCommand(int phase)
 {
     if (!RoomToTranslate())
         return;
     Guarded([this, phase] {
+        const Work work(this, &TMainForm::BeginWork, &TMainForm::EndWork);
         controller->RunPhase(phase);
         FlushPanes();
     });
@@ -259,8 +312,11 @@ void TMainForm::RunCommand(int phase)
 
 void TMainForm::FlushPanes()
 {
-    for (QtTextPane* pane : panes)
-        pane->Flush();
+    WorkStep(MainText::kShowing);
+    for (QtTextPane* pane : panes) {
+        pane->Flush([this] { WorkStep(MainText::kShowing); });
+        WorkStep(MainText::kShowing);
+    }
 }
 
 void TMainForm::N16Click() { RunCommand(1); }
@@ -275,6 +331,7 @@ void TMainForm::N19Click()
     if (!RoomToTranslate())
         return;
     Guarded([this] {
+        const Work work(this, &TMainForm::BeginWork, &TMainForm::EndWork);
         controller->RunAll();
         FlushPanes();
     });
@@ -283,10 +340,11 @@ void TMainForm::N19Click()
 // A translation that would not fit in the memory left is not started:
 // the panes' editor cannot survive running out of memory partway, and
 // the system would rather kill the program than refuse it memory. The
-// check counts the source's characters, whatever their bytes.
+// check counts the source as the editor holds it (UTF-8), which is never
+// less than its Windows-1251 bytes.
 bool TMainForm::RoomToTranslate()
 {
-    const auto source = static_cast<std::size_t>(ui->Memo1->document()->characterCount());
+    const auto source = static_cast<std::size_t>(ui->Memo1->length());
     if (MemoryLeft() / kMemoryPerSourceByte >= source)
         return true;
     QMessageBox::critical(this, MainText::kNoMemoryCaption, MainText::kNoRoomToTranslate);
@@ -322,11 +380,13 @@ void TMainForm::Memo1Change()
 }
 
 // New source: every pane empty, Memo1 first; clearing gives no change
-// notice, so the phase commands stay as they were.
+// notice, so the phase commands stay as they were. Undo in the source
+// pane brings its text back.
 void TMainForm::SpeedButton9Click()
 {
-    for (QtTextPane* pane : panes)
-        pane->Clear();
+    panes[0]->ClearUndoably();
+    for (std::size_t i = 1; i < panes.size(); ++i)
+        panes[i]->Clear();
 }
 
 // The source files.
@@ -362,6 +422,7 @@ std::size_t TMainForm::SourceLimit() const
 // reading is one more reason not to load.
 bool TMainForm::LoadSourceFile(const QString& path)
 {
+    const Work work(this, &TMainForm::BeginWork, &TMainForm::EndWork);
     const std::size_t limit = SourceLimit();
     std::string bytes;
     int failure;
@@ -371,6 +432,7 @@ bool TMainForm::LoadSourceFile(const QString& path)
         failure = ENOMEM;
     }
     if (failure != 0) {
+        const Work pause(this, &TMainForm::EndWork, &TMainForm::BeginWork);  // the box waits for the user
         QMessageBox::critical(this, MainText::kFileErrorCaption,
                               QString::fromUtf8(MainText::kLoadFailed)
                                   .arg(QDir::toNativeSeparators(path), FailureText(failure, limit)));
@@ -378,7 +440,7 @@ bool TMainForm::LoadSourceFile(const QString& path)
     }
     panes[0]->Clear();  // no change notice
     try {
-        panes[0]->SetText(bytes);
+        panes[0]->SetText(bytes, [this] { WorkStep(MainText::kLoading); });
     } catch (const std::bad_alloc&) {
         panes[0]->Clear();  // not a part of the file: none of it
         throw;
@@ -415,7 +477,7 @@ void TMainForm::N8Click()
 {
     if (FontDialog()->exec() != QDialog::Accepted)
         return;
-    for (QPlainTextEdit* memo : Memos())
+    for (MemoEdit* memo : Memos())
         memo->setFont(FontDialog1->selectedFont());
     update();
 }

@@ -99,3 +99,25 @@ inline constexpr char kTimedOut[] = "Канал или устройство до
 inline constexpr char kControlCharacter[] = "Имя файла содержит управляющий символ (перевод строки, табуляцию)";
 
 }  // namespace ReasonText
+namespace MainText {
+
+// The panes' context menu, in its order; the shortcut follows each text.
+inline constexpr char kUndo[] = "Отменить";
+inline constexpr char kRedo[] = "Повторить";
+inline constexpr char kCut[] = "Вырезать";
+inline constexpr char kCopy[] = "Копировать";
+inline constexpr char kPaste[] = "Вставить";
+inline constexpr char kDelete[] = "Удалить";
+inline constexpr char kSelectAll[] = "Выделить всё";
+
+// A paste or drop into the source pane that did not fit: the limit, then
+// the characters left out.
+inline constexpr char kTextCut[] = "Вставлено не всё: исходный текст вмещает не больше %1 символов, %2 не поместились.";
+
+// The progress window of a long load or phase command; it offers no
+// cancelling.
+inline constexpr char kLoading[] = "Чтение файла...";
+inline constexpr char kTranslating[] = "Трансляция...";
+inline constexpr char kShowing[] = "Вывод результатов...";
+
+}  // namespace MainText

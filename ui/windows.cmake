@@ -1,10 +1,12 @@
 # The main window: its form, the panes as the translator sees them, and the
-# source editor with its length limit; it opens the saving window
-# (savewindow.cmake).
+# pane editor (QScintilla) with its length limit; it opens the saving
+# window (savewindow.cmake).
+find_library(QSCINTILLA_LIBRARY NAMES qscintilla2_qt6 REQUIRED)
 add_library(minipas_mainwindow STATIC
     MainUnit.cpp MainUnit.h MainUnit.ui Strings.h
     QtTextPane.cpp QtTextPane.h
     MemoEdit.cpp MemoEdit.h)
 target_include_directories(minipas_mainwindow PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(minipas_mainwindow PUBLIC
-    minipas_translator minipas_pictures minipas_about minipas_savewindow minipas_files Qt6::Widgets)
+    minipas_translator minipas_pictures minipas_about minipas_savewindow minipas_files Qt6::Widgets
+    ${QSCINTILLA_LIBRARY})

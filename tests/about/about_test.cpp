@@ -195,6 +195,8 @@ void AboutWindowTest::looks()
 
 void AboutWindowTest::pictures()
 {
+    QVERIFY(Control<QLabel>("Image1")->pixmap().isNull());  // made on the first showing, not at start
+    AboutForm->show();
     const QPixmap bitmap = Control<QLabel>("Image1")->pixmap();
     QCOMPARE(bitmap.size(), QSize(337, 249));
     auto* image2 = Control<QLabel>("Image2");
@@ -262,17 +264,17 @@ void AboutWindowTest::otherMouseActionsOpenNothing()
 
 void AboutWindowTest::animationStartsAtFrame22AndLoops()
 {
+    QVERIFY(!Control<QLabel>("RxGIFAnimator1")->movie());  // made on the first showing, not at start
+    AboutForm->show();
     QMovie* movie = Control<QLabel>("RxGIFAnimator1")->movie();
     QVERIFY(movie != nullptr);
     QVERIFY(movie->isValid());
     QVERIFY(movie->frameCount() >= 23);
     QCOMPARE(movie->frameRect().size(), QSize(219, 72));
     QCOMPARE(movie->currentFrameNumber(), 22);
-    QCOMPARE(movie->state(), QMovie::Paused);  // waits for the window
+    QCOMPARE(movie->state(), QMovie::Running);
 
     QSignalSpy frames(movie, &QMovie::frameChanged);
-    AboutForm->show();
-    QCOMPARE(movie->state(), QMovie::Running);
     const int last = movie->frameCount() - 1;
     QTRY_VERIFY_WITH_TIMEOUT(frames.size() >= last - 22 + 3, 10000);  // up to the end, round, and on
     for (int i = 0; i < last - 22 + 3; ++i)
