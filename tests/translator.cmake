@@ -5,6 +5,7 @@ add_executable(translator_tests
     translator/tables_test.cpp
     translator/linestore_test.cpp
     translator/codepage_test.cpp
+    translator/sourcetext_test.cpp
     translator/format_test.cpp
     translator/words_test.cpp
     translator/lexer_test.cpp
