@@ -1,7 +1,10 @@
 #include "MainUnit.h"
 #include "ui_MainUnit.h"
 #include "CentreOnScreen.h"
+#include "FileDrop.h"
+#include "SourceFile.h"
 
+#include <QAbstractScrollArea>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -54,6 +57,10 @@ TMainForm::TMainForm(QWidget* parent)
     for (std::size_t i = 0; i < memos.size(); ++i)
         panes[i] = new QtTextPane(memos[i], this);
     controller = std::make_unique<minipas::PhaseController>(tables, GetPanes(), *this);
+    auto* drop = new FileDrop(this);  // a file dropped on the window or on any pane
+    drop->Watch(this);
+    for (QAbstractScrollArea* pane : findChildren<QAbstractScrollArea*>())
+        drop->Watch(pane->viewport());
 
     connect(ui->N16, &QAction::triggered, this, &TMainForm::N16Click);
     connect(ui->N17, &QAction::triggered, this, &TMainForm::N17Click);
@@ -76,6 +83,7 @@ TMainForm::TMainForm(QWidget* parent)
     connect(ui->SpeedButton4, &QToolButton::clicked, this, &TMainForm::SpeedButton4Click);
     connect(ui->SpeedButton5, &QToolButton::clicked, this, &TMainForm::SpeedButton5Click);
     connect(ui->Memo1, &QPlainTextEdit::textChanged, this, &TMainForm::Memo1Change);
+    connect(drop, &FileDrop::dropped, this, &TMainForm::OpenFile);
 
     ShowTexts();
     SetLook();
@@ -296,6 +304,11 @@ void TMainForm::SpeedButton10Click()
         LoadSourceFile(path);
 }
 
+void TMainForm::OpenFile(const QString& path)
+{
+    LoadSourceFile(path);
+}
+
 // The whole file is read before the pane is touched, so a file that cannot
 // be read leaves the source and the phase commands as they were.
 bool TMainForm::LoadSourceFile(const QString& path)
@@ -310,6 +323,8 @@ bool TMainForm::LoadSourceFile(const QString& path)
                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
         return false;
     }
+    if (!DecodeSourceFile(this, path, bytes))  // UTF-8 becomes Windows-1251, or nothing is loaded
+        return false;
     panes[0]->Clear();  // no change notice
     panes[0]->SetText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     return true;  // a file that is not empty gave a change notice

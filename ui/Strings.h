@@ -43,5 +43,11 @@ inline constexpr char kOpenSuffix[] = "pas";
 // A source file that cannot be read: its name, then the system's reason.
 inline constexpr char kFileErrorCaption[] = "Ошибка";
 inline constexpr char kLoadFailed[] = "Не удалось прочитать файл\n%1\n\n%2";
+// A UTF-8 source that cannot be taken: the file's name, the line, the
+// column, then the character and its code point.
+inline constexpr char kNotInCodePage[] =
+    "Не удалось прочитать файл\n%1\n\nСтрока %2, позиция %3: символа «%4» (U+%5) нет в кодировке Windows-1251.";
+inline constexpr char kInvalidUtf8[] =
+    "Не удалось прочитать файл\n%1\n\nСтрока %2, позиция %3: байты не составляют символа UTF-8.";
 
 }  // namespace MainText

@@ -10,6 +10,7 @@
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -102,6 +103,23 @@ QString Utf8(std::string_view bytes1251)
     return QString::fromStdString(minipas::ToUtf8(bytes1251));
 }
 
+// Drags `data` over `target` and drops it there, as the desktop would;
+// whether the drop was taken.
+bool Drop(QWidget* target, const QMimeData& data)
+{
+    const QPoint at(12, 12);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
 QByteArray ReadBytes(const QString& path)
 {
     QFile file(path);
@@ -133,6 +151,8 @@ private slots:
     void loadingFiles_data();
     void loadingFiles();
     void aFailedLoadLosesNothing();
+    void loadingUtf8Files();
+    void droppedFilesLoadDroppedTextInserts();
     void saveCommandsShowTheSavingWindowWithTheirCode();
     void aboutAndExit();
 
@@ -511,6 +531,76 @@ void MainWindowTest::aFailedLoadLosesNothing()
     QVERIFY2(message.contains(QStringLiteral("directory")), qPrintable(message));  // the system's reason
     QCOMPARE(Memo(1)->toPlainText(), before);
     QCOMPARE(Enabled(), QStringLiteral("11000"));
+}
+
+// UTF-8 with or without a mark is shown as written and saved back as
+// Windows-1251; a character that Windows-1251 lacks refuses the file.
+void MainWindowTest::loadingUtf8Files()
+{
+    const struct {
+        const char* bytes;
+        const char* shown;  // Memo1 afterwards, or the start of the message
+    } cases[] = {
+        {"\xEF\xBB\xBFпрограмма ё\r\n№ 1", "программа ё\n№ 1"},
+        {"программа ё\r\n№ 1", "программа ё\n№ 1"},
+        {"ok\r\nab中", "Не удалось прочитать файл"},
+    };
+    for (const auto& c : cases) {
+        form->OpenFile(QStringLiteral(MINIPAS_EXAMPLES "/lum.pas"));
+        RunAll();
+        const QString before = Memo(1)->toPlainText();
+        form->pick = WriteFile(QStringLiteral("utf8.pas"), c.bytes);
+        QString message;
+        const OnNextModal watch([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                message = box->text();
+            modal->close();
+        });
+        Action("N3")->trigger();
+        if (message.isEmpty()) {
+            QCOMPARE(Memo(1)->toPlainText(), QString::fromUtf8(c.shown));
+            QCOMPARE(QByteArray::fromStdString(minipas::PaneFileBytes(*form->GetPanes().Memo1)),
+                     QByteArray::fromStdString(minipas::FromUtf8("программа ё\r\n№ 1")));
+            QCOMPARE(Enabled(), QStringLiteral("10000"));
+        } else {
+            QVERIFY2(message.startsWith(QString::fromUtf8(c.shown)), qPrintable(message));
+            QVERIFY2(message.contains(QStringLiteral("Строка 2, позиция 3: символа «中» (U+4E2D)")), qPrintable(message));
+            QCOMPARE(Memo(1)->toPlainText(), before);  // nothing loaded
+            QCOMPARE(Enabled(), QStringLiteral("11111"));
+        }
+    }
+}
+
+// A file from a file manager, dropped on the source pane, on a result pane
+// or on the window, is loaded into the source pane; dropped text goes into
+// the pane it is dropped on, as before.
+void MainWindowTest::droppedFilesLoadDroppedTextInserts()
+{
+    const QString path = WriteFile(QStringLiteral("dropped.pas"), "program dropped;\r\n");
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(path)});
+    file.setText(QUrl::fromLocalFile(path).toString());  // what file managers add
+    for (QWidget* target : {Memo(1)->viewport(), Memo(5)->viewport(), static_cast<QWidget*>(form)}) {
+        form->OpenFile(QStringLiteral(MINIPAS_EXAMPLES "/lum.pas"));
+        RunAll();
+        QVERIFY(Drop(target, file));
+        QTRY_COMPARE(Memo(1)->toPlainText(), QStringLiteral("program dropped;\n"));
+        QCOMPARE(Enabled(), QStringLiteral("10000"));
+    }
+    Memo(1)->setPlainText(QString());
+
+    QMimeData text;
+    text.setText(QStringLiteral("xyz"));
+    QMimeData web;
+    web.setUrls({QUrl(QStringLiteral("https://example.org/a.pas"))});
+    web.setText(QStringLiteral("https://example.org/a.pas"));
+    for (const QMimeData* data : {&text, &web}) {
+        Memo(2)->setPlainText(QString());
+        QVERIFY(Drop(Memo(2)->viewport(), *data));
+        QCOMPARE(Memo(2)->toPlainText(), data->text());
+        QCOMPARE(Memo(1)->toPlainText(), QString());
+    }
+    QVERIFY(!Drop(form, text));  // the window itself takes files only
 }
 
 void MainWindowTest::saveCommandsShowTheSavingWindowWithTheirCode()
