@@ -130,6 +130,7 @@ void TMainForm::ShowTexts()
     ui->Label1->setText(MainText::kSourceHeading);
     ShowPageTexts();
     ShowMenuTexts();
+    ShowHelpTexts();
 }
 
 void TMainForm::ShowPageTexts()
@@ -160,6 +161,25 @@ void TMainForm::ShowMenuTexts()
         phases[k]->setText(MainText::kPhases[k]);
     ui->N19->setText(MainText::kRunAll);
     ui->N9->setText(MainText::kAbout);
+}
+
+// What a screen reader names the buttons and the panes by; the buttons
+// show theirs as tooltips too, with the shortcut of the same menu item.
+void TMainForm::ShowHelpTexts()
+{
+    QToolButton* const buttons[] = {ui->SpeedButton9, ui->SpeedButton10, ui->SpeedButton11, ui->SpeedButton2,
+                                    ui->SpeedButton3, ui->SpeedButton1,  ui->SpeedButton4,  ui->SpeedButton5};
+    const QAction* const sameAs[] = {ui->N2, ui->N3, ui->N4};  // of the first three buttons
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        const QString name = QString::fromUtf8(MainText::kButtonHelps[i]);
+        buttons[i]->setAccessibleName(name);
+        buttons[i]->setToolTip(i >= std::size(sameAs) ? name
+                                                      : QStringLiteral("%1 (%2)").arg(
+                                                            name, sameAs[i]->shortcut().toString(QKeySequence::NativeText)));
+    }
+    const auto memos = Memos();
+    for (std::size_t i = 0; i < memos.size(); ++i)
+        memos[i]->setAccessibleName(QString::fromUtf8(MainText::kPaneNames[i]));
 }
 
 // Pale-yellow panes in a small bold face; headings in bold italic.

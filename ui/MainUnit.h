@@ -59,6 +59,7 @@ private:
     void ShowTexts();
     void ShowPageTexts();
     void ShowMenuTexts();
+    void ShowHelpTexts();
     void SetLook();
     void ShowGlyphs();
     std::array<QPlainTextEdit*, 8> Memos() const;

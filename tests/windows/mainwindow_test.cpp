@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -155,6 +157,10 @@ private slots:
     void droppedFilesLoadDroppedTextInserts();
     void saveCommandsShowTheSavingWindowWithTheirCode();
     void aboutAndExit();
+    void menuShortcutsAndMnemonics();
+    void ctrlKeysRunTheFileCommands();
+    void altLetterOpensItsMenu();
+    void buttonsAndPanesHaveNames();
 
 private:
     QPlainTextEdit* Memo(int n) const { return form->findChild<QPlainTextEdit*>(QStringLiteral("Memo%1").arg(n)); }
@@ -642,6 +648,105 @@ void MainWindowTest::aboutAndExit()
 
     Action("N6")->trigger();
     QVERIFY(!form->isVisible());
+}
+
+// Each item as "caption|shortcut|mnemonic", in menu order; the captions
+// are the specified ones, the "&" of a mnemonic aside.
+void MainWindowTest::menuShortcutsAndMnemonics()
+{
+    const QStringList expected = {
+        "Исходный текст||И",
+        "Создать новый|Ctrl+N|С", "Читать из файла...|Ctrl+O|Ч", "Сохранить в файле...|Ctrl+S|Ф", "Выход|Ctrl+Q|В",
+        "Параметры||П", "Шрифт...||Ш",
+        "Фазы транслятора||Ф",
+        "1. Форматирование текста|F1|1", "2. Разбиение на слова|F2|2", "3. Лексический анализ|F3|3",
+        "4. Синтаксический анализ|F4|4", "5. Трансляция в ASM|F5|5", "Выполнить все фазы|F10|В",
+        "О программе||О",
+    };
+    QStringList items;
+    const auto describe = [](const QAction* action) {
+        QString caption = action->text();
+        const int amp = caption.indexOf(QLatin1Char('&'));
+        const QString mnemonic = amp < 0 ? QString() : caption.mid(amp + 1, 1).toUpper();
+        return caption.remove(QLatin1Char('&')) + QLatin1Char('|') + action->shortcut().toString() +
+               QLatin1Char('|') + mnemonic;
+    };
+    for (QAction* top : form->menuBar()->actions()) {
+        items << describe(top);
+        if (top->menu())
+            for (QAction* item : top->menu()->actions())
+                if (!item->isSeparator())
+                    items << describe(item);
+    }
+    QCOMPARE(items, expected);
+}
+
+void MainWindowTest::ctrlKeysRunTheFileCommands()
+{
+    RunAll();
+    Memo(1)->setFocus();  // the keys work from inside the source pane
+    QTest::keyClick(Memo(1), Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(Memo(1)->toPlainText().isEmpty());
+    QVERIFY(Memo(8)->toPlainText().isEmpty());
+
+    form->pick = WriteFile(QStringLiteral("ctrl-o.pas"), "program o;\r\n");
+    QTest::keyClick(Memo(1), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(Memo(1)->toPlainText(), QStringLiteral("program o;\n"));
+
+    QString code;
+    const OnNextModal save([&](QWidget* modal) {
+        code = modal == SaveForm ? SaveForm->SelectorCode() : QStringLiteral("another window");
+        modal->close();
+    });
+    QTest::keyClick(Memo(1), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(code, QStringLiteral("1"));
+
+    form->activateWindow();  // the offscreen platform does not, when the saving window goes
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QTest::keyClick(Memo(1), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!form->isVisible());
+}
+
+// Alt with a letter opens the menu it marks instead of typing the letter
+// into the pane that has the focus.
+void MainWindowTest::altLetterOpensItsMenu()
+{
+    const QString before = Memo(1)->toPlainText();
+    Memo(1)->setFocus();
+    QMenu* phases = form->findChild<QMenu*>(QStringLiteral("N13"));
+    for (QTest::KeyAction action : {QTest::Press, QTest::Release})
+        QTest::sendKeyEvent(action, Memo(1), Qt::Key(0x0424), QStringLiteral("ф"), Qt::AltModifier);  // Alt+Ф
+    QTRY_VERIFY(phases->isVisible());
+    QTest::keyClick(phases, Qt::Key_1);  // the first phase by its mnemonic
+    QTRY_VERIFY(!phases->isVisible());
+    QCOMPARE(Page(), 0);
+    QCOMPARE(Memo(1)->toPlainText(), before);
+}
+
+void MainWindowTest::buttonsAndPanesHaveNames()
+{
+    QStringList buttons;
+    for (const char* name : {"SpeedButton9", "SpeedButton10", "SpeedButton11", "SpeedButton2", "SpeedButton3",
+                             "SpeedButton1", "SpeedButton4", "SpeedButton5"}) {
+        const auto* button = form->findChild<QToolButton*>(QLatin1String(name));
+        buttons << button->accessibleName() + QLatin1Char('|') + button->toolTip();
+    }
+    QCOMPARE(buttons, QStringList({
+                          "Создать новый|Создать новый (Ctrl+N)",
+                          "Читать из файла...|Читать из файла... (Ctrl+O)",
+                          "Сохранить в файле...|Сохранить в файле... (Ctrl+S)",
+                          "Сохранить отформатированный текст в файле...|Сохранить отформатированный текст в файле...",
+                          "Сохранить таблицу слов в файле...|Сохранить таблицу слов в файле...",
+                          "Сохранить таблицы и список лексем в файле...|Сохранить таблицы и список лексем в файле...",
+                          "Сохранить вывод ошибок в файле...|Сохранить вывод ошибок в файле...",
+                          "Сохранить текст на языке Assembler в файле...|Сохранить текст на языке Assembler в файле...",
+                      }));
+    QStringList panes;
+    for (int n = 1; n <= 8; ++n)
+        panes << Memo(n)->accessibleName();
+    QCOMPARE(panes, QStringList({"Исходный текст", "Отформатированный текст", "Таблица слов",
+                                 "Таблица символических имён", "Таблица литералов", "Список лексем", "Вывод ошибок",
+                                 "Текст на языке Assembler"}));
 }
 
 QTEST_MAIN(MainWindowTest)
