@@ -19,7 +19,8 @@ add_executable(translator_tests
 target_link_libraries(translator_tests PRIVATE minipas_translator GTest::gtest_main)
 target_compile_definitions(translator_tests PRIVATE
     MINIPAS_BATCH="$<TARGET_FILE:minipas-batch>"
-    MINIPAS_EXAMPLES="${CMAKE_CURRENT_SOURCE_DIR}/examples")
+    MINIPAS_EXAMPLES="${CMAKE_CURRENT_SOURCE_DIR}/examples"
+    MINIPAS_ABOUT_PROGRAM="${PROJECT_SOURCE_DIR}/scripts/picture-maker/about.pas")
 add_dependencies(translator_tests minipas-batch)
 gtest_discover_tests(translator_tests DISCOVERY_TIMEOUT 60)
 include(${CMAKE_CURRENT_LIST_DIR}/translator/hostile.cmake)

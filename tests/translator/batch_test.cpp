@@ -83,6 +83,14 @@ TEST(BatchTest, UsageErrorsAndUnreadableFiles) {
     EXPECT_EQ(0u, help.out.find("usage: minipas-batch"));
 }
 
+// The program on the About window's notebook page (scripts/make-pictures
+// draws it from this file) is one that minipas translates.
+TEST(BatchTest, TheAboutPictureProgramTranslatesCleanly) {
+    Outcome r = Batch(MINIPAS_ABOUT_PROGRAM);
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_NE(std::string::npos, r.out.find("     mov AX,B\r\n     mov A,AX\r\n"));  // as written beside it
+}
+
 // One program in four files: Windows-1251, UTF-8 with and without a
 // byte-order mark, and UTF-8 with a character Windows-1251 lacks; each
 // read as asked, the source pane written back.
