@@ -693,6 +693,11 @@ void MainWindowTest::ctrlKeysRunTheFileCommands()
     QTest::keyClick(Memo(1), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(Memo(1)->toPlainText(), QStringLiteral("program o;\n"));
 
+    QTest::keyClick(Memo(1), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!form->isVisible());
+    form->show();  // for the last key
+    QVERIFY(QTest::qWaitForWindowActive(form));
+
     QString code;
     const OnNextModal save([&](QWidget* modal) {
         code = modal == SaveForm ? SaveForm->SelectorCode() : QStringLiteral("another window");
@@ -700,11 +705,6 @@ void MainWindowTest::ctrlKeysRunTheFileCommands()
     });
     QTest::keyClick(Memo(1), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(code, QStringLiteral("1"));
-
-    form->activateWindow();  // the offscreen platform does not, when the saving window goes
-    QVERIFY(QTest::qWaitForWindowActive(form));
-    QTest::keyClick(Memo(1), Qt::Key_Q, Qt::ControlModifier);
-    QVERIFY(!form->isVisible());
 }
 
 // Alt with a letter opens the menu it marks instead of typing the letter
