@@ -1,21 +1,28 @@
 # The Debian package: `cmake --build build --target package` makes
-# build/minipas_<version>-<release>_<arch>.deb with both programs, the
-# desktop entry, the AppStream metainfo and the icons, and the copyright
-# and changelog files that every Debian package carries. dpkg-shlibdeps
-# (dpkg-dev) finds the libraries the programs need and declares them.
+# build/minipas_<version>-<release>_<arch>.deb with both programs and their
+# manual pages, the desktop entry, the AppStream metainfo and the icons,
+# and the copyright and changelog files that every Debian package carries.
+# dpkg-shlibdeps (dpkg-dev) finds the libraries the programs need and
+# declares them.
 set(MINIPAS_DEB_RELEASE 1)
 set(MINIPAS_DEB_VERSION ${PROJECT_VERSION}-${MINIPAS_DEB_RELEASE})
 set(MINIPAS_DEB_MAINTAINER "Павел Лесницкий <pavel@example.org>")
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# Debian wants the changelog compressed at the highest level, with no
-# name or time stamp in the gzip header.
-configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.Debian.in ${PROJECT_BINARY_DIR}/package/changelog.Debian @ONLY)
+# Debian wants the changelog and the manual pages compressed at the highest
+# level, with no name or time stamp in the gzip header.
 find_program(GZIP gzip REQUIRED)
-execute_process(COMMAND ${GZIP} -9nc
-    INPUT_FILE ${PROJECT_BINARY_DIR}/package/changelog.Debian
-    OUTPUT_FILE ${PROJECT_BINARY_DIR}/package/changelog.Debian.gz COMMAND_ERROR_IS_FATAL ANY)
-install(FILES ${PROJECT_BINARY_DIR}/package/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+function(minipas_gzip source destination)
+    get_filename_component(name ${source} NAME)
+    execute_process(COMMAND ${GZIP} -9nc INPUT_FILE ${source}
+        OUTPUT_FILE ${PROJECT_BINARY_DIR}/package/${name}.gz COMMAND_ERROR_IS_FATAL ANY)
+    install(FILES ${PROJECT_BINARY_DIR}/package/${name}.gz DESTINATION ${destination})
+endfunction()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.Debian.in ${PROJECT_BINARY_DIR}/package/changelog.Debian @ONLY)
+minipas_gzip(${PROJECT_BINARY_DIR}/package/changelog.Debian ${CMAKE_INSTALL_DOCDIR})
+foreach(page minipas.1 minipas-batch.1)
+    minipas_gzip(${CMAKE_CURRENT_LIST_DIR}/${page} ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME minipas)
