@@ -2,12 +2,14 @@
 // the window does, and writes what the saving window would write for one
 // pane to standard output.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "output.h"
 #include "panefile.h"
 #include "phases.h"
+#include "sourcetext.h"
 #include "tables.h"
 #include "textpane.h"
 
@@ -30,28 +33,34 @@ constexpr int kExitUsage = 2;   // bad arguments, an unreadable or too large fil
 constexpr std::size_t kMaxSourceBytes = std::size_t{64} << 20;
 
 const char kUsage[] =
-    "usage: minipas-batch [--pane CODE] [--utf8] FILE\n"
+    "usage: minipas-batch [--pane CODE] [--utf8 | --cp1251] [--encoding ENC] FILE\n"
     "\n"
-    "Translates FILE (Windows-1251 text; \"-\" reads standard input) through the\n"
-    "five phases, as the run-all command (F10) of the window does, and writes\n"
-    "one pane to standard output, byte for byte as the saving window would:\n"
+    "Translates FILE (\"-\" reads standard input) through the five phases, as\n"
+    "the run-all command (F10) of the window does, and writes one pane to\n"
+    "standard output: to a terminal in UTF-8 with LF line ends, to a file or a\n"
+    "pipe byte for byte as the saving window would (Windows-1251, CR LF).\n"
     "\n"
-    "  --pane CODE  1 source, 2 formatted text, 3 words, 456 lexical report,\n"
-    "               7 error message, 8 assembler text (the default)\n"
-    "  --utf8       write UTF-8 with LF line ends instead of Windows-1251\n"
-    "               with CR LF\n"
-    "  --help       show this text\n"
-    "  --version    show the version\n"
+    "  --pane CODE     1 source, 2 formatted text, 3 words, 456 lexical report,\n"
+    "                  7 error message, 8 assembler text (the default)\n"
+    "  --utf8          write UTF-8 with LF line ends, wherever the output goes\n"
+    "  --cp1251        write Windows-1251 with CR LF, wherever the output goes\n"
+    "  --encoding ENC  read FILE as cp1251, utf8, or auto (the default: UTF-8\n"
+    "                  when it starts with a byte-order mark, or is valid UTF-8\n"
+    "                  with bytes over 127; else Windows-1251)\n"
+    "  --help          show this text\n"
+    "  --version       show the version\n"
     "\n"
-    "A source larger than 64 MiB is refused: nothing is translated or written.\n"
+    "A UTF-8 source with a character that Windows-1251 lacks is refused, and so\n"
+    "is a source larger than 64 MiB: nothing is translated or written.\n"
     "\n"
     "Exit status: 0 no syntax error, 1 a syntax error (its message also goes\n"
     "to standard error), 2 a usage error, a file that cannot be read or is\n"
-    "too large, or standard output that could not be written.\n";
+    "refused, or standard output that could not be written.\n";
 
 struct Options {
     std::string pane = "8";
-    bool utf8 = false;
+    std::optional<bool> utf8;  // not given: UTF-8 exactly when the output is a terminal
+    minipas::SourceEncoding encoding = minipas::SourceEncoding::kAuto;
     std::string file;
 };
 
@@ -62,6 +71,34 @@ int UsageError(const std::string& message) {
 
 bool IsPaneCode(const std::string& code) {
     return code == "1" || code == "2" || code == "3" || code == "456" || code == "7" || code == "8";
+}
+
+// The value of "--name VALUE" or "--name=VALUE" at argv[i], moving i past
+// it; false when arg is not that option. A missing value gives "".
+bool OptionValue(const std::string& name, int argc, char** argv, int& i, std::string& value) {
+    const std::string arg = argv[i];
+    if (arg.rfind(name + "=", 0) == 0) {
+        value = arg.substr(name.size() + 1);
+        return true;
+    }
+    if (arg != name)
+        return false;
+    value = ++i < argc ? argv[i] : "";
+    return true;
+}
+
+bool ParseEncoding(const std::string& name, minipas::SourceEncoding& encoding) {
+    static const std::pair<const char*, minipas::SourceEncoding> kNames[] = {
+        {"auto", minipas::SourceEncoding::kAuto},
+        {"cp1251", minipas::SourceEncoding::kWindows1251},
+        {"utf8", minipas::SourceEncoding::kUtf8},
+    };
+    for (const auto& [text, value] : kNames)
+        if (name == text) {
+            encoding = value;
+            return true;
+        }
+    return false;
 }
 
 // Returns -1 when the arguments are good, else the exit status.
@@ -77,8 +114,14 @@ int ParseArguments(int argc, char** argv, Options& options, minipas::batch::Outp
             out.Write("minipas-batch " MINIPAS_VERSION "\n");
             return kExitClean;
         }
-        if (arg == "--utf8") {
-            options.utf8 = true;
+        std::string value;
+        if (arg == "--utf8" || arg == "--cp1251") {
+            options.utf8 = arg == "--utf8";
+        } else if (OptionValue("--encoding", argc, argv, i, value)) {
+            if (value.empty())
+                return UsageError("--encoding needs cp1251, utf8 or auto");
+            if (!ParseEncoding(value, options.encoding))
+                return UsageError("unknown encoding '" + value + "' (cp1251, utf8 or auto)");
         } else if (arg == "--pane" || arg.rfind("--pane=", 0) == 0) {
             if (arg == "--pane" && ++i >= argc)
                 return UsageError("--pane needs a code");
@@ -226,6 +269,17 @@ private:
     int count_ = 0;
 };
 
+// Why a UTF-8 source was refused, and where.
+std::string Describe(const minipas::SourceProblem& problem) {
+    char text[96];
+    if (problem.kind == minipas::SourceProblem::kInvalidUtf8)
+        std::snprintf(text, sizeof text, "line %ld, column %ld: not valid UTF-8", problem.line, problem.column);
+    else
+        std::snprintf(text, sizeof text, "line %ld, column %ld: the character U+%04X is not in Windows-1251",
+                      problem.line, problem.column, static_cast<unsigned>(problem.character));
+    return text;
+}
+
 // Windows-1251 with CR LF to UTF-8 with LF.
 std::string ToTerminalText(const std::string& bytes) {
     std::string utf8 = minipas::ToUtf8(bytes);
@@ -255,12 +309,18 @@ int main(int argc, char** argv) {
         std::cerr << "minipas-batch: cannot read '" << options.file << "': " << error << "\n";
         return kExitUsage;
     }
+    minipas::SourceProblem problem;
+    if (!minipas::DecodeSource(source, options.encoding, problem)) {
+        std::cerr << "minipas-batch: cannot read '" << options.file << "': " << Describe(problem) << "\n";
+        return kExitUsage;
+    }
+    const bool utf8 = options.utf8.value_or(isatty(STDOUT_FILENO) == 1);
 
     minipas::Tables tables;
     minipas::MemoryPanes panes;
     minipas::NullHost host;
     SourcePane sourcePane(std::move(source));
-    StreamedPane streamed(options.utf8, out);
+    StreamedPane streamed(utf8, out);
     CountingPane unkept;
     minipas::Panes view = panes.View();
     view.Memo1 = &sourcePane;
@@ -274,7 +334,7 @@ int main(int argc, char** argv) {
         streamed.Flush();
     } else {
         std::string bytes = *minipas::SaveBytes(options.pane, view);
-        std::string text = options.utf8 ? ToTerminalText(bytes) : bytes;
+        std::string text = utf8 ? ToTerminalText(bytes) : bytes;
         out.Write(text);
     }
     if (!clean)

@@ -5,6 +5,7 @@ add_executable(translator_tests
     translator/tables_test.cpp
     translator/linestore_test.cpp
     translator/codepage_test.cpp
+    translator/sourcetext_test.cpp
     translator/format_test.cpp
     translator/words_test.cpp
     translator/lexer_test.cpp
@@ -17,7 +18,8 @@ add_executable(translator_tests
 target_link_libraries(translator_tests PRIVATE minipas_translator GTest::gtest_main)
 target_compile_definitions(translator_tests PRIVATE
     MINIPAS_BATCH="$<TARGET_FILE:minipas-batch>"
-    MINIPAS_EXAMPLES="${CMAKE_CURRENT_SOURCE_DIR}/examples")
+    MINIPAS_EXAMPLES="${CMAKE_CURRENT_SOURCE_DIR}/examples"
+    MINIPAS_ABOUT_PROGRAM="${PROJECT_SOURCE_DIR}/scripts/picture-maker/about.pas")
 add_dependencies(translator_tests minipas-batch)
 gtest_discover_tests(translator_tests DISCOVERY_TIMEOUT 60)
 

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QMovie>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QUrl>
 
@@ -89,11 +90,15 @@ void TAboutForm::SpeedButton1Click()
     close();  // hides only: the window is shown again next time
 }
 
-// Hands the clicked label's whole text, as shown, to the desktop's "open";
-// whatever the desktop makes of it is not our concern.
+// Hands the clicked label's whole text, exactly as shown, to the desktop's
+// "open" (xdg-open); whatever the desktop makes of it is not our concern.
+// Qt's own opener would hand on a URL, encoded ("mailto:%20..."), so it
+// serves only where xdg-open is missing.
 void TAboutForm::Label1Click()
 {
     const auto* link = qobject_cast<const QLabel*>(sender());
-    if (link != nullptr)
+    if (link == nullptr)
+        return;
+    if (!QProcess::startDetached(QStringLiteral("xdg-open"), {link->text()}))
         QDesktopServices::openUrl(QUrl(link->text()));
 }

@@ -1,8 +1,11 @@
 #include "MainUnit.h"
 #include "ui_MainUnit.h"
 #include "CentreOnScreen.h"
+#include "FileDrop.h"
+#include "SourceFile.h"
 
 #include <QApplication>
+#include <QAbstractScrollArea>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -74,6 +77,10 @@ TMainForm::TMainForm(QWidget* parent)
     for (std::size_t i = 0; i < memos.size(); ++i)
         panes[i] = new QtTextPane(memos[i], this);
     controller = std::make_unique<minipas::PhaseController>(tables, GetPanes(), *this);
+    auto* drop = new FileDrop(this);  // a file dropped on the window or on any pane
+    drop->Watch(this);
+    for (QAbstractScrollArea* pane : findChildren<QAbstractScrollArea*>())
+        drop->Watch(pane->viewport());
 
     connect(ui->N16, &QAction::triggered, this, &TMainForm::N16Click);
     connect(ui->N17, &QAction::triggered, this, &TMainForm::N17Click);
@@ -96,6 +103,7 @@ TMainForm::TMainForm(QWidget* parent)
     connect(ui->SpeedButton4, &QToolButton::clicked, this, &TMainForm::SpeedButton4Click);
     connect(ui->SpeedButton5, &QToolButton::clicked, this, &TMainForm::SpeedButton5Click);
     connect(ui->Memo1, &QsciScintilla::textChanged, this, &TMainForm::Memo1Change);
+    connect(drop, &FileDrop::dropped, this, &TMainForm::OpenFile);
 
     ShowTexts();
     SetLook();
@@ -142,6 +150,7 @@ void TMainForm::ShowTexts()
     ui->Label1->setText(MainText::kSourceHeading);
     ShowPageTexts();
     ShowMenuTexts();
+    ShowHelpTexts();
 }
 
 void TMainForm::ShowPageTexts()
@@ -172,6 +181,25 @@ void TMainForm::ShowMenuTexts()
         phases[k]->setText(MainText::kPhases[k]);
     ui->N19->setText(MainText::kRunAll);
     ui->N9->setText(MainText::kAbout);
+}
+
+// What a screen reader names the buttons and the panes by; the buttons
+// show theirs as tooltips too, with the shortcut of the same menu item.
+void TMainForm::ShowHelpTexts()
+{
+    QToolButton* const buttons[] = {ui->SpeedButton9, ui->SpeedButton10, ui->SpeedButton11, ui->SpeedButton2,
+                                    ui->SpeedButton3, ui->SpeedButton1,  ui->SpeedButton4,  ui->SpeedButton5};
+    const QAction* const sameAs[] = {ui->N2, ui->N3, ui->N4};  // of the first three buttons
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        const QString name = QString::fromUtf8(MainText::kButtonHelps[i]);
+        buttons[i]->setAccessibleName(name);
+        buttons[i]->setToolTip(i >= std::size(sameAs) ? name
+                                                      : QStringLiteral("%1 (%2)").arg(
+                                                            name, sameAs[i]->shortcut().toString(QKeySequence::NativeText)));
+    }
+    const auto memos = Memos();
+    for (std::size_t i = 0; i < memos.size(); ++i)
+        memos[i]->setAccessibleName(QString::fromUtf8(MainText::kPaneNames[i]));
 }
 
 // Pale-yellow panes in a small bold face; headings in bold italic.
@@ -415,6 +443,11 @@ std::size_t TMainForm::SourceLimit() const
     return std::min(kMaxSourceBytes, MemoryLeft() / kMemoryPerSourceByte);
 }
 
+void TMainForm::OpenFile(const QString& path)
+{
+    Guarded([this, &path] { LoadSourceFile(path); });
+}
+
 // The whole file is read before the pane is touched, so a file that cannot
 // be read leaves the source and the phase commands as they were. Only a
 // regular file within the limit is read (never a pipe or a device, which
@@ -436,6 +469,12 @@ bool TMainForm::LoadSourceFile(const QString& path)
         QMessageBox::critical(this, MainText::kFileErrorCaption,
                               QString::fromUtf8(MainText::kLoadFailed)
                                   .arg(QDir::toNativeSeparators(path), FailureText(failure, limit)));
+        return false;
+    }
+    const QString refusal = DecodeSourceFile(path, bytes);  // UTF-8 becomes Windows-1251, or nothing is loaded
+    if (!refusal.isEmpty()) {
+        const Work pause(this, &TMainForm::EndWork, &TMainForm::BeginWork);  // the box waits for the user
+        QMessageBox::critical(this, MainText::kFileErrorCaption, refusal);
         return false;
     }
     panes[0]->Clear();  // no change notice

@@ -47,6 +47,10 @@ public:
     // window see them.
     minipas::Panes GetPanes() const;
 
+    // Loads a source file as the load command does: the file named at
+    // start, or one dropped on the window.
+    void OpenFile(const QString& path);
+
     // What the phase control needs of the window.
     void SetPhaseEnabled(int position, bool enabled) override;
     int ActivePage() const override;
@@ -71,6 +75,7 @@ private:
     void ShowTexts();
     void ShowPageTexts();
     void ShowMenuTexts();
+    void ShowHelpTexts();
     void SetLook();
     void ShowGlyphs();
     std::array<MemoEdit*, 8> Memos() const;

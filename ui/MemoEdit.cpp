@@ -200,14 +200,54 @@ QByteArray MemoEdit::fromMimeData(const QMimeData* source, bool& rectangular) co
     return text.left(room).toUtf8();
 }
 
+// A dragged web address drops as its text, as into any editor; the editor
+// on its own would only report it. (Local files never arrive here: the
+// main window takes them.)
+void MemoEdit::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!event->mimeData()->hasUrls())
+        return QsciScintilla::dragEnterEvent(event);
+    QMimeData text;
+    text.setText(event->mimeData()->text());
+    QDragEnterEvent plain(event->position().toPoint(), event->possibleActions(), &text, event->buttons(),
+                          event->modifiers());
+    QsciScintilla::dragEnterEvent(&plain);
+    event->setDropAction(plain.dropAction());
+    event->setAccepted(plain.isAccepted());
+}
+
+void MemoEdit::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!event->mimeData()->hasUrls())
+        return QsciScintilla::dragMoveEvent(event);
+    QMimeData text;
+    text.setText(event->mimeData()->text());
+    QDragMoveEvent plain(event->position().toPoint(), event->possibleActions(), &text, event->buttons(),
+                         event->modifiers());
+    QsciScintilla::dragMoveEvent(&plain);
+    event->setDropAction(plain.dropAction());
+    event->setAccepted(plain.isAccepted());
+}
+
 // Moving text inside the editor keeps its length, so no limit applies; a
 // cut insertion would lose the text that the move then removes.
 void MemoEdit::dropEvent(QDropEvent* event)
 {
+    QMimeData text;
+    const bool url = event->mimeData()->hasUrls();
+    if (url)
+        text.setText(event->mimeData()->text());
+    QDropEvent plain(event->position(), event->possibleActions(), url ? &text : event->mimeData(),
+                     event->buttons(), event->modifiers());
+    plain.setDropAction(event->dropAction());
     const bool fromHere = event->source() == this || event->source() == viewport();
     movingWithin = fromHere && event->dropAction() == Qt::MoveAction;
-    QsciScintilla::dropEvent(event);
+    QsciScintilla::dropEvent(url ? &plain : event);
     movingWithin = false;
+    if (url) {
+        event->setDropAction(plain.dropAction());
+        event->setAccepted(plain.isAccepted());
+    }
 }
 
 void MemoEdit::inputMethodEvent(QInputMethodEvent* event)

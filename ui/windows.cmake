@@ -5,7 +5,9 @@ find_library(QSCINTILLA_LIBRARY NAMES qscintilla2_qt6 REQUIRED)
 add_library(minipas_mainwindow STATIC
     MainUnit.cpp MainUnit.h MainUnit.ui Strings.h
     QtTextPane.cpp QtTextPane.h
-    MemoEdit.cpp MemoEdit.h)
+    MemoEdit.cpp MemoEdit.h
+    FileDrop.cpp FileDrop.h
+    SourceFile.cpp SourceFile.h)
 target_include_directories(minipas_mainwindow PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(minipas_mainwindow PUBLIC
     minipas_translator minipas_pictures minipas_about minipas_savewindow minipas_files Qt6::Widgets

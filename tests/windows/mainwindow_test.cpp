@@ -10,7 +10,9 @@
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
@@ -129,6 +131,23 @@ QString Utf8(std::string_view bytes1251)
     return QString::fromStdString(minipas::ToUtf8(bytes1251));
 }
 
+// Drags `data` over `target` and drops it there, as the desktop would;
+// whether the drop was taken.
+bool Drop(QWidget* target, const QMimeData& data)
+{
+    const QPoint at(12, 12);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
 QByteArray ReadBytes(const QString& path)
 {
     QFile file(path);
@@ -167,8 +186,14 @@ private slots:
     void loadingFiles_data();
     void loadingFiles();
     void aFailedLoadLosesNothing();
+    void loadingUtf8Files();
+    void droppedFilesLoadDroppedTextInserts();
     void saveCommandsShowTheSavingWindowWithTheirCode();
     void aboutAndExit();
+    void menuShortcutsAndMnemonics();
+    void ctrlKeysRunTheFileCommands();
+    void altLetterOpensItsMenu();
+    void buttonsAndPanesHaveNames();
 
 private:
     MemoEdit* Memo(int n) const { return form->findChild<MemoEdit*>(QStringLiteral("Memo%1").arg(n)); }
@@ -712,6 +737,76 @@ void MainWindowTest::aFailedLoadLosesNothing()
     QCOMPARE(Enabled(), QStringLiteral("11000"));
 }
 
+// UTF-8 with or without a mark is shown as written and saved back as
+// Windows-1251; a character that Windows-1251 lacks refuses the file.
+void MainWindowTest::loadingUtf8Files()
+{
+    const struct {
+        const char* bytes;
+        const char* shown;  // Memo1 afterwards, or the start of the message
+    } cases[] = {
+        {"\xEF\xBB\xBFпрограмма ё\r\n№ 1", "программа ё\n№ 1"},
+        {"программа ё\r\n№ 1", "программа ё\n№ 1"},
+        {"ok\r\nab中", "Не удалось прочитать файл"},
+    };
+    for (const auto& c : cases) {
+        form->OpenFile(QStringLiteral(MINIPAS_EXAMPLES "/lum.pas"));
+        RunAll();
+        const QString before = Memo(1)->text();
+        form->pick = WriteFile(QStringLiteral("utf8.pas"), c.bytes);
+        QString message;
+        const OnNextModal watch([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                message = box->text();
+            modal->close();
+        });
+        Action("N3")->trigger();
+        if (message.isEmpty()) {
+            QCOMPARE(Memo(1)->text(), QString::fromUtf8(c.shown));
+            QCOMPARE(QByteArray::fromStdString(minipas::PaneFileBytes(*form->GetPanes().Memo1)),
+                     QByteArray::fromStdString(minipas::Cp1251FromUtf8("программа ё\r\n№ 1")));
+            QCOMPARE(Enabled(), QStringLiteral("10000"));
+        } else {
+            QVERIFY2(message.startsWith(QString::fromUtf8(c.shown)), qPrintable(message));
+            QVERIFY2(message.contains(QStringLiteral("Строка 2, позиция 3: символа «中» (U+4E2D)")), qPrintable(message));
+            QCOMPARE(Memo(1)->text(), before);  // nothing loaded
+            QCOMPARE(Enabled(), QStringLiteral("11111"));
+        }
+    }
+}
+
+// A file from a file manager, dropped on the source pane, on a result pane
+// or on the window, is loaded into the source pane; dropped text goes into
+// the pane it is dropped on, as before.
+void MainWindowTest::droppedFilesLoadDroppedTextInserts()
+{
+    const QString path = WriteFile(QStringLiteral("dropped.pas"), "program dropped;\r\n");
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(path)});
+    file.setText(QUrl::fromLocalFile(path).toString());  // what file managers add
+    for (QWidget* target : {Memo(1)->viewport(), Memo(5)->viewport(), static_cast<QWidget*>(form)}) {
+        form->OpenFile(QStringLiteral(MINIPAS_EXAMPLES "/lum.pas"));
+        RunAll();
+        QVERIFY(Drop(target, file));
+        QTRY_COMPARE(Memo(1)->text(), QStringLiteral("program dropped;\n"));
+        QCOMPARE(Enabled(), QStringLiteral("10000"));
+    }
+    Memo(1)->setText(QString());
+
+    QMimeData text;
+    text.setText(QStringLiteral("xyz"));
+    QMimeData web;
+    web.setUrls({QUrl(QStringLiteral("https://example.org/a.pas"))});
+    web.setText(QStringLiteral("https://example.org/a.pas"));
+    for (const QMimeData* data : {&text, &web}) {
+        Memo(2)->setText(QString());
+        QVERIFY(Drop(Memo(2)->viewport(), *data));
+        QCOMPARE(Memo(2)->text(), data->text());
+        QCOMPARE(Memo(1)->text(), QString());
+    }
+    QVERIFY(!Drop(form, text));  // the window itself takes files only
+}
+
 void MainWindowTest::saveCommandsShowTheSavingWindowWithTheirCode()
 {
     const struct {
@@ -751,6 +846,105 @@ void MainWindowTest::aboutAndExit()
 
     Action("N6")->trigger();
     QVERIFY(!form->isVisible());
+}
+
+// Each item as "caption|shortcut|mnemonic", in menu order; the captions
+// are the specified ones, the "&" of a mnemonic aside.
+void MainWindowTest::menuShortcutsAndMnemonics()
+{
+    const QStringList expected = {
+        "Исходный текст||И",
+        "Создать новый|Ctrl+N|С", "Читать из файла...|Ctrl+O|Ч", "Сохранить в файле...|Ctrl+S|Ф", "Выход|Ctrl+Q|В",
+        "Параметры||П", "Шрифт...||Ш",
+        "Фазы транслятора||Ф",
+        "1. Форматирование текста|F1|1", "2. Разбиение на слова|F2|2", "3. Лексический анализ|F3|3",
+        "4. Синтаксический анализ|F4|4", "5. Трансляция в ASM|F5|5", "Выполнить все фазы|F10|В",
+        "О программе||О",
+    };
+    QStringList items;
+    const auto describe = [](const QAction* action) {
+        QString caption = action->text();
+        const int amp = caption.indexOf(QLatin1Char('&'));
+        const QString mnemonic = amp < 0 ? QString() : caption.mid(amp + 1, 1).toUpper();
+        return caption.remove(QLatin1Char('&')) + QLatin1Char('|') + action->shortcut().toString() +
+               QLatin1Char('|') + mnemonic;
+    };
+    for (QAction* top : form->menuBar()->actions()) {
+        items << describe(top);
+        if (top->menu())
+            for (QAction* item : top->menu()->actions())
+                if (!item->isSeparator())
+                    items << describe(item);
+    }
+    QCOMPARE(items, expected);
+}
+
+void MainWindowTest::ctrlKeysRunTheFileCommands()
+{
+    RunAll();
+    Memo(1)->setFocus();  // the keys work from inside the source pane
+    QTest::keyClick(Memo(1), Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(Memo(1)->text().isEmpty());
+    QVERIFY(Memo(8)->text().isEmpty());
+
+    form->pick = WriteFile(QStringLiteral("ctrl-o.pas"), "program o;\r\n");
+    QTest::keyClick(Memo(1), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(Memo(1)->text(), QStringLiteral("program o;\n"));
+
+    QTest::keyClick(Memo(1), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!form->isVisible());
+    form->show();  // for the last key
+    QVERIFY(QTest::qWaitForWindowActive(form));
+
+    QString code;
+    const OnNextModal save([&](QWidget* modal) {
+        code = modal == SaveForm ? SaveForm->SelectorCode() : QStringLiteral("another window");
+        modal->close();
+    });
+    QTest::keyClick(Memo(1), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(code, QStringLiteral("1"));
+}
+
+// Alt with a letter opens the menu it marks instead of typing the letter
+// into the pane that has the focus.
+void MainWindowTest::altLetterOpensItsMenu()
+{
+    const QString before = Memo(1)->text();
+    Memo(1)->setFocus();
+    QMenu* phases = form->findChild<QMenu*>(QStringLiteral("N13"));
+    for (QTest::KeyAction action : {QTest::Press, QTest::Release})
+        QTest::sendKeyEvent(action, Memo(1), Qt::Key(0x0424), QStringLiteral("ф"), Qt::AltModifier);  // Alt+Ф
+    QTRY_VERIFY(phases->isVisible());
+    QTest::keyClick(phases, Qt::Key_1);  // the first phase by its mnemonic
+    QTRY_VERIFY(!phases->isVisible());
+    QCOMPARE(Page(), 0);
+    QCOMPARE(Memo(1)->text(), before);
+}
+
+void MainWindowTest::buttonsAndPanesHaveNames()
+{
+    QStringList buttons;
+    for (const char* name : {"SpeedButton9", "SpeedButton10", "SpeedButton11", "SpeedButton2", "SpeedButton3",
+                             "SpeedButton1", "SpeedButton4", "SpeedButton5"}) {
+        const auto* button = form->findChild<QToolButton*>(QLatin1String(name));
+        buttons << button->accessibleName() + QLatin1Char('|') + button->toolTip();
+    }
+    QCOMPARE(buttons, QStringList({
+                          "Создать новый|Создать новый (Ctrl+N)",
+                          "Читать из файла...|Читать из файла... (Ctrl+O)",
+                          "Сохранить в файле...|Сохранить в файле... (Ctrl+S)",
+                          "Сохранить отформатированный текст в файле...|Сохранить отформатированный текст в файле...",
+                          "Сохранить таблицу слов в файле...|Сохранить таблицу слов в файле...",
+                          "Сохранить таблицы и список лексем в файле...|Сохранить таблицы и список лексем в файле...",
+                          "Сохранить вывод ошибок в файле...|Сохранить вывод ошибок в файле...",
+                          "Сохранить текст на языке Assembler в файле...|Сохранить текст на языке Assembler в файле...",
+                      }));
+    QStringList panes;
+    for (int n = 1; n <= 8; ++n)
+        panes << Memo(n)->accessibleName();
+    QCOMPARE(panes, QStringList({"Исходный текст", "Отформатированный текст", "Таблица слов",
+                                 "Таблица символических имён", "Таблица литералов", "Список лексем", "Вывод ошибок",
+                                 "Текст на языке Assembler"}));
 }
 
 QTEST_MAIN(MainWindowTest)
