@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "codepage.h"
+#include "lexer.h"
 #include "panefile.h"
 #include "phases.h"
 #include "tables.h"
@@ -173,26 +174,20 @@ private:
     bool endsWithBreak_ = false;
 };
 
-// The assembler pane when it is the pane to write: each line goes to
-// standard output as phase 5 adds it, so the largest text of a run is
-// never held whole. Nothing reads the pane back, and phase 1 and phase 5
-// empty it before any line is added; the bytes are those SaveBytes would
-// give for the pane.
-class StreamedPane : public minipas::TextPane {
+// Standard output through a buffer, given the pieces of a pane file (see
+// ForEachSavedPiece); in UTF-8 with LF line ends when asked.
+class Output {
 public:
-    explicit StreamedPane(bool utf8) : utf8_(utf8) {}
-    ~StreamedPane() override { Flush(); }
+    explicit Output(bool utf8) : utf8_(utf8) {}
+    ~Output() { Flush(); }
 
-    void Clear() override { count_ = 0; }
-    int Count() const override { return count_; }
-    std::string_view Line(int) const override { return {}; }  // not kept
-    bool EndsWithLineBreak() const override { return count_ > 0; }
-    void Add(std::string_view line) override {
-        ++count_;
-        if (utf8_)
-            buffer_.append(minipas::ToUtf8(line)).append("\n");
+    void Put(std::string_view piece) {
+        if (!utf8_)
+            buffer_ += piece;
+        else if (piece == "\r\n")
+            buffer_ += '\n';
         else
-            buffer_.append(line).append("\r\n");
+            buffer_ += minipas::ToUtf8(piece);
         if (buffer_.size() >= kFlushAt)
             Flush();
     }
@@ -205,8 +200,53 @@ private:
     static constexpr std::size_t kFlushAt = 1 << 16;
 
     bool utf8_;
-    int count_ = 0;
     std::string buffer_;
+};
+
+// The assembler pane when it is the pane to write: each line goes to the
+// output as phase 5 adds it, so the largest text of a run is never held
+// whole. Nothing reads the pane back, and phase 1 and phase 5 empty it
+// before any line is added; the bytes are those SaveBytes would give.
+class StreamedPane : public minipas::TextPane {
+public:
+    explicit StreamedPane(Output& out) : out_(out) {}
+
+    void Clear() override { count_ = 0; }
+    int Count() const override { return count_; }
+    std::string_view Line(int) const override { return {}; }  // not kept
+    bool EndsWithLineBreak() const override { return count_ > 0; }
+    void Add(std::string_view line) override {
+        ++count_;
+        out_.Put(line);
+        out_.Put("\r\n");
+    }
+
+private:
+    Output& out_;
+    int count_ = 0;
+};
+
+// The lexeme pane when the lexical report is written: phase 3 adds one
+// line for each lexeme it appends to the lexeme list, so the pane's lines
+// are made from the list when read instead of being kept beside it.
+class LexemePane : public minipas::TextPane {
+public:
+    explicit LexemePane(const minipas::Tables& tables) : tables_(tables) {}
+
+    void Clear() override { count_ = 0; }
+    int Count() const override { return count_; }
+    std::string_view Line(int i) const override {
+        if (i < 0 || i >= count_)
+            return {};
+        return {line_, minipas::FormatLexemeLine(line_, tables_.LexemeList[i + 1])};
+    }
+    bool EndsWithLineBreak() const override { return count_ > 0; }
+    void Add(std::string_view) override { ++count_; }  // the lexeme's line
+
+private:
+    const minipas::Tables& tables_;
+    int count_ = 0;
+    mutable char line_[minipas::kLexemeLineSize];  // the line last read
 };
 
 // A pane that no phase reads back and the run does not write (the tables'
@@ -223,17 +263,6 @@ public:
 private:
     int count_ = 0;
 };
-
-// Windows-1251 with CR LF to UTF-8 with LF.
-std::string ToTerminalText(const std::string& bytes) {
-    std::string utf8 = minipas::ToUtf8(bytes);
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i)
-        if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n'))
-            out += utf8[i];
-    return out;
-}
 
 }  // namespace
 
@@ -252,23 +281,22 @@ int main(int argc, char** argv) {
     minipas::MemoryPanes panes;
     minipas::NullHost host;
     SourcePane sourcePane(std::move(source));
-    StreamedPane streamed(options.utf8);
+    Output out(options.utf8);
+    StreamedPane streamed(out);
     CountingPane unkept;
+    LexemePane lexemes(tables);
     minipas::Panes view = panes.View();
     view.Memo1 = &sourcePane;
     if (options.pane != "456")
-        view.Memo4 = view.Memo5 = view.Memo6 = &unkept;
+        view.Memo4 = view.Memo5 = &unkept;
+    view.Memo6 = options.pane == "456" ? static_cast<minipas::TextPane*>(&lexemes) : &unkept;
     view.Memo8 = options.pane == "8" ? static_cast<minipas::TextPane*>(&streamed) : &unkept;
     minipas::PhaseController controller(tables, view, host);
     bool clean = controller.RunAll();
 
-    if (options.pane == "8") {
-        streamed.Flush();
-    } else {
-        std::string bytes = *minipas::SaveBytes(options.pane, view);
-        std::string text = options.utf8 ? ToTerminalText(bytes) : bytes;
-        std::fwrite(text.data(), 1, text.size(), stdout);
-    }
+    if (options.pane != "8")  // the assembler text is out already
+        minipas::ForEachSavedPiece(options.pane, view, [&out](std::string_view piece) { out.Put(piece); });
+    out.Flush();
     std::fflush(stdout);
     if (!clean)
         std::cerr << minipas::ToUtf8(panes.memo[6].Line(0)) << "\n";
