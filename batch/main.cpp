@@ -1,6 +1,7 @@
 // minipas-batch: translates one source file the way the run-all command of
 // the window does, and writes what the saving window would write for one
 // pane to standard output.
+#include <getopt.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include "lexer.h"
 #include "panefile.h"
 #include "phases.h"
+#include "provenance.h"
 #include "tables.h"
 #include "textpane.h"
 
@@ -31,6 +33,7 @@ constexpr std::size_t kMaxSourceBytes = std::size_t{64} << 20;
 
 const char kUsage[] =
     "usage: minipas-batch [--pane CODE] [--utf8] FILE\n"
+    "       minipas-batch --check [--verbose] FILE...\n"
     "\n"
     "Translates FILE (Windows-1251 text; \"-\" reads standard input) through the\n"
     "five phases, as the run-all command (F10) of the window does, and writes\n"
@@ -40,19 +43,26 @@ const char kUsage[] =
     "               7 error message, 8 assembler text (the default)\n"
     "  --utf8       write UTF-8 with LF line ends instead of Windows-1251\n"
     "               with CR LF\n"
+    "  --check      check every FILE and write, in UTF-8, one line for each\n"
+    "               faulty one: FILE:LINE:COL: error: MESSAGE\n"
+    "  --verbose    with --check, also FILE: ok for each clean one\n"
     "  --help       show this text\n"
     "  --version    show the version\n"
     "\n"
     "A source larger than 64 MiB is refused: nothing is translated or written.\n"
     "\n"
     "Exit status: 0 no syntax error, 1 a syntax error (its message also goes\n"
-    "to standard error), 2 a usage error or a file that cannot be read or is\n"
-    "too large.\n";
+    "to standard error; with --check, in any file), 2 a usage error or a file\n"
+    "that cannot be read or is too large (with --check the other files are\n"
+    "still checked).\n";
 
 struct Options {
     std::string pane = "8";
+    bool paneGiven = false;
     bool utf8 = false;
-    std::string file;
+    bool check = false;
+    bool verbose = false;
+    std::vector<std::string> files;
 };
 
 int UsageError(const std::string& message) {
@@ -64,37 +74,51 @@ bool IsPaneCode(const std::string& code) {
     return code == "1" || code == "2" || code == "3" || code == "456" || code == "7" || code == "8";
 }
 
-// Returns -1 when the arguments are good, else the exit status.
-int ParseArguments(int argc, char** argv, Options& options) {
-    bool haveFile = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--help") {
-            std::cout << kUsage;
-            return kExitClean;
-        }
-        if (arg == "--version") {
-            std::cout << "minipas-batch " MINIPAS_VERSION "\n";
-            return kExitClean;
-        }
-        if (arg == "--utf8") {
-            options.utf8 = true;
-        } else if (arg == "--pane" || arg.rfind("--pane=", 0) == 0) {
-            if (arg == "--pane" && ++i >= argc)
-                return UsageError("--pane needs a code");
-            options.pane = arg == "--pane" ? argv[i] : arg.substr(7);
-            if (!IsPaneCode(options.pane))
-                return UsageError("unknown pane code '" + options.pane + "'");
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return UsageError("unknown option '" + arg + "'");
-        } else if (haveFile) {
-            return UsageError("more than one file given");
-        } else {
-            options.file = arg;
-            haveFile = true;
-        }
+enum OptionCode { kPane = 'p', kUtf8 = 'u', kCheck = 'c', kVerbose = 'v', kHelp = 'h', kVersion = 'V' };
+const option kLongOptions[] = {
+    {"pane", required_argument, nullptr, kPane},   {"utf8", no_argument, nullptr, kUtf8},
+    {"check", no_argument, nullptr, kCheck},       {"verbose", no_argument, nullptr, kVerbose},
+    {"help", no_argument, nullptr, kHelp},         {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+// One option; returns -1 when it is good, else the exit status.
+int TakeOption(int code, Options& options) {
+    switch (code) {
+    case kHelp: std::cout << kUsage; return kExitClean;
+    case kVersion: std::cout << "minipas-batch " MINIPAS_VERSION "\n"; return kExitClean;
+    case kUtf8: options.utf8 = true; return -1;
+    case kCheck: options.check = true; return -1;
+    case kVerbose: options.verbose = true; return -1;
+    case kPane:
+        options.pane = optarg, options.paneGiven = true;
+        return IsPaneCode(options.pane) ? -1 : UsageError("unknown pane code '" + options.pane + "'");
     }
-    return haveFile ? -1 : UsageError("no file given");
+    return -1;
+}
+
+// Returns -1 when the arguments are good, else the exit status. Options
+// may stand anywhere; "--" ends them.
+int ParseArguments(int argc, char** argv, Options& options) {
+    opterr = 0;  // the messages below instead of getopt's
+    for (int code; (code = getopt_long(argc, argv, ":", kLongOptions, nullptr)) != -1;) {
+        if (code == ':')
+            return UsageError("--pane needs a code");
+        if (code == '?')
+            return UsageError(std::string("unknown option '") + argv[optind - 1] + "'");
+        if (int status = TakeOption(code, options); status >= 0)
+            return status;
+    }
+    options.files.assign(argv + optind, argv + argc);
+    if (options.files.empty())
+        return UsageError("no file given");
+    if (options.check && (options.paneGiven || options.utf8))
+        return UsageError("--check writes no pane: leave out --pane and --utf8");
+    if (!options.check && options.verbose)
+        return UsageError("--verbose goes with --check");
+    if (!options.check && options.files.size() > 1)
+        return UsageError("more than one file given");
+    return -1;
 }
 
 const std::string kTooLarge = "the source is larger than 64 MiB, the most that minipas-batch translates";
@@ -264,36 +288,79 @@ private:
     int count_ = 0;
 };
 
-}  // namespace
+// Translates a source as F10 does: phases 1 to 4, then phase 5 after a
+// clean check, into these panes with the source pane given. Returns
+// whether the check was clean.
+bool RunAll(minipas::Tables& tables, minipas::Panes view, SourcePane& source) {
+    minipas::NullHost host;
+    view.Memo1 = &source;
+    minipas::PhaseController controller(tables, view, host);
+    return controller.RunAll();
+}
 
-int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
-    Options options;
-    if (int status = ParseArguments(argc, argv, options); status >= 0)
-        return status;
-    std::string source, error;
-    if (!ReadSource(options.file, source, error)) {
-        std::cerr << "minipas-batch: cannot read '" << options.file << "': " << error << "\n";
-        return kExitUsage;
+bool ReadOrSay(const std::string& file, std::string& source) {
+    std::string error;
+    if (ReadSource(file, source, error))
+        return true;
+    std::cerr << "minipas-batch: cannot read '" << file << "': " << error << "\n";
+    return false;
+}
+
+// --check: one line for each faulty file, FILE:LINE:COL: error: MESSAGE,
+// LINE and COL from 1, the column in bytes; FILE: ok for a clean one when
+// verbose. Returns the exit status.
+int CheckFiles(const Options& options) {
+    int status = kExitClean;
+    for (const std::string& file : options.files) {
+        std::string source;
+        if (!ReadOrSay(file, source)) {
+            status = kExitUsage;
+            continue;
+        }
+        minipas::Tables tables;
+        minipas::MemoryPanes panes;  // the formatted text, the words and the error
+        CountingPane unkept;
+        minipas::Panes view = panes.View();
+        view.Memo4 = view.Memo5 = view.Memo6 = view.Memo8 = &unkept;
+        SourcePane sourcePane(std::move(source));
+        minipas::PanePlace place;
+        if (RunAll(tables, view, sourcePane) || !minipas::ErrorPlace(tables, place)) {
+            if (options.verbose)
+                std::cout << file << ": ok\n";
+            continue;
+        }
+        std::cout << file << ':' << place.line + 1 << ':' << place.column + 1
+                  << ": error: " << minipas::ToUtf8(panes.memo[6].Line(0)) << '\n';
+        if (status == kExitClean)
+            status = kExitSyntax;
     }
+    std::cout.flush();
+    return status;
+}
+
+// One file, one pane written to standard output.
+int WritePane(const Options& options) {
+    const std::string& file = options.files.front();
+    std::string source;
+    if (!ReadOrSay(file, source))
+        return kExitUsage;
 
     minipas::Tables tables;
+    tables.RecordOrigins = false;  // no links are asked for
     minipas::MemoryPanes panes;
-    minipas::NullHost host;
     SourcePane sourcePane(std::move(source));
     Output out(options.utf8);
     StreamedPane streamed(out);
     CountingPane unkept;
     LexemePane lexemes(tables);
     minipas::Panes view = panes.View();
-    view.Memo1 = &sourcePane;
     if (options.pane != "456")
         view.Memo4 = view.Memo5 = &unkept;
     view.Memo6 = options.pane == "456" ? static_cast<minipas::TextPane*>(&lexemes) : &unkept;
     view.Memo8 = options.pane == "8" ? static_cast<minipas::TextPane*>(&streamed) : &unkept;
-    minipas::PhaseController controller(tables, view, host);
-    bool clean = controller.RunAll();
+    bool clean = RunAll(tables, view, sourcePane);
 
+    view.Memo1 = &sourcePane;
     if (options.pane != "8")  // the assembler text is out already
         minipas::ForEachSavedPiece(options.pane, view, [&out](std::string_view piece) { out.Put(piece); });
     out.Flush();
@@ -301,4 +368,14 @@ int main(int argc, char** argv) {
     if (!clean)
         std::cerr << minipas::ToUtf8(panes.memo[6].Line(0)) << "\n";
     return clean ? kExitClean : kExitSyntax;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    Options options;
+    if (int status = ParseArguments(argc, argv, options); status >= 0)
+        return status;
+    return options.check ? CheckFiles(options) : WritePane(options);
 }

@@ -17,6 +17,7 @@
 #include <absl/container/flat_hash_map.h>
 
 #include "linestore.h"
+#include "provenance.h"
 
 namespace minipas {
 
@@ -197,6 +198,10 @@ struct Tables {
     // the last entry when it ran past the last word); 0 after a clean
     // check or none.
     std::int32_t ErrorWord = 0;
+    // Where each piece came from (see provenance.h), recorded by the phases
+    // while RecordOrigins is true.
+    Provenance Origins;
+    bool RecordOrigins = true;
 
     Tables() { ResetTables(); }
 
