@@ -215,6 +215,17 @@ public:
         if (buffer_.size() >= kFlushAt)
             Flush();
     }
+    // A line and its line break.
+    void PutLine(std::string_view line) {
+        if (utf8_) {
+            Put(line);
+            Put("\r\n");
+            return;
+        }
+        buffer_.append(line).append("\r\n");
+        if (buffer_.size() >= kFlushAt)
+            Flush();
+    }
     void Flush() {
         std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
         buffer_.clear();
@@ -241,8 +252,7 @@ public:
     bool EndsWithLineBreak() const override { return count_ > 0; }
     void Add(std::string_view line) override {
         ++count_;
-        out_.Put(line);
-        out_.Put("\r\n");
+        out_.PutLine(line);
     }
 
 private:

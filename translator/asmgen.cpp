@@ -91,10 +91,12 @@ bool Generator::IsAssignment(std::int32_t p) const {
            IsPair(p + 1, kKeywordClass, kAssign) && At(p + 2).class_ == kIdentifierClass;
 }
 
-void Generator::AssignmentLines(std::int32_t target, std::int32_t source) {
-    Line({"     ; ", Name(target), ":=", Name(source)});
-    Line({"     mov AX,", Name(source)});
-    Line({"     mov ", Name(target), ",AX"});
+void Generator::AssignmentLines(std::int32_t targetAt, std::int32_t sourceAt) {
+    const std::string& target = Name(targetAt);
+    const std::string& source = Name(sourceAt);
+    Line({"     ; ", target, ":=", source});
+    Line({"     mov AX,", source});
+    Line({"     mov ", target, ",AX"});
 }
 
 // Whether the CASE at p lies whole within the list: its selector, "OF",

@@ -32,16 +32,18 @@ struct TC_TYPE {
     bool isDelimiter = false;
 };
 
-// One identifier; every entry the translator makes has the type "INTEGER".
+// One identifier; every entry the translator makes has the type "INTEGER"
+// (a view of a constant text, so that a table of 100,000 entries does not
+// hold the word 100,000 times).
 struct TCI_TYPE {
     std::string name;
-    std::string type;
+    std::string_view type;
 };
 
 // One literal: its value cut to 5 characters, and its type.
 struct LiteralRecord {
     std::string value;
-    std::string type;
+    std::string_view type;
 };
 
 // The class of a lexeme tells which table its index points into.
@@ -76,7 +78,7 @@ enum KeywordIndex : std::int32_t {
 };
 
 // A 1-based table that grows; entries past Count() read as T{}.
-template <class T>
+template <class T, class Entries = std::vector<T, HugePageAllocator<T>>>
 class Table {
 public:
     std::int32_t Count() const { return static_cast<std::int32_t>(entries_.size()); }
@@ -91,7 +93,7 @@ public:
     void Reset() { decltype(entries_)().swap(entries_); }
 
 private:
-    std::vector<T, HugePageAllocator<T>> entries_;
+    Entries entries_;
     T empty_{};
 };
 
