@@ -33,11 +33,12 @@ public:
     static constexpr int kSourceMaxLength = 500;
     // The largest source file loaded, 64 MiB as in minipas-batch, or less
     // where memory is short: F10 takes up to about kMemoryPerSourceByte
-    // bytes of memory for each byte of source (measured: 360 on
-    // assignments, 530 on a file of ';'), and a larger file is one that
-    // F10 could not finish without running the system out of memory.
+    // bytes of memory for each byte of source (measured on 4 MB sources,
+    // the window's peak beyond its start: 40 on assignments, 80 on a file
+    // of ';'), and a larger file is one that F10 could not finish without
+    // running the system out of memory.
     static constexpr std::size_t kMaxSourceBytes = std::size_t{64} << 20;
-    static constexpr std::size_t kMemoryPerSourceByte = 600;
+    static constexpr std::size_t kMemoryPerSourceByte = 100;
     std::size_t SourceLimit() const;
 
     explicit TMainForm(QWidget* parent = nullptr);
