@@ -10,6 +10,7 @@ add_executable(translator_tests
     translator/lexer_test.cpp
     translator/syntax_test.cpp
     translator/asmgen_test.cpp
+    translator/executor_test.cpp
     translator/phases_test.cpp
     translator/panefile_test.cpp
     translator/batch_test.cpp
