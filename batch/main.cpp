@@ -6,12 +6,15 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "codepage.h"
+#include "executor.h"
 #include "linestore.h"
 #include "panefile.h"
 #include "phases.h"
@@ -23,6 +26,7 @@ namespace {
 constexpr int kExitClean = 0;   // phase 4 found no error
 constexpr int kExitSyntax = 1;  // phase 4 found an error
 constexpr int kExitUsage = 2;   // bad arguments, an unreadable or too large file
+constexpr int kExitRunStopped = 3;  // --run: the assembler text stopped before its end
 
 // The largest source translated. The translator counts lines and positions
 // in 32-bit integers, and a run needs up to about 30 bytes of memory for
@@ -31,6 +35,7 @@ constexpr std::size_t kMaxSourceBytes = std::size_t{64} << 20;
 
 const char kUsage[] =
     "usage: minipas-batch [--pane CODE] [--utf8] FILE\n"
+    "       minipas-batch --run [--set NAME=VALUE]... [--utf8] FILE\n"
     "\n"
     "Translates FILE (Windows-1251 text; \"-\" reads standard input) through the\n"
     "five phases, as the run-all command (F10) of the window does, and writes\n"
@@ -40,6 +45,11 @@ const char kUsage[] =
     "               7 error message, 8 assembler text (the default)\n"
     "  --utf8       write UTF-8 with LF line ends instead of Windows-1251\n"
     "               with CR LF\n"
+    "  --run        when the check passes, run the assembler text and write\n"
+    "               each data-segment variable as NAME=VALUE (signed decimal,\n"
+    "               or ? when unset), in the data segment's order\n"
+    "  --set NAME=VALUE  the starting value of a variable for --run (-32768\n"
+    "               to 32767, or ?); NAME is upper-cased as the source is\n"
     "  --help       show this text\n"
     "  --version    show the version\n"
     "\n"
@@ -47,12 +57,16 @@ const char kUsage[] =
     "\n"
     "Exit status: 0 no syntax error, 1 a syntax error (its message also goes\n"
     "to standard error), 2 a usage error or a file that cannot be read or is\n"
-    "too large.\n";
+    "too large, 3 a --run that stopped before the program's end (its message\n"
+    "goes to standard error).\n";
 
 struct Options {
     std::string pane = "8";
     bool utf8 = false;
     std::string file;
+    bool run = false;
+    bool paneGiven = false;
+    std::vector<std::string> sets;  // --run's NAME=VALUE, as given
 };
 
 int UsageError(const std::string& message) {
@@ -79,10 +93,17 @@ int ParseArguments(int argc, char** argv, Options& options) {
         }
         if (arg == "--utf8") {
             options.utf8 = true;
+        } else if (arg == "--run") {
+            options.run = true;
+        } else if (arg == "--set" || arg.rfind("--set=", 0) == 0) {
+            if (arg == "--set" && ++i >= argc)
+                return UsageError("--set needs NAME=VALUE");
+            options.sets.push_back(arg == "--set" ? argv[i] : arg.substr(6));
         } else if (arg == "--pane" || arg.rfind("--pane=", 0) == 0) {
             if (arg == "--pane" && ++i >= argc)
                 return UsageError("--pane needs a code");
             options.pane = arg == "--pane" ? argv[i] : arg.substr(7);
+            options.paneGiven = true;
             if (!IsPaneCode(options.pane))
                 return UsageError("unknown pane code '" + options.pane + "'");
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -94,6 +115,10 @@ int ParseArguments(int argc, char** argv, Options& options) {
             haveFile = true;
         }
     }
+    if (options.run && options.paneGiven)
+        return UsageError("--run writes the variables, not a pane");
+    if (!options.run && !options.sets.empty())
+        return UsageError("--set is for --run");
     return haveFile ? -1 : UsageError("no file given");
 }
 
@@ -257,6 +282,54 @@ std::string ToTerminalText(const std::string& bytes) {
     return out;
 }
 
+// --set NAME=VALUE: NAME in the output's encoding, upper-cased as the source
+// is; VALUE a signed decimal INTEGER or "?". Returns -1 when all are good.
+int SetStartingValues(const Options& options, minipas::Executor& executor) {
+    for (const std::string& set : options.sets) {
+        std::size_t eq = set.find('=');
+        std::string name = set.substr(0, eq == std::string::npos ? 0 : eq);
+        std::string value = eq == std::string::npos ? "" : set.substr(eq + 1);
+        std::optional<std::int16_t> start;
+        if (value != "?") {
+            char* end = nullptr;
+            long number = value.empty() ? 0 : std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end || number < -32768 || number > 32767)
+                return UsageError("--set needs NAME=VALUE with VALUE from -32768 to 32767 or ?: '" + set + "'");
+            start = static_cast<std::int16_t>(number);
+        }
+        std::string upper = minipas::UpperCase(options.utf8 ? minipas::FromUtf8(name) : name);
+        if (!executor.SetStart(upper, start))
+            return UsageError("no variable '" + name + "' in the data segment");
+    }
+    return -1;
+}
+
+// --run: the assembler pane's lines executed; the variables, or the message
+// of a run that stopped.
+int RunProgram(const Options& options, const minipas::TextPane& assembler) {
+    std::vector<std::string> lines;
+    std::string scratch;
+    for (int i = 0; i < assembler.Count(); ++i)
+        lines.emplace_back(assembler.LineView(i, scratch));
+    minipas::Executor executor(std::move(lines));
+    if (int status = SetStartingValues(options, executor); status >= 0)
+        return status;
+    executor.Restart();
+    executor.Run();
+    if (executor.Kind() != minipas::StopKind::kEnded) {
+        std::cerr << "minipas-batch: " << executor.Message() << "\n";
+        return kExitRunStopped;
+    }
+    std::string text = minipas::VariablesText(executor.Variables());
+    if (options.utf8)
+        text = minipas::ToUtf8(text);
+    else
+        for (std::size_t i = 0; (i = text.find('\n', i)) != std::string::npos; i += 2)
+            text.insert(i, 1, '\r');
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return kExitClean;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -277,12 +350,16 @@ int main(int argc, char** argv) {
     StreamedPane streamed(options.utf8);
     minipas::Panes view = panes.View();
     view.Memo1 = &sourcePane;
-    if (options.pane == "8")
+    if (options.pane == "8" && !options.run)
         view.Memo8 = &streamed;
     minipas::PhaseController controller(tables, view, host);
     bool clean = controller.RunAll();
+    if (options.run && clean)
+        return RunProgram(options, *view.Memo8);
 
-    if (options.pane == "8") {
+    if (options.run) {
+        // a failed check: nothing on standard output, the message below
+    } else if (options.pane == "8") {
         streamed.Flush();
     } else {
         std::string bytes = *minipas::SaveBytes(options.pane, view);
