@@ -174,7 +174,7 @@ struct Executor::State {
     void ReadWords(int i, Line& line, const std::vector<std::string_view>& w);
     void ReadData(int i, Line& line, const std::vector<std::string_view>& w, const std::string& segment);
     void ReadInstruction(int i, Line& line);
-    bool ReadOperand(int i, std::string_view text, Operand& out);
+    bool ReadOperand(int i, std::string_view text, Operand& out, bool label);
     void CheckInstruction(int i, Line& line);
     void CheckLabels();
     int FindVariable(std::string_view name) const;
@@ -260,7 +260,9 @@ void Executor::State::ReadData(int i, Line& line, const std::vector<std::string_
                                const std::string& segment) {
     line.kind = LineKind::kData;
     std::string_view text = line.text;
-    line.name = Trim(text.substr(0, w[w.size() - 2].data() - text.data()));
+    line.name = text.substr(0, w[w.size() - 2].data() - text.data());
+    while (line.name.back() == ' ')  // a tab stays, and makes the name one no assembler reads
+        line.name.pop_back();
     std::string utf8 = ToUtf8(line.name);
     if (!IsAssemblerName(line.name))
         Fail(StopKind::kMismatch, Format(m::kBadName, LineNo(i), utf8));
@@ -304,7 +306,8 @@ void Executor::State::ReadInstruction(int i, Line& line) {
         std::size_t comma = rest.find(',');
         line.operands.push_back({});
         line.operands.back().text = Trim(rest.substr(0, comma));
-        if (!jump && !ReadOperand(i, line.operands.back().text, line.operands.back()))
+        bool label = line.op == Op::kCmp && line.operands.size() == 2;  // phase 5 compares with a CASE label
+        if (!jump && !ReadOperand(i, line.operands.back().text, line.operands.back(), label))
             return;
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     }
@@ -312,7 +315,7 @@ void Executor::State::ReadInstruction(int i, Line& line) {
 }
 
 // operand = register | variable | segment | number
-bool Executor::State::ReadOperand(int i, std::string_view text, Operand& out) {
+bool Executor::State::ReadOperand(int i, std::string_view text, Operand& out, bool label) {
     std::string upper = AsciiUpper(text);
     if (upper == "AX" || upper == "DS") {
         out.place = upper == "AX" ? Place::kAx : Place::kDs;
@@ -326,6 +329,9 @@ bool Executor::State::ReadOperand(int i, std::string_view text, Operand& out) {
         out.place = Place::kSegment;
     } else if (ParseNumber(text, out.number, out.hex)) {
         out.place = Place::kNumber;
+    } else if (label) {
+        Fail(StopKind::kMismatch, Format(m::kLabelNotNumber, LineNo(i), ToUtf8(text)));
+        return false;
     } else {
         Fail(StopKind::kBadLine, Format(m::kUnknownName, LineNo(i), ToUtf8(text)));
         return false;

@@ -80,6 +80,9 @@ inline constexpr std::string_view kLabelRange =
 inline constexpr std::string_view kLabelHex =
     "Строка %1: метка CASE %2 в исходном тексте не число, а ассемблер прочтёт её как "
     "шестнадцатеричное число";
+inline constexpr std::string_view kLabelNotNumber =
+    "Строка %1: метка CASE %2 в исходном тексте не число, а ассемблер прочтёт её как имя, "
+    "которого нет в сегменте данных";
 inline constexpr std::string_view kLabelRepeated =
     "Строка %1: метка CASE %2 уже сравнивалась в строке %3: повторная метка в исходном тексте "
     "не говорит, какую альтернативу выполнить, а здесь выполняется первая";

@@ -108,6 +108,9 @@ TEST(AgreementTest, WherePhaseFiveCannotMeanTheSource) {
         {"program p; var a,b:integer begin case a of 10h: b:=a; end end",
          "finding: Строка 14: метка CASE 10H в исходном тексте не число, а ассемблер прочтёт её как "
          "шестнадцатеричное число"},
+        {"program p; var a,b:integer begin case a of я: b:=a; end end",
+         "finding: Строка 14: метка CASE Я в исходном тексте не число, а ассемблер прочтёт её как имя, которого нет "
+         "в сегменте данных"},
         {"program p; var a,b:integer begin case a of 5: b:=a; 05: a:=b; end end",
          "finding: Строка 23: метка CASE 05 уже сравнивалась в строке 14: повторная метка в исходном тексте не "
          "говорит, какую альтернативу выполнить, а здесь выполняется первая"},
@@ -116,6 +119,9 @@ TEST(AgreementTest, WherePhaseFiveCannotMeanTheSource) {
          "как переменную"},
         {"program p; var aж,b:integer begin b:=aж end",
          "finding: Строка 2: AЖ не может быть именем переменной ассемблера (только латинские буквы, цифры и _?@$, "
+         "не с цифры)"},
+        {"program p; var a,b\t:integer begin a:=b\t end",  // a tab is no blank for phases 1 and 2
+         "finding: Строка 3: B\t не может быть именем переменной ассемблера (только латинские буквы, цифры и _?@$, "
          "не с цифры)"},
         {"program a; var a,b:integer begin b:=a end", "finding: the program's name used as a variable"},
         {"program p; var a,b:integer begin b:=a end a:=b", "finding: statements after the final END"},
