@@ -329,7 +329,7 @@ bool Executor::State::ReadOperand(int i, std::string_view text, Operand& out, bo
         out.place = Place::kSegment;
     } else if (ParseNumber(text, out.number, out.hex)) {
         out.place = Place::kNumber;
-    } else if (label) {
+    } else if (out.place = Place::kVariable; label) {  // unknown: a name to the assembler, and to the note
         Fail(StopKind::kMismatch, Format(m::kLabelNotNumber, LineNo(i), ToUtf8(text)));
         return false;
     } else {

@@ -9,14 +9,19 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTextBlock>
+#include <QToolTip>
 
 #include <string_view>
 
 #include "AboutUnit.h"
 #include "Pictures.h"
 #include "QtTextPane.h"
+#include "RunStrings.h"
+#include "RunUnit.h"
 #include "Strings.h"
 #include "defaultsource.h"
+#include "executor.h"
 #include "messages.h"
 #ifdef MINIPAS_HAVE_SAVEWINDOW
 #include "SaveUnit.h"
@@ -76,6 +81,8 @@ TMainForm::TMainForm(QWidget* parent)
     connect(ui->SpeedButton4, &QToolButton::clicked, this, &TMainForm::SpeedButton4Click);
     connect(ui->SpeedButton5, &QToolButton::clicked, this, &TMainForm::SpeedButton5Click);
     connect(ui->Memo1, &QPlainTextEdit::textChanged, this, &TMainForm::Memo1Change);
+    connect(ui->N20, &QAction::triggered, this, &TMainForm::N20Click);
+    connect(ui->Memo8, &QPlainTextEdit::textChanged, this, &TMainForm::UpdateRunCommand);
 
     ShowTexts();
     SetLook();
@@ -104,6 +111,8 @@ void TMainForm::FormCreate()
         panes[0]->Add(line);
     panes[0]->Flush();
     ui->Memo1->SetMaxLength(kSourceMaxLength);
+    ui->Memo8->viewport()->installEventFilter(this);  // the notes as tooltips
+    UpdateRunCommand();
 }
 
 std::array<QPlainTextEdit*, 8> TMainForm::Memos() const
@@ -151,6 +160,7 @@ void TMainForm::ShowMenuTexts()
     for (int k = 0; k < 5; ++k)
         phases[k]->setText(MainText::kPhases[k]);
     ui->N19->setText(MainText::kRunAll);
+    ui->N20->setText(RunText::kMenuItem);
     ui->N9->setText(MainText::kAbout);
 }
 
@@ -252,6 +262,7 @@ void TMainForm::FlushPanes()
 {
     for (QtTextPane* pane : panes)
         pane->Flush();
+    UpdateRunCommand();
 }
 
 void TMainForm::N16Click() { RunCommand(1); }
@@ -278,6 +289,7 @@ void TMainForm::SpeedButton9Click()
 {
     for (QtTextPane* pane : panes)
         pane->Clear();
+    UpdateRunCommand();
 }
 
 // The source files.
@@ -357,4 +369,72 @@ void TMainForm::N9Click()
 {
     if (AboutForm)
         AboutForm->exec();
+}
+
+// The run of the assembler text.
+
+void TMainForm::UpdateRunCommand()
+{
+    notes.reset();
+    ui->N20->setEnabled(panes[7]->Count() > 0);
+}
+
+std::vector<std::string> TMainForm::AssemblerLines() const
+{
+    std::vector<std::string> lines;
+    std::string scratch;
+    for (int i = 0; i < panes[7]->Count(); ++i)
+        lines.emplace_back(panes[7]->LineView(i, scratch));
+    return lines;
+}
+
+void TMainForm::N20Click()
+{
+    if (!RunForm1) {
+        RunForm1 = new TRunForm(this);
+        connect(RunForm1, &TRunForm::LineAboutToRun, this, &TMainForm::MarkRunLine);
+        connect(RunForm1, &QDialog::finished, this, [this] { MarkRunLine(-1); });
+    }
+    RunForm1->Start(AssemblerLines());
+    RunForm1->open();  // window-modal: the panes stay as the run read them
+}
+
+// The line about to run highlighted in Memo8 and scrolled into view; -1
+// takes the mark away.
+void TMainForm::MarkRunLine(int line)
+{
+    QList<QTextEdit::ExtraSelection> marks;
+    const QTextBlock block = ui->Memo8->document()->findBlockByNumber(line);
+    if (line >= 0 && block.isValid()) {
+        QTextEdit::ExtraSelection mark;
+        mark.format.setBackground(QColor(255, 210, 120));  // pale orange
+        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+        mark.cursor = QTextCursor(block);
+        marks << mark;
+        QTextCursor caret(block);
+        ui->Memo8->setTextCursor(caret);
+        ui->Memo8->ensureCursorVisible();
+    }
+    ui->Memo8->setExtraSelections(marks);
+}
+
+std::string TMainForm::Memo8Note(int line)
+{
+    if (!notes)
+        notes = std::make_unique<minipas::Executor>(AssemblerLines());
+    return notes->Note(line);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != ui->Memo8->viewport() || event->type() != QEvent::ToolTip)
+        return QMainWindow::eventFilter(watched, event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int line = ui->Memo8->cursorForPosition(help->pos()).blockNumber();
+    const QString note = FromUtf8(Memo8Note(line));
+    if (note.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), note, ui->Memo8->viewport());
+    return true;
 }

@@ -4,7 +4,8 @@
 add_library(minipas_mainwindow STATIC
     MainUnit.cpp MainUnit.h MainUnit.ui Strings.h
     QtTextPane.cpp QtTextPane.h
-    MemoEdit.cpp MemoEdit.h)
+    MemoEdit.cpp MemoEdit.h
+    RunUnit.cpp RunUnit.h RunUnit.ui RunStrings.h)
 target_include_directories(minipas_mainwindow PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(minipas_mainwindow PUBLIC
     minipas_translator minipas_pictures minipas_about Qt6::Widgets
