@@ -106,9 +106,8 @@ bool SourceInterpreter::ReadCase(std::size_t& p) {
             return false;
         Alternative alternative{0, {lexemes_[p + 2].index, lexemes_[p + 4].index}};
         usesProgramName_ = usesProgramName_ || alternative.body.target == 1 || alternative.body.source == 1;
-        if (!ReadLabel(p, alternative, statement))
-            return false;  // refused with its own message
-        statement.alternatives.push_back(alternative);
+        if (ReadLabel(p, alternative, statement))  // else refused, and read on to the final "END"
+            statement.alternatives.push_back(alternative);
         p += 6;
     } while (!Is(p, kKeyword, kEndIndex));
     ++p;
