@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "codepage.h"
 #include "messages.h"
@@ -124,7 +125,7 @@ enum class Place { kAx, kDs, kVariable, kNumber, kSegment };
 
 struct Operand {
     Place place = Place::kNumber;
-    std::string text;  // as written
+    std::string_view text;  // as written, in the source line
     int variable = -1;
     long number = 0;
     bool hex = false;
@@ -132,8 +133,8 @@ struct Operand {
 
 struct Line {
     LineKind kind = LineKind::kEmpty;
-    std::string text;  // the line without its comment, trimmed
-    std::string name;  // of a segment, variable, label or the entry label
+    std::string_view text;  // the line without its comment, trimmed (views into the source line)
+    std::string_view name;  // of a segment, variable, label or the entry label
     Op op = Op::kMov;
     std::vector<Operand> operands;
     int target = -1;  // a jump's label line
@@ -147,8 +148,9 @@ struct Executor::State {
     std::vector<RunVariable> variables;      // the data segment, in order
     std::vector<std::optional<std::int16_t>> start;
     std::vector<int> variableLine;
-    std::vector<int> labelLine;              // by label, with labelNames
-    std::vector<std::string> labelNames;     // upper-cased
+    std::unordered_map<std::string, int> variableIndex;  // by upper-cased name
+    std::unordered_map<std::string, int> labelLine;      // by upper-cased name
+    std::unordered_map<std::string, int> segments;       // by upper-cased name: the line
     std::string dataSegment;                 // upper-cased name of the variables' segment
     std::string openSegment;                 // while reading: the segment the line is in
     int entry = -1;                          // the first instruction
@@ -194,16 +196,13 @@ struct Executor::State {
 };
 
 int Executor::State::FindVariable(std::string_view name) const {
-    std::string upper = AsciiUpper(name);
-    for (std::size_t v = 0; v < variables.size(); ++v)
-        if (AsciiUpper(variables[v].name) == upper)
-            return static_cast<int>(v);
-    return -1;
+    auto it = variableIndex.find(AsciiUpper(name));
+    return it == variableIndex.end() ? -1 : it->second;
 }
 
 int Executor::State::FindLabel(std::string_view name) const {
-    auto it = std::find(labelNames.begin(), labelNames.end(), AsciiUpper(name));
-    return it == labelNames.end() ? -1 : labelLine[it - labelNames.begin()];
+    auto it = labelLine.find(AsciiUpper(name));
+    return it == labelLine.end() ? -1 : it->second;
 }
 
 // The first instruction at or after line `from`, or -1.
@@ -234,7 +233,9 @@ void Executor::State::ReadWords(int i, Line& line, const std::vector<std::string
     line.kind = LineKind::kInstruction;
     if (w.size() == 2 && second == "SEGMENT") {
         line.kind = LineKind::kSegment;  // name "segment"
-        line.name = segment = AsciiUpper(w[0]);
+        line.name = w[0];
+        segment = AsciiUpper(w[0]);
+        segments.emplace(segment, i);
     } else if (w.size() == 2 && second == "ENDS") {
         line.kind = LineKind::kSegmentEnd;  // name "ends"
         segment.clear();
@@ -242,7 +243,7 @@ void Executor::State::ReadWords(int i, Line& line, const std::vector<std::string
         line.kind = LineKind::kAssume;  // "assume" register ":" segment {"," ...}, not checked
     } else if (first == "END" && w.size() <= 2) {
         line.kind = LineKind::kEnd;  // "END" [entry label]
-        line.name = w.size() == 2 ? std::string(w[1]) : "";
+        line.name = w.size() == 2 ? w[1] : std::string_view();
     } else if (w.size() >= 3 && AsciiUpper(w[w.size() - 2]) == "DW") {
         ReadData(i, line, w, segment);
     } else if (w.size() == 1 && w[0].size() > 1 && w[0].back() == ':') {
@@ -250,8 +251,7 @@ void Executor::State::ReadWords(int i, Line& line, const std::vector<std::string
         line.name = w[0].substr(0, w[0].size() - 1);
         if (int at = FindLabel(line.name); at >= 0)
             Fail(StopKind::kBadLine, Format(m::kRepeatedLabel, LineNo(i), ToUtf8(line.name), LineNo(at)));
-        labelNames.push_back(AsciiUpper(line.name));
-        labelLine.push_back(i);
+        labelLine.emplace(AsciiUpper(line.name), i);
     }
 }
 
@@ -262,7 +262,7 @@ void Executor::State::ReadData(int i, Line& line, const std::vector<std::string_
     std::string_view text = line.text;
     line.name = text.substr(0, w[w.size() - 2].data() - text.data());
     while (line.name.back() == ' ')  // a tab stays, and makes the name one no assembler reads
-        line.name.pop_back();
+        line.name.remove_suffix(1);
     std::string utf8 = ToUtf8(line.name);
     if (!IsAssemblerName(line.name))
         Fail(StopKind::kMismatch, Format(m::kBadName, LineNo(i), utf8));
@@ -282,7 +282,8 @@ void Executor::State::ReadData(int i, Line& line, const std::vector<std::string_
     }
     if (dataSegment.empty())
         dataSegment = segment;
-    variables.push_back({line.name, value});
+    variableIndex.emplace(AsciiUpper(line.name), static_cast<int>(variables.size()));
+    variables.push_back({std::string(line.name), value});
     start.push_back(value);
     variableLine.push_back(i);
 }
@@ -324,8 +325,7 @@ bool Executor::State::ReadOperand(int i, std::string_view text, Operand& out, bo
         return false;
     } else if ((out.variable = FindVariable(text)) >= 0) {
         out.place = Place::kVariable;
-    } else if (std::any_of(lines.begin(), lines.end(),
-                           [&](const Line& l) { return l.kind == LineKind::kSegment && l.name == upper; })) {
+    } else if (segments.count(upper)) {
         out.place = Place::kSegment;
     } else if (ParseNumber(text, out.number, out.hex)) {
         out.place = Place::kNumber;
@@ -504,7 +504,7 @@ std::string Executor::State::Note(int i) const {
     case LineKind::kEmpty:
     case LineKind::kBad: return "";
     case LineKind::kComment: return note(m::kNoteComment);
-    case LineKind::kSegment: return note(line.name == dataSegment ? m::kNoteDataSegment : m::kNoteCodeSegment);
+    case LineKind::kSegment: return note(AsciiUpper(line.name) == dataSegment ? m::kNoteDataSegment : m::kNoteCodeSegment);
     case LineKind::kSegmentEnd: return note(m::kNoteSegmentEnd);
     case LineKind::kAssume: return note(m::kNoteAssume);
     case LineKind::kLabel: return note(m::kNoteLabel, line.name);
