@@ -271,15 +271,14 @@ void Executor::State::ReadData(int i, Line& line, const std::vector<std::string_
     if (int v = FindVariable(line.name); v >= 0)
         Fail(StopKind::kBadLine, Format(m::kRepeatedVariable, LineNo(i), utf8, LineNo(variableLine[v])));
     std::optional<std::int16_t> value;
-    long number;
-    bool hex;
-    if (w.back() != "?") {
-        if (!ParseNumber(w.back(), number, hex))
-            Fail(StopKind::kBadLine, Format(m::kUnreadable, LineNo(i), ToUtf8(source[i])));
-        else if (number < -32768 || number > 65535)
-            Fail(StopKind::kBadLine, Format(m::kOutOfRange, LineNo(i), ToUtf8(w.back())));
+    long number = 0;
+    bool hex = false;
+    if (w.back() != "?" && !ParseNumber(w.back(), number, hex))
+        Fail(StopKind::kBadLine, Format(m::kUnreadable, LineNo(i), ToUtf8(source[i])));
+    else if (w.back() != "?" && (number < -32768 || number > 65535))
+        Fail(StopKind::kBadLine, Format(m::kOutOfRange, LineNo(i), ToUtf8(w.back())));
+    else if (w.back() != "?")
         value = static_cast<std::int16_t>(static_cast<std::uint16_t>(number));
-    }
     if (dataSegment.empty())
         dataSegment = segment;
     variableIndex.emplace(AsciiUpper(line.name), static_cast<int>(variables.size()));
