@@ -16,6 +16,7 @@
 #include "codepage.h"
 #include "executor.h"
 #include "linestore.h"
+#include "output.h"
 #include "panefile.h"
 #include "phases.h"
 #include "tables.h"
@@ -56,9 +57,9 @@ const char kUsage[] =
     "A source larger than 64 MiB is refused: nothing is translated or written.\n"
     "\n"
     "Exit status: 0 no syntax error, 1 a syntax error (its message also goes\n"
-    "to standard error), 2 a usage error or a file that cannot be read or is\n"
-    "too large, 3 a --run that stopped before the program's end (its message\n"
-    "goes to standard error).\n";
+    "to standard error), 2 a usage error, a file that cannot be read or is\n"
+    "too large, or standard output that could not be written, 3 a --run that\n"
+    "stopped before the program's end (its message goes to standard error).\n";
 
 struct Options {
     std::string pane = "8";
@@ -79,16 +80,16 @@ bool IsPaneCode(const std::string& code) {
 }
 
 // Returns -1 when the arguments are good, else the exit status.
-int ParseArguments(int argc, char** argv, Options& options) {
+int ParseArguments(int argc, char** argv, Options& options, minipas::batch::Output& out) {
     bool haveFile = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help") {
-            std::cout << kUsage;
+            out.Write(kUsage);
             return kExitClean;
         }
         if (arg == "--version") {
-            std::cout << "minipas-batch " MINIPAS_VERSION "\n";
+            out.Write("minipas-batch " MINIPAS_VERSION "\n");
             return kExitClean;
         }
         if (arg == "--utf8") {
@@ -218,7 +219,7 @@ private:
 // give for the pane.
 class StreamedPane : public minipas::TextPane {
 public:
-    explicit StreamedPane(bool utf8) : utf8_(utf8) {}
+    StreamedPane(bool utf8, minipas::batch::Output& out) : utf8_(utf8), out_(out) {}
     ~StreamedPane() override { Flush(); }
 
     void Clear() override { count_ = 0; }
@@ -247,7 +248,7 @@ public:
         used_ = static_cast<std::size_t>(p - buffer_);
     }
     void Flush() {
-        std::fwrite(buffer_, 1, used_, stdout);
+        out_.Write(std::string_view(buffer_, used_));
         used_ = 0;
     }
 
@@ -257,7 +258,7 @@ private:
         if (kBufferSize - used_ < line.size() + lineEnd.size())
             Flush();
         if (line.size() + lineEnd.size() > kBufferSize) {  // a line longer than the buffer
-            std::fwrite(line.data(), 1, line.size(), stdout);
+            out_.Write(line);
             line = {};
         }
         char* p = minipas::PutText(buffer_ + used_, line);
@@ -266,6 +267,7 @@ private:
     }
 
     bool utf8_;
+    minipas::batch::Output& out_;
     int count_ = 0;
     char buffer_[kBufferSize];
     std::size_t used_ = 0;
@@ -280,6 +282,11 @@ std::string ToTerminalText(const std::string& bytes) {
         if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n'))
             out += utf8[i];
     return out;
+}
+
+// A failed write of any kind outranks what the check found.
+int Finish(minipas::batch::Output& out, int status) {
+    return out.Finish() ? status : minipas::batch::WriteError(out);
 }
 
 // --set NAME=VALUE: NAME in the output's encoding, upper-cased as the source
@@ -306,7 +313,7 @@ int SetStartingValues(const Options& options, minipas::Executor& executor) {
 
 // --run: the assembler pane's lines executed; the variables, or the message
 // of a run that stopped.
-int RunProgram(const Options& options, const minipas::TextPane& assembler) {
+int RunProgram(const Options& options, const minipas::TextPane& assembler, minipas::batch::Output& out) {
     std::vector<std::string> lines;
     std::string scratch;
     for (int i = 0; i < assembler.Count(); ++i)
@@ -318,7 +325,7 @@ int RunProgram(const Options& options, const minipas::TextPane& assembler) {
     executor.Run();
     if (executor.Kind() != minipas::StopKind::kEnded) {
         std::cerr << "minipas-batch: " << executor.Message() << "\n";
-        return kExitRunStopped;
+        return Finish(out, kExitRunStopped);
     }
     std::string text = minipas::VariablesText(executor.Variables());
     if (options.utf8)
@@ -326,17 +333,18 @@ int RunProgram(const Options& options, const minipas::TextPane& assembler) {
     else
         for (std::size_t i = 0; (i = text.find('\n', i)) != std::string::npos; i += 2)
             text.insert(i, 1, '\r');
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return kExitClean;
+    out.Write(text);
+    return Finish(out, kExitClean);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    minipas::batch::Output out;
     Options options;
-    if (int status = ParseArguments(argc, argv, options); status >= 0)
-        return status;
+    if (int status = ParseArguments(argc, argv, options, out); status >= 0)
+        return status == kExitClean ? Finish(out, status) : status;
     std::string source, error;
     if (!ReadSource(options.file, source, error)) {
         std::cerr << "minipas-batch: cannot read '" << options.file << "': " << error << "\n";
@@ -347,7 +355,7 @@ int main(int argc, char** argv) {
     minipas::MemoryPanes panes;
     minipas::NullHost host;
     SourcePane sourcePane(std::move(source));
-    StreamedPane streamed(options.utf8);
+    StreamedPane streamed(options.utf8, out);
     minipas::Panes view = panes.View();
     view.Memo1 = &sourcePane;
     if (options.pane == "8" && !options.run)
@@ -355,7 +363,7 @@ int main(int argc, char** argv) {
     minipas::PhaseController controller(tables, view, host);
     bool clean = controller.RunAll();
     if (options.run && clean)
-        return RunProgram(options, *view.Memo8);
+        return RunProgram(options, *view.Memo8, out);
 
     if (options.run) {
         // a failed check: nothing on standard output, the message below
@@ -364,10 +372,9 @@ int main(int argc, char** argv) {
     } else {
         std::string bytes = *minipas::SaveBytes(options.pane, view);
         std::string text = options.utf8 ? ToTerminalText(bytes) : bytes;
-        std::fwrite(text.data(), 1, text.size(), stdout);
+        out.Write(text);
     }
-    std::fflush(stdout);
     if (!clean)
         std::cerr << minipas::ToUtf8(panes.memo[6].Get(0)) << "\n";
-    return clean ? kExitClean : kExitSyntax;
+    return Finish(out, clean ? kExitClean : kExitSyntax);
 }

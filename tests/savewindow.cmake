@@ -4,4 +4,4 @@ add_executable(savewindow_tests savewindow/savewindow_test.cpp)
 set_target_properties(savewindow_tests PROPERTIES AUTOMOC ON)
 target_link_libraries(savewindow_tests PRIVATE minipas_savewindow Qt6::Test)
 add_test(NAME savewindow_tests COMMAND savewindow_tests)
-set_tests_properties(savewindow_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+set_tests_properties(savewindow_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=60000" TIMEOUT 120)  # a save that blocks fails

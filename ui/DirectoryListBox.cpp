@@ -1,9 +1,18 @@
 #include "DirectoryListBox.h"
 
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
+#include <QStringDecoder>
 #include <QStyle>
 #include <QStyledItemDelegate>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "codepage.h"
 
 namespace {
 
@@ -23,7 +32,45 @@ protected:
     }
 };
 
+// "/a/b" and "c" give "/a/b/c"; "/" and "c" give "/c".
+QByteArray Join(const QByteArray& folder, const QByteArray& name)
+{
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+// The folder's subfolders (links to folders among them), hidden ones left
+// out, in the order of their shown names whatever the letter case.
+QList<QByteArray> Subfolders(const QByteArray& folder)
+{
+    QList<QByteArray> names;
+    DIR* dir = opendir(folder.constData());
+    if (dir == nullptr)
+        return names;  // gone, or not to be read: no subfolders shown
+    while (const dirent* entry = readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.startsWith('.') || entry->d_type == DT_REG)
+            continue;
+        struct stat status {};  // a link, or a file system that does not tell the kind
+        if (entry->d_type == DT_DIR || (stat(Join(folder, name).constData(), &status) == 0 && S_ISDIR(status.st_mode)))
+            names << name;
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end(), [](const QByteArray& a, const QByteArray& b) {
+        return TDirectoryListBox::DisplayName(a).compare(TDirectoryListBox::DisplayName(b), Qt::CaseInsensitive) < 0;
+    });
+    return names;
+}
+
 }  // namespace
+
+QString TDirectoryListBox::DisplayName(const QByteArray& name)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(name);
+    if (!utf8.hasError())
+        return text;
+    return QString::fromStdString(minipas::ToUtf8(name.toStdString()));  // an old Windows name
+}
 
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
     : QListWidget(parent)
@@ -37,39 +84,58 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
 
 QString TDirectoryListBox::Directory() const
 {
-    return directory;
+    return QFile::decodeName(directory);
 }
 
 void TDirectoryListBox::SetDirectory(const QString& folder)
 {
-    directory = QDir::cleanPath(QDir(folder).absolutePath());  // "/" stays "/", "/a/b/" becomes "/a/b"
+    SetNativeDirectory(QFile::encodeName(QDir(folder).absolutePath()));
+}
+
+QByteArray TDirectoryListBox::NativeDirectory() const
+{
+    return directory;
+}
+
+// "/" stays "/", "/a//b/" becomes "/a/b"; ".." goes up a level.
+void TDirectoryListBox::SetNativeDirectory(const QByteArray& folder)
+{
+    QList<QByteArray> names;
+    for (const QByteArray& name : folder.split('/')) {
+        if (name == "..") {
+            if (!names.isEmpty())
+                names.removeLast();
+        } else if (!name.isEmpty() && name != ".") {
+            names << name;
+        }
+    }
+    directory = '/' + names.join('/');
     Refill();
-    emit directoryChanged(directory);
+    emit directoryChanged(Directory());
 }
 
 void TDirectoryListBox::Refill()
 {
     clear();
-    const QStringList names = directory.split(u'/', Qt::SkipEmptyParts);
-    QString path = QStringLiteral("/");
+    QList<QByteArray> names = directory.split('/');
+    names.removeAll(QByteArray());
+    QByteArray path = "/";
     AddRow(path, path, 0, true);
     for (int depth = 1; depth <= names.size(); ++depth) {
-        path = QDir(path).filePath(names[depth - 1]);
+        path = Join(path, names[depth - 1]);
         AddRow(path, names[depth - 1], depth, true);
     }
     setCurrentRow(count() - 1);  // the current folder
 
-    const QDir current(directory);
-    const QStringList subfolders =
-        current.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);  // hidden ones left out
-    for (const QString& name : subfolders)
-        AddRow(current.filePath(name), name, names.size() + 1, false);
+    for (const QByteArray& name : Subfolders(directory))
+        AddRow(Join(directory, name), name, names.size() + 1, false);
 }
 
-void TDirectoryListBox::AddRow(const QString& path, const QString& name, int depth, bool onPath)
+void TDirectoryListBox::AddRow(const QByteArray& path, const QByteArray& name, int depth, bool onPath)
 {
-    auto* item = new QListWidgetItem(name, this);
-    item->setData(kPathRole, path);
+    auto* item = new QListWidgetItem(path == "/" ? QStringLiteral("/") : DisplayName(name), this);
+    item->setData(kPathRole, QFile::decodeName(path));
+    item->setData(kNativePathRole, path);
     item->setData(kDepthRole, depth);
     item->setIcon(style()->standardIcon(onPath ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
     item->setSizeHint(QSize(0, kRowHeight));
@@ -78,7 +144,7 @@ void TDirectoryListBox::AddRow(const QString& path, const QString& name, int dep
 void TDirectoryListBox::OpenRow(QListWidgetItem* item)
 {
     if (item != nullptr)
-        SetDirectory(item->data(kPathRole).toString());
+        SetNativeDirectory(item->data(kNativePathRole).toByteArray());
 }
 
 void TDirectoryListBox::keyPressEvent(QKeyEvent* event)

@@ -2,6 +2,10 @@
 // The folder list: the path from "/" down to the current folder, one row per
 // folder, then the current folder's subfolders. A double click, or Enter on
 // the selected row, opens that row's folder; selecting a row alone does not.
+//
+// Folders are kept as the file system's own bytes, so that a folder whose
+// name is not UTF-8 (one copied from an old Windows disk) is listed and
+// reached like any other; such a name is shown read as Windows-1251.
 
 #include <QListWidget>
 
@@ -13,6 +17,8 @@ public:
     static constexpr int kPathRole = Qt::UserRole;
     // How deep the row sits in the drawn tree: 0 for "/".
     static constexpr int kDepthRole = Qt::UserRole + 1;
+    // Each row's folder as the file system's bytes (a QByteArray).
+    static constexpr int kNativePathRole = Qt::UserRole + 2;
 
     explicit TDirectoryListBox(QWidget* parent = nullptr);
 
@@ -21,6 +27,11 @@ public:
     // Makes a folder current and lists it again; a folder that does not
     // exist (any longer) is shown with no subfolders.
     void SetDirectory(const QString& folder);
+    // The same in the file system's bytes.
+    QByteArray NativeDirectory() const;
+    void SetNativeDirectory(const QByteArray& folder);
+    // A name as the list shows it.
+    static QString DisplayName(const QByteArray& name);
 
 signals:
     void directoryChanged(const QString& folder);
@@ -30,8 +41,8 @@ protected:
 
 private:
     void Refill();
-    void AddRow(const QString& path, const QString& name, int depth, bool onPath);
+    void AddRow(const QByteArray& path, const QByteArray& name, int depth, bool onPath);
     void OpenRow(QListWidgetItem* item);
 
-    QString directory;
+    QByteArray directory;
 };

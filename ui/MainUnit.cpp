@@ -12,14 +12,21 @@
 #include <QTextBlock>
 #include <QToolTip>
 
+#include <algorithm>
+#include <cerrno>
+#include <new>
+#include <string>
 #include <string_view>
 
 #include "AboutUnit.h"
+#include "FailureText.h"
+#include "FileAccess.h"
 #include "Pictures.h"
 #include "QtTextPane.h"
 #include "RunStrings.h"
 #include "RunUnit.h"
 #include "Strings.h"
+#include "SystemMemory.h"
 #include "defaultsource.h"
 #include "executor.h"
 #include "messages.h"
@@ -254,8 +261,12 @@ void TMainForm::ShowRunAllCancelled()
 
 void TMainForm::RunCommand(int phase)
 {
-    controller->RunPhase(phase);
-    FlushPanes();
+    if (!RoomToTranslate())
+        return;
+    Guarded([this, phase] {
+        controller->RunPhase(phase);
+        FlushPanes();
+    });
 }
 
 void TMainForm::FlushPanes()
@@ -274,8 +285,48 @@ void TMainForm::ASM1Click() { RunCommand(5); }
 // F10 runs phases 1 to 4, then 5 only after a clean check.
 void TMainForm::N19Click()
 {
-    controller->RunAll();
-    FlushPanes();
+    if (!RoomToTranslate())
+        return;
+    Guarded([this] {
+        controller->RunAll();
+        FlushPanes();
+    });
+}
+
+// A translation that would not fit in the memory left is not started:
+// the panes' editor cannot survive running out of memory partway, and
+// the system would rather kill the program than refuse it memory. The
+// check counts the source's characters, whatever their bytes.
+bool TMainForm::RoomToTranslate()
+{
+    const auto source = static_cast<std::size_t>(ui->Memo1->document()->characterCount());
+    if (MemoryLeft() / kMemoryPerSourceByte >= source)
+        return true;
+    QMessageBox::critical(this, MainText::kNoMemoryCaption, MainText::kNoRoomToTranslate);
+    return false;
+}
+
+// The edge of every command that can run out of memory: the failure is
+// caught here, told, and the window goes on.
+void TMainForm::Guarded(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::bad_alloc&) {
+        NoMemory();
+    }
+}
+
+// What a command got done before memory ran out is emptied, which frees
+// it: the result panes and the tables empty, and the phases as after a
+// change of the source (only phase 1 available). The source stays.
+void TMainForm::NoMemory()
+{
+    for (std::size_t i = 1; i < panes.size(); ++i)
+        panes[i]->Clear();
+    tables.ResetTables();
+    controller->SourceChanged();
+    QMessageBox::critical(this, MainText::kNoMemoryCaption, MainText::kNoMemory);
 }
 
 void TMainForm::Memo1Change()
@@ -305,25 +356,47 @@ void TMainForm::SpeedButton10Click()
 {
     const QString path = ChooseSourceFile();
     if (!path.isEmpty())
-        LoadSourceFile(path);
+        Guarded([this, &path] { LoadSourceFile(path); });
+}
+
+std::size_t TMainForm::MemoryLeft() const
+{
+    return minipas::files::AvailableMemory();
+}
+
+std::size_t TMainForm::SourceLimit() const
+{
+    return std::min(kMaxSourceBytes, MemoryLeft() / kMemoryPerSourceByte);
 }
 
 // The whole file is read before the pane is touched, so a file that cannot
-// be read leaves the source and the phase commands as they were.
+// be read leaves the source and the phase commands as they were. Only a
+// regular file within the limit is read (never a pipe or a device, which
+// could block the window or never end), and memory that runs out while
+// reading is one more reason not to load.
 bool TMainForm::LoadSourceFile(const QString& path)
 {
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    const std::size_t limit = SourceLimit();
+    std::string bytes;
+    int failure;
+    try {
+        failure = minipas::files::ReadRegularFile(QFile::encodeName(path).toStdString(), limit, bytes);
+    } catch (const std::bad_alloc&) {
+        failure = ENOMEM;
+    }
+    if (failure != 0) {
         QMessageBox::critical(this, MainText::kFileErrorCaption,
                               QString::fromUtf8(MainText::kLoadFailed)
-                                  .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                  .arg(QDir::toNativeSeparators(path), FailureText(failure, limit)));
         return false;
     }
     panes[0]->Clear();  // no change notice
-    panes[0]->SetText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    try {
+        panes[0]->SetText(bytes);
+    } catch (const std::bad_alloc&) {
+        panes[0]->Clear();  // not a part of the file: none of it
+        throw;
+    }
     return true;  // a file that is not empty gave a change notice
 }
 

@@ -6,6 +6,8 @@
 #include <QMainWindow>
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +35,14 @@ class TMainForm : public QMainWindow, public minipas::PhaseHost {
 public:
     // What a user can type into the source pane, line breaks counted.
     static constexpr int kSourceMaxLength = 500;
+    // The largest source file loaded, 64 MiB as in minipas-batch, or less
+    // where memory is short: F10 takes up to about kMemoryPerSourceByte
+    // bytes of memory for each byte of source (measured: 360 on
+    // assignments, 530 on a file of ';'), and a larger file is one that
+    // F10 could not finish without running the system out of memory.
+    static constexpr std::size_t kMaxSourceBytes = std::size_t{64} << 20;
+    static constexpr std::size_t kMemoryPerSourceByte = 600;
+    std::size_t SourceLimit() const;
 
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
@@ -57,6 +67,8 @@ protected:
     // nothing (the file dialog lists a folder as soon as it exists).
     QFileDialog* OpenDialog();
     QFontDialog* FontDialog();
+    // The memory the program can still take (a test may pretend another).
+    virtual std::size_t MemoryLeft() const;
 
 private:
     void FormCreate();
@@ -68,6 +80,9 @@ private:
     std::array<QPlainTextEdit*, 8> Memos() const;
 
     void RunCommand(int phase);
+    void Guarded(const std::function<void()>& command);
+    bool RoomToTranslate();
+    void NoMemory();
     void FlushPanes();
     bool LoadSourceFile(const QString& path);
     void ShowSaveForm(const char* selectorCode);

@@ -3,67 +3,32 @@
 #include "CentreOnScreen.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QScreen>
 
+#include <algorithm>
+#include <cerrno>
+#include <new>
 #include <optional>
 #include <string>
 
+#include "FailureText.h"
+#include "FileAccess.h"
 #include "Pictures.h"
 #include "SaveStrings.h"
+#include "Strings.h"
 #include "panefile.h"
 
 TSaveForm* SaveForm = nullptr;
 
 namespace {
 
-// Writes all the bytes straight through to the file system, so that every
-// failure shows here. (QSaveFile::commit() of Qt 6.4 ignores a failing final
-// flush of its buffer and would put a cut-off file in the target's place.)
-// A short write is tried again: the second try gives the reason.
-bool WriteWhole(QFileDevice& file, const QByteArray& bytes)
+// A control character (a newline pasted in, a tab) would go into the
+// file's name while the field shows it as a space.
+bool HasControlCharacter(const QString& name)
 {
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    return true;
-}
-
-// Writes the whole text to a temporary file beside the target, and puts it
-// in the target's place only once all of it is written: a failure at any
-// step leaves an existing file as it was.
-bool ReplaceFile(const QString& path, const QByteArray& bytes, QString& reason)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && WriteWhole(file, bytes) && file.commit())
-        return true;
-    reason = file.errorString();
-    return false;  // the temporary file goes with `file`
-}
-
-// A device or a pipe holds no text to lose, and a temporary file renamed
-// over it would replace the device itself: such a target is written
-// straight.
-bool WriteStraight(const QString& path, const QByteArray& bytes, QString& reason)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && WriteWhole(file, bytes))
-        return true;
-    reason = file.errorString();
-    return false;
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes, QString& reason)
-{
-    const QFileInfo target(path);  // follows links to the file they name
-    const bool special = target.exists() && !target.isFile() && !target.isDir();
-    return special ? WriteStraight(path, bytes, reason) : ReplaceFile(path, bytes, reason);
+    return std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
 }
 
 }  // namespace
@@ -129,19 +94,34 @@ QString TSaveForm::TargetPath() const
     return path + ui->Edit1->text();
 }
 
+QByteArray TSaveForm::NativeTargetPath() const
+{
+    QByteArray path = ui->DirectoryListBox1->NativeDirectory();
+    if (!path.endsWith('/'))
+        path += '/';
+    return path + QFile::encodeName(ui->Edit1->text());
+}
+
 // "Сохранить": writes the file and closes; a failed write keeps the window
-// open so that the user can choose another folder or name.
+// open so that the user can choose another folder or name. The file is
+// written through FileAccess rather than QSaveFile: it reaches a folder
+// whose name is not UTF-8, never waits for a pipe's reader, and gives the
+// error number that the reason is told by.
 void TSaveForm::Button1Click()
 {
-    const std::optional<std::string> bytes = minipas::SaveBytes(SelectorCode().toStdString(), panes);
-    if (bytes) {
-        const QString path = TargetPath();
-        QString reason;
-        if (!WriteFile(path, QByteArray::fromStdString(*bytes), reason)) {
-            ShowSaveError(path, reason);
-            return;
-        }
+    const QString name = ui->Edit1->text();
+    if (HasControlCharacter(name))
+        return ShowSaveError(TargetPath(), QString::fromUtf8(ReasonText::kControlCharacter));
+    int failure = 0;
+    try {
+        const std::optional<std::string> bytes = minipas::SaveBytes(SelectorCode().toStdString(), panes);
+        if (bytes)
+            failure = minipas::files::SaveFile(NativeTargetPath().toStdString(), *bytes);
+    } catch (const std::bad_alloc&) {
+        failure = ENOMEM;  // the pane's file did not fit in memory: nothing was written
     }
+    if (failure != 0)
+        return ShowSaveError(TargetPath(), FailureText(failure));
     accept();  // hides only: folder, name and drive stay for the next showing
 }
 

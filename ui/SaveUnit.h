@@ -37,6 +37,8 @@ protected:
 
 private:
     void ShowTexts();
+    // TargetPath() in the file system's bytes.
+    QByteArray NativeTargetPath() const;
 
     void Button1Click();
     void Button2Click();

@@ -2,6 +2,8 @@
 // Every text the main window shows, in one place (UTF-8). The run-all
 // command's message box takes its texts from the translator (messages.h).
 
+#include <cerrno>
+
 namespace MainText {
 
 inline constexpr char kCaption[] = " minipas — учебный транслятор";
@@ -44,4 +46,56 @@ inline constexpr char kOpenSuffix[] = "pas";
 inline constexpr char kFileErrorCaption[] = "Ошибка";
 inline constexpr char kLoadFailed[] = "Не удалось прочитать файл\n%1\n\n%2";
 
+// A command that ran out of memory: what was done of it is undone or
+// emptied, and the program goes on.
+inline constexpr char kNoMemoryCaption[] = "Ошибка";
+inline constexpr char kNoMemory[] = "Недостаточно памяти для выполнения команды.\n\n"
+                                    "Результаты, которые она не успела получить, удалены.";
+inline constexpr char kNoRoomToTranslate[] = "Недостаточно памяти, чтобы перевести исходный текст такой длины.\n\n"
+                                             "Закройте другие программы или сократите текст.";
+
 }  // namespace MainText
+
+// Why a file could not be read or written, shown in place of the system's
+// English words: the system's error number, then the windows' own reasons.
+namespace ReasonText {
+
+struct SystemReason {
+    int error;
+    const char* text;
+};
+inline constexpr SystemReason kSystemReasons[] = {
+    {ENOENT, "Нет такого файла или каталога"},
+    {EACCES, "Отказано в доступе"},
+    {EPERM, "Операция не позволена"},
+    {EISDIR, "Это каталог"},
+    {ENOTDIR, "Часть пути не является каталогом"},
+    {ENAMETOOLONG, "Слишком длинное имя файла"},
+    {ENOSPC, "На устройстве не осталось свободного места"},
+    {EDQUOT, "Превышена дисковая квота"},
+    {EFBIG, "Файл слишком велик"},
+    {EROFS, "Файловая система доступна только для чтения"},
+    {EIO, "Ошибка ввода-вывода"},
+    {ENXIO, "Нет такого устройства или адреса"},
+    {ENODEV, "Нет такого устройства"},
+    {ELOOP, "Слишком много уровней символических ссылок"},
+    {EMFILE, "Слишком много открытых файлов"},
+    {ENFILE, "Слишком много открытых файлов в системе"},
+    {ETXTBSY, "Текстовый файл занят"},
+    {EBUSY, "Устройство или ресурс занято"},
+    {EINVAL, "Недопустимое имя или аргумент"},
+    {ENOMEM, "Недостаточно памяти"},
+    {EAGAIN, "Ресурс временно недоступен"},
+    {EPIPE, "Обрыв канала"},
+    {EEXIST, "Файл уже существует"},
+    {EXDEV, "Ссылка между разными файловыми системами"},
+};
+inline constexpr char kOtherSystemReason[] = "Системная ошибка %1";  // %1 the error number
+
+inline constexpr char kNotRegular[] = "Это не обычный файл, а канал, сокет, устройство или каталог";
+inline constexpr char kTooLarge[] = "Файл больше %1 МиБ: окно не переводит такие большие программы";  // %1 the limit
+inline constexpr char kNoReader[] = "Этот именованный канал сейчас никто не читает";
+inline constexpr char kTimedOut[] = "Канал или устройство долго не принимает данные";
+inline constexpr char kControlCharacter[] = "Имя файла содержит управляющий символ (перевод строки, табуляцию)";
+
+}  // namespace ReasonText

@@ -8,7 +8,7 @@ add_library(minipas_mainwindow STATIC
     RunUnit.cpp RunUnit.h RunUnit.ui RunStrings.h)
 target_include_directories(minipas_mainwindow PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(minipas_mainwindow PUBLIC
-    minipas_translator minipas_pictures minipas_about Qt6::Widgets
+    minipas_translator minipas_pictures minipas_about minipas_files Qt6::Widgets
     $<$<TARGET_EXISTS:minipas_savewindow>:minipas_savewindow>)
 target_compile_definitions(minipas_mainwindow PUBLIC
     $<$<TARGET_EXISTS:minipas_savewindow>:MINIPAS_HAVE_SAVEWINDOW>)

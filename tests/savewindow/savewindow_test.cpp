@@ -13,9 +13,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -251,6 +253,8 @@ private slots:
     void failedSaveLosesNothing_data();
     void failedSaveLosesNothing();
     void errorBoxShowsTheReason();
+    void savesIntoAPipeThatIsRead();
+    void folderListShowsEveryName();
 
 private:
     std::unique_ptr<QTemporaryDir> temp;
@@ -637,12 +641,9 @@ void SaveFormTest::choosingADriveMovesNothing()
 namespace {
 
 // What else goes wrong in a failed save, besides the folder and name.
-enum Trouble { kNoTrouble, kDiskFillsUp, kFullDevice };
+enum Trouble { kNoTrouble, kDiskFillsUp, kFullDevice, kPipeWithoutReader };
 
-QString Reason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
+const QString kControlCharacter = "Имя файла содержит управляющий символ (перевод строки, табуляцию)";
 
 }  // namespace
 
@@ -651,14 +652,22 @@ void SaveFormTest::failedSaveLosesNothing_data()
     QTest::addColumn<QString>("folder");  // "%T" is the temporary folder
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("trouble");
-    QTest::addColumn<QString>("reason");  // the system's words, where it gives them
-    const QString aFolder = "Filename refers to a directory";
-    QTest::newRow("missing folder") << "%T/missing" << "a.txt" << int(kNoTrouble) << Reason(ENOENT);
+    QTest::addColumn<QString>("reason");  // in Russian, whatever the system's language
+    const QString aFolder = "Это каталог";
+    const QString tooLarge = "Файл слишком велик";
+    QTest::newRow("missing folder") << "%T/missing" << "a.txt" << int(kNoTrouble) << "Нет такого файла или каталога";
     QTest::newRow("empty name") << "%T/out" << "" << int(kNoTrouble) << aFolder;
     QTest::newRow("folder at the path") << "%T/out" << "report" << int(kNoTrouble) << aFolder;
-    QTest::newRow("disk full halfway over an old file") << "%T/out" << "old.txt" << int(kDiskFillsUp) << Reason(EFBIG);
-    QTest::newRow("disk full halfway, new file") << "%T/out" << "new.txt" << int(kDiskFillsUp) << Reason(EFBIG);
-    QTest::newRow("full device at the path") << "%T/out" << "full" << int(kFullDevice) << Reason(ENOSPC);
+    QTest::newRow("name too long") << "%T/out" << QString(300, u'я') << int(kNoTrouble) << "Слишком длинное имя файла";
+    QTest::newRow("newline in the name") << "%T/out" << "a\nb.txt" << int(kNoTrouble) << kControlCharacter;
+    QTest::newRow("tab in the name") << "%T/out" << "a\tb.txt" << int(kNoTrouble) << kControlCharacter;
+    QTest::newRow("disk full halfway over an old file") << "%T/out" << "old.txt" << int(kDiskFillsUp) << tooLarge;
+    QTest::newRow("disk full halfway, new file") << "%T/out" << "new.txt" << int(kDiskFillsUp) << tooLarge;
+    QTest::newRow("full device at the path") << "%T/out" << "full" << int(kFullDevice)
+                                             << "На устройстве не осталось свободного места";
+    // A regression here hangs in open(): the test's time limit then fails it.
+    QTest::newRow("named pipe with no reader") << "%T/out" << "pipe" << int(kPipeWithoutReader)
+                                               << "Этот именованный канал сейчас никто не читает";
 }
 
 void SaveFormTest::failedSaveLosesNothing()
@@ -676,6 +685,8 @@ void SaveFormTest::failedSaveLosesNothing()
             QSKIP("no full device here");
         folder = "/dev";
     }
+    if (trouble == kPipeWithoutReader)
+        QCOMPARE(mkfifo(QFile::encodeName(Temp("out/pipe")).constData(), 0666), 0);
     WriteAll(Temp("out/report/inner.txt"), "inside the folder");
     WriteAll(Temp("out/old.txt"), "the user's earlier work\r\n");
     const auto before = Tree(Temp());
@@ -731,6 +742,59 @@ void SaveFormTest::errorBoxShowsTheReason()
     QCOMPARE(form.errorReasons.size(), 1);
     QVERIFY2(boxText.contains(Temp("missing/noname.txt")), qPrintable(boxText));
     QVERIFY2(boxText.contains(form.errorReasons[0]), qPrintable(boxText));
+}
+
+// A pipe with a reader takes the pane's file and stays a pipe.
+void SaveFormTest::savesIntoAPipeThatIsRead()
+{
+    const QByteArray pipe = QFile::encodeName(Temp("pipe"));
+    QCOMPARE(mkfifo(pipe.constData(), 0666), 0);
+    const int reader = open(pipe.constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    Translation t;
+    t.RunAll();
+    RecordingSaveForm form(t.panes.View());
+    form.SetDirectory(Temp());
+    TypeName(form, "pipe");
+    form.SetSelectorCode("7");
+    QVERIFY(!ShowModally(form, [&] { ClickSave(form); }));
+    QCOMPARE(form.errorReasons, QStringList());
+    char buffer[100] = {};
+    const ssize_t n = read(reader, buffer, sizeof buffer);
+    close(reader);
+    QCOMPARE(QByteArray(buffer, int(n)), Cp1251File({"Ошибок нет."}));
+    QVERIFY(QFileInfo(Temp("pipe")).exists() && !QFileInfo(Temp("pipe")).isFile());
+}
+
+// Folder names in any bytes: a Windows-1251 name (not UTF-8) is listed,
+// shown read as Windows-1251, opened, and saved into.
+void SaveFormTest::folderListShowsEveryName()
+{
+    const QByteArray root = QFile::encodeName(Temp());
+    const QByteArray cp1251 = "\xCE\xF2\xF7\xB8\xF2";  // "Отчёт"
+    for (const QByteArray& name : {cp1251, QByteArray("Ясно"), QByteArray("plain")})
+        QCOMPARE(mkdir((root + '/' + name).constData(), 0777), 0);
+    Translation t;
+    t.RunAll();
+    RecordingSaveForm form(t.panes.View());
+    form.SetDirectory(Temp());
+    auto* list = Part<TDirectoryListBox>(form, "DirectoryListBox1");
+    QStringList shown;
+    for (int row = list->currentRow() + 1; row < list->count(); ++row)
+        shown << list->item(row)->text();
+    QCOMPARE(shown, (QStringList{"plain", "Отчёт", "Ясно"}));
+
+    form.SetSelectorCode("7");
+    QVERIFY(!ShowModally(form, [&] {
+        DoubleClick(list, list->findItems("Отчёт", Qt::MatchExactly).value(0));
+        QCOMPARE(list->item(list->currentRow())->text(), QString("Отчёт"));
+        ClickSave(form);
+    }));
+    QCOMPARE(form.errorReasons, QStringList());
+    QFile saved;
+    const int fd = open((root + '/' + cp1251 + "/noname.txt").constData(), O_RDONLY);
+    QVERIFY(fd >= 0 && saved.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    QCOMPARE(saved.readAll(), Cp1251File({"Ошибок нет."}));
 }
 
 QTEST_MAIN(SaveFormTest)

@@ -7,6 +7,7 @@
 set(hostile_settings ${CMAKE_CURRENT_BINARY_DIR}/hostile_properties.cmake)
 file(WRITE ${hostile_settings} [=[
 set_tests_properties("HostileInputTest.GivesItsResult" "OversizedSourceTest.IsRefusedAndChangesNothing"
+    "OutputFaultTest.IsReportedWithStatusTwo"
     PROPERTIES TIMEOUT 600 LABELS hostile)
 set_tests_properties("HostileInputTest.TwentyMegabyteSource" PROPERTIES TIMEOUT 600 LABELS "hostile;heavy")
 ]=])

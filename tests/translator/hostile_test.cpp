@@ -232,3 +232,54 @@ TEST(OversizedSourceTest, IsRefusedAndChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs a shell command line and keeps its standard error and status.
+Outcome Shell(const std::string& command) {
+    const std::string err = TempFile("err");
+    const int raw = std::system(("{ " + command + "; } 2>" + err).c_str());
+    Outcome r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", ReadFile(err)};
+    std::remove(err.c_str());
+    return r;
+}
+
+// Output that does not reach its file is a failure whatever the check
+// found: status 2 and the system's reason, never a silent exit 0. A file
+// size limit cuts the output off after 64 KiB, as a file system that
+// fills up would (SIGXFSZ ignored, so the write fails instead).
+TEST(OutputFaultTest, IsReportedWithStatusTwo) {
+    const std::string batch = MINIPAS_BATCH;
+    const std::string good = std::string(MINIPAS_EXAMPLES) + "/lum.pas";
+    const std::string bad = TempFile("bad.pas"), big = TempFile("big.pas"), cut = TempFile("cut.asm");
+    WriteFile(bad, "begin end\r\n");
+    WriteFile(big, "program p;\r\nvar a,b:integer\r\nbegin\r\n" + Repeat("  a:=b;\r\n", 100000) + "end\r\n");
+    const std::string full = "minipas-batch: write error: No space left on device\n";
+    const std::string closed = "minipas-batch: write error: Bad file descriptor\n";
+    const struct {
+        std::string command;
+        int status;
+        std::string err;
+    } cases[] = {
+        {batch + " " + good + " >/dev/full", 2, full},
+        {batch + " --pane 456 " + good + " >/dev/full", 2, full},
+        {batch + " --pane 7 " + bad + " >/dev/full", 2, kNoProgram + full},
+        {batch + " --help >/dev/full", 2, full},
+        {batch + " " + good + " >&-", 2, closed},
+        {batch + " " + bad + " >&-", 2, kNoProgram + closed},  // nothing to write, still no output
+        {batch + " --version >&-", 2, closed},
+        {"trap '' XFSZ; ulimit -f 128; " + batch + " " + big + " >" + cut, 2,
+         "minipas-batch: write error: File too large\n"},
+        {batch + " " + bad + " >/dev/full", 1, kNoProgram},  // an empty pane: nothing was lost
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        Outcome r = Shell(c.command);
+        EXPECT_EQ(c.status, r.status);
+        EXPECT_EQ(c.err, r.err);
+    }
+    for (const std::string& path : {bad, big, cut})
+        std::remove(path.c_str());
+}
+
+}  // namespace

@@ -508,7 +508,7 @@ void MainWindowTest::aFailedLoadLosesNothing()
     });
     form->findChild<QToolButton*>(QStringLiteral("SpeedButton10"))->click();
     QVERIFY2(message.contains(QDir::toNativeSeparators(dir.path())), qPrintable(message));
-    QVERIFY2(message.contains(QStringLiteral("directory")), qPrintable(message));  // the system's reason
+    QVERIFY2(message.contains(QStringLiteral("каталог")), qPrintable(message));  // the reason, in Russian
     QCOMPARE(Memo(1)->toPlainText(), before);
     QCOMPARE(Enabled(), QStringLiteral("11000"));
 }

@@ -1,0 +1,23 @@
+#include "FailureText.h"
+
+#include "FileAccess.h"
+#include "Strings.h"
+
+QString FailureText(int failure, std::size_t limit)
+{
+    using namespace minipas::files;
+    switch (failure) {
+    case kNotRegular:
+        return QString::fromUtf8(ReasonText::kNotRegular);
+    case kTooLarge:
+        return QString::fromUtf8(ReasonText::kTooLarge).arg(double(limit) / (1 << 20), 0, 'g', 3);
+    case kNoReader:
+        return QString::fromUtf8(ReasonText::kNoReader);
+    case kTimedOut:
+        return QString::fromUtf8(ReasonText::kTimedOut);
+    }
+    for (const ReasonText::SystemReason& reason : ReasonText::kSystemReasons)
+        if (reason.error == failure)
+            return QString::fromUtf8(reason.text);
+    return QString::fromUtf8(ReasonText::kOtherSystemReason).arg(failure);
+}
