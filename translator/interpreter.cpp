@@ -1,6 +1,7 @@
 #include "interpreter.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "codepage.h"
 #include "messages.h"
@@ -63,8 +64,13 @@ void SourceInterpreter::Refuse(StopKind kind, std::string message) {
     }
 }
 
+// Whether lexeme p is of this class (and index, unless -1), its index
+// within its table.
 bool SourceInterpreter::Is(std::size_t p, std::int32_t cls, std::int32_t index) const {
-    return p < lexemes_.size() && lexemes_[p].class_ == cls && (index < 0 || lexemes_[p].index == index);
+    if (p >= lexemes_.size() || lexemes_[p].class_ != cls || lexemes_[p].index < 1)
+        return false;
+    std::size_t size = cls == kIdentifier ? names_.size() : cls == kLiteral ? labels_.size() : SIZE_MAX;
+    return static_cast<std::size_t>(lexemes_[p].index) < size && (index < 0 || lexemes_[p].index == index);
 }
 
 // statements = { assignment [";"] | case } "END", after the first "BEGIN"
