@@ -1,5 +1,6 @@
 // The program's start: the main window first, then the saving window and
-// the About window, both hidden; the event loop runs until the main window
+// the About window, both hidden; then the file named on the command line,
+// if any (minipas [FILE]); the event loop runs until the main window
 // closes.
 
 #include <QApplication>
@@ -11,9 +12,7 @@
 #include "AboutUnit.h"
 #include "MainUnit.h"
 #include "Pictures.h"
-#ifdef MINIPAS_HAVE_SAVEWINDOW
 #include "SaveUnit.h"
-#endif
 
 int main(int argc, char* argv[])
 {
@@ -27,11 +26,12 @@ int main(int argc, char* argv[])
         app.installTranslator(&qtTexts);
 
     MainForm = new TMainForm;
-#ifdef MINIPAS_HAVE_SAVEWINDOW
     SaveForm = new TSaveForm(MainForm->GetPanes(), MainForm);
-#endif
     AboutForm = new TAboutForm(MainForm);
     MainForm->show();
+    const QStringList arguments = app.arguments();  // Qt's own options taken out
+    if (arguments.size() > 1)
+        MainForm->OpenFile(arguments.at(1));  // a file that cannot be read leaves the example
     const int status = app.exec();
     delete MainForm;  // and with it the two other windows
     return status;

@@ -43,7 +43,7 @@ TEST(GeneratorTest, EveryShapePassesTheCheck) {
         ProgramShape shape{s.bytes, s.lines, s.identifiers, s.literals, s.casePercent, 7};
         std::string text = GenerateProgram(shape);
         Translated run(text);
-        EXPECT_TRUE(run.clean) << minipas::ToUtf8(run.panes.memo[6].Get(0));
+        EXPECT_TRUE(run.clean) << minipas::ToUtf8(run.panes.memo[6].Line(0));
         EXPECT_GE(text.size(), s.bytes);
         EXPECT_GE(static_cast<std::size_t>(run.panes.memo[0].Count()), s.lines);
         // Every variable is declared, the program's name comes first.

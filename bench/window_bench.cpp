@@ -10,6 +10,10 @@
 //       shows that window, waits until it is on the screen and ends the
 //       process at once: the start-to-shown figure is the whole process,
 //       timed from outside, without the teardown
+//   window_bench --f10-file FILE
+//       loads FILE into the main window, then prints the milliseconds of
+//       one F10 to the last pane filled and ends at once; the process's
+//       peak memory, taken from outside, is that of the window after F10
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -33,7 +37,6 @@
 #include "tables.h"
 #include "textpane.h"
 
-#ifdef MINIPAS_HAVE_MAIN_WINDOW
 #include <QAction>
 #include <QFile>
 #include <QFont>
@@ -45,10 +48,7 @@
 #include "AboutUnit.h"
 #include "MainUnit.h"
 #include "Pictures.h"
-#ifdef MINIPAS_HAVE_SAVEWINDOW
 #include "SaveUnit.h"
-#endif
-#endif
 
 namespace {
 
@@ -57,6 +57,7 @@ struct Options {
     std::size_t lines = 100000;      // the F10 program
     std::size_t loadBytes = 10000000;  // the loaded file
     std::string startup;             // "main" or "bare": start-to-shown mode
+    std::string f10File;             // one F10 on this file, alone
 };
 
 // Windows-1251 bytes to the editor's text.
@@ -155,7 +156,14 @@ std::vector<QString> PaneTexts(const std::string& source) {
     return texts;
 }
 
-#ifdef MINIPAS_HAVE_MAIN_WINDOW
+// Ends the process the moment the window is shown: what the windows do
+// when they are destroyed (the file dialog, for one, saves its settings
+// and syncs them to disk) is not part of starting.
+[[noreturn]] void Shown(int status) {
+    std::fflush(stdout);
+    _exit(status);
+}
+
 // The main window with the open dialog answered by the benchmark.
 class BenchMainForm : public TMainForm {
 public:
@@ -202,6 +210,21 @@ private:
     BenchMainForm form_;
 };
 
+// One F10 on a file loaded through the load command, then the end.
+int F10File(const std::string& path) {
+    BenchMainForm form;
+    WaitExposed(form);
+    form.file = QString::fromStdString(path);
+    form.findChild<QAction*>(QStringLiteral("N3"))->trigger();
+    Settle();
+    double ms = Milliseconds([&] {
+        form.findChild<QAction*>(QStringLiteral("N19"))->trigger();
+        Settle();
+    });
+    std::printf("f10-file\t%.1f\n", ms);
+    Shown(form.GetPanes().Memo8->Count() > 0 ? 0 : 1);  // no assembler text: the file was not translated
+}
+
 // What the program's start does (app/main.cpp), up to the main window on
 // the screen.
 int StartMainWindow() {
@@ -212,21 +235,10 @@ int StartMainWindow() {
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         qApp->installTranslator(&qtTexts);
     MainForm = new TMainForm;
-#ifdef MINIPAS_HAVE_SAVEWINDOW
     SaveForm = new TSaveForm(MainForm->GetPanes(), MainForm);
-#endif
     AboutForm = new TAboutForm(MainForm);
     WaitExposed(*MainForm);
     return 0;
-}
-#endif
-
-// Ends the process the moment the window is shown: what the windows do
-// when they are destroyed (the file dialog, for one, saves its settings
-// and syncs them to disk) is not part of starting.
-[[noreturn]] void Shown(int status) {
-    std::fflush(stdout);
-    _exit(status);
 }
 
 int Startup(const std::string& which) {
@@ -239,10 +251,8 @@ int Startup(const std::string& which) {
         WaitExposed(window);
         Shown(0);
     }
-#ifdef MINIPAS_HAVE_MAIN_WINDOW
     if (which == "main")
         Shown(StartMainWindow());
-#endif
     std::fprintf(stderr, "window_bench: no window '%s'\n", which.c_str());
     return 2;
 }
@@ -268,18 +278,10 @@ int Run(const Options& o) {
     auto bareLoad = [&] { editor->setPlainText(bigText), Settle(); };
 
     std::printf("figure\tmain_ms\tbare_ms\tratio\n");
-#ifdef MINIPAS_HAVE_MAIN_WINDOW
     MainWindowSubject main(program, big);
     Measure({"f10", [&] { main.PrepareF10(); }, [&] { main.F10(); }, emptyBare, bareF10}, o.runs);
     Measure({"f10-results", [&] { main.PrepareF10(); }, [&] { main.F10(); }, emptyBare, bareResults}, o.runs);
     Measure({"load", [&] { main.PrepareLoad(); }, [&] { main.Load(); }, emptyBare, bareLoad}, o.runs);
-#else
-    auto none = [] {};
-    std::fprintf(stderr, "window_bench: the main window is not built; the bare window alone\n");
-    Measure({"f10", none, none, emptyBare, bareF10}, o.runs);
-    Measure({"f10-results", none, none, emptyBare, bareResults}, o.runs);
-    Measure({"load", none, none, emptyBare, bareLoad}, o.runs);
-#endif
     return 0;
 }
 
@@ -299,7 +301,11 @@ int main(int argc, char** argv) {
             o.loadBytes = std::strtoul(argv[i + 1], nullptr, 10);
         else if (arg == "--startup")
             o.startup = argv[i + 1];
+        else if (arg == "--f10-file")
+            o.f10File = argv[i + 1];
     }
     QApplication app(argc, argv);
+    if (!o.f10File.empty())
+        return F10File(o.f10File);
     return o.startup.empty() ? Run(o) : Startup(o.startup);
 }

@@ -45,9 +45,8 @@ void Check(std::string_view input) {
     if (!controller.RunAll())
         return;
     std::vector<std::string> lines;
-    std::string scratch;
     for (int i = 0; i < panes.memo[7].Count(); ++i)
-        lines.emplace_back(panes.memo[7].LineView(i, scratch));
+        lines.emplace_back(panes.memo[7].Line(i));
     std::string finding;
     std::string differs = CheckAgreement(
         tables, lines, StartingValues(nul == std::string_view::npos ? "" : input.substr(nul + 1)), &finding);

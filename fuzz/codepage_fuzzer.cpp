@@ -16,20 +16,20 @@ namespace {
 // The bytes as Windows-1251 text.
 void CheckCp1251(std::string_view bytes) {
     const std::string utf8 = ToUtf8(bytes);
-    FUZZ_CHECK(FromUtf8(utf8) == bytes);  // every byte survives the editor
+    FUZZ_CHECK(Cp1251FromUtf8(utf8) == bytes);  // every byte survives the editor
     const std::string upper = UpperCase(bytes);
     FUZZ_CHECK(upper.size() == bytes.size());
     FUZZ_CHECK(UpperCase(upper) == upper);
     for (std::size_t i = 0; i < bytes.size(); ++i)
         FUZZ_CHECK(static_cast<unsigned char>(upper[i]) == UpperCase(static_cast<unsigned char>(bytes[i])));
-    FUZZ_CHECK(FromUtf8(ToUtf8(upper)) == upper);
+    FUZZ_CHECK(Cp1251FromUtf8(ToUtf8(upper)) == upper);
 }
 
 // The bytes as UTF-8 typed or pasted into the editor.
 void CheckUtf8(std::string_view utf8) {
-    const std::string bytes = FromUtf8(utf8);
+    const std::string bytes = Cp1251FromUtf8(utf8);
     FUZZ_CHECK(bytes.size() <= utf8.size());  // one byte per character at most
-    FUZZ_CHECK(FromUtf8(ToUtf8(bytes)) == bytes);
+    FUZZ_CHECK(Cp1251FromUtf8(ToUtf8(bytes)) == bytes);
     // Nothing became "?": every sequence was valid and the code page has
     // every character, so the way back gives the same UTF-8.
     if (bytes.find('?') == std::string::npos)

@@ -81,8 +81,8 @@ std::string WithCrLf(std::string_view source) {
 // Message 5, built around the name of a variable declared twice: a name
 // that the identifier table holds and a word could hold.
 bool IsRepeatedMessage(const std::string& line, const Tables& tables) {
-    const std::string before = FromUtf8(messages::kRepeatedBefore);
-    const std::string after = FromUtf8(messages::kRepeatedAfter);
+    const std::string before = Cp1251FromUtf8(messages::kRepeatedBefore);
+    const std::string after = Cp1251FromUtf8(messages::kRepeatedAfter);
     if (line.size() <= before.size() + after.size() || line.rfind(before, 0) != 0 ||
         line.compare(line.size() - after.size(), after.size(), after) != 0)
         return false;
@@ -116,7 +116,7 @@ void CheckPhasesCompleted(const Translation& t) {
 // One message line, the one that the check itself gives.
 void CheckErrorPane(const Translation& t) {
     FUZZ_CHECK(t.Memo(7).Count() == 1);
-    const std::string line = t.Memo(7).Get(0);
+    const std::string line = std::string(t.Memo(7).Line(0));
     FUZZ_CHECK(IsSyntaxMessage(line, t.tables));
     SyntaxVerdict verdict = CheckSyntax(t.tables);
     FUZZ_CHECK(verdict.line == line && verdict.ok == t.clean);
@@ -149,7 +149,7 @@ void CheckResultPane(const Translation& t) {
     const MemoryPane& out = t.Memo(8);
     FUZZ_CHECK((out.Count() == 0) == !t.clean);
     if (t.clean)
-        FUZZ_CHECK(out.Get(0) == "Data Segment" && out.Get(out.Count() - 1) == "END START");
+        FUZZ_CHECK(out.Line(0) == "Data Segment" && out.Line(out.Count() - 1) == "END START");
 }
 
 }  // namespace

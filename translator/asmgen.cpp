@@ -1,6 +1,7 @@
 #include "asmgen.h"
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,14 +39,20 @@ private:
     bool CaseFits(std::int32_t p);
     void MarkClosedAlternatives();
     std::int32_t CaseBlock(std::int32_t p);
-    // One line made of its parts, which the pane joins.
-    void Line(std::initializer_list<std::string_view> parts) { out_.AddJoined(parts); }
+    // One line made of its parts.
+    void Line(std::initializer_list<std::string_view> parts) {
+        line_.clear();
+        for (std::string_view part : parts)
+            line_ += part;
+        out_.Add(line_);
+    }
 
     const Tables& t_;
     TextPane& out_;
     std::int32_t k_ = 0;  // alternative number, never reset between CASEs
     std::int32_t n_ = 0;  // CASE number
     std::vector<bool> closes_;  // see MarkClosedAlternatives
+    std::string line_;          // the line being joined, kept from line to line
 };
 
 // Every identifier but the first (the program's name), in table order.

@@ -130,29 +130,9 @@ std::string UpperCase(std::string_view text) {
     return out;
 }
 
-// Eight bytes at a time while they are all ASCII, where only a to z
-// change: the top bit of each byte of w + 0x1F... marks a byte from 'a' up,
-// that of w + 0x05... a byte past 'z' (no byte below 0x80 carries into
-// the next), and the bytes between lose 0x20. Other bytes by the table.
 void UpperCaseInPlace(std::string& text) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u, kTop = 0x8080808080808080u;
-    char* p = text.data();
-    std::size_t n = text.size(), i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        if (w & kTop) {
-            for (std::size_t k = i; k < i + 8; ++k)
-                p[k] = static_cast<char>(kUpper[static_cast<unsigned char>(p[k])]);
-            continue;
-        }
-        std::uint64_t fromA = w + kOnes * (0x80 - 'a');
-        std::uint64_t pastZ = w + kOnes * (0x80 - 'z' - 1);
-        w -= (fromA & ~pastZ & kTop) >> 2;  // 0x80 >> 2 is the 0x20 between cases
-        std::memcpy(p + i, &w, 8);
-    }
-    for (; i < n; ++i)
-        p[i] = static_cast<char>(kUpper[static_cast<unsigned char>(p[i])]);
+    for (char& c : text)
+        c = static_cast<char>(kUpper[static_cast<unsigned char>(c)]);
 }
 
 std::string ToUtf8(std::string_view text) {
@@ -163,7 +143,7 @@ std::string ToUtf8(std::string_view text) {
     return out;
 }
 
-std::string FromUtf8(std::string_view utf8) {
+std::string Cp1251FromUtf8(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {

@@ -25,6 +25,6 @@ void UpperCaseInPlace(std::string& text);  // the same, with no new string
 std::string ToUtf8(std::string_view text);
 // UTF-8 to Windows-1251 bytes: a character that the code page lacks, or a
 // byte that is no valid UTF-8, becomes "?".
-std::string FromUtf8(std::string_view utf8);
+std::string Cp1251FromUtf8(std::string_view utf8);
 
 }  // namespace minipas

@@ -17,7 +17,7 @@ void FormatText(Tables& tables, const Panes& panes) {
     int n = source.Count();
     std::string line;
     for (int i = 0; i <= n; ++i) {  // the read at n yields the empty text
-        source.ReadLine(i, line);
+        line.assign(source.Line(i));
         UpperCaseInPlace(line);
         if (!IsBlank(line))
             panes.Memo2->Add(line);

@@ -54,11 +54,6 @@ Lexeme ClassifyWord(Tables& tables, std::string_view word) {
     return {kLiteralClass, l ? l : tables.AddLiteral(word)};
 }
 
-std::string LexemeLine(Lexeme lexeme) {
-    char line[32];
-    return std::string(line, FormatLexemeLine(line, lexeme));
-}
-
 std::string EntryLine(std::int32_t n, std::string_view text) {
     std::string line;
     AppendNumber(line, n);
@@ -74,10 +69,10 @@ void LexicalAnalysis(Tables& tables, const Panes& panes) {
     panes.Memo6->Clear();
     const TextPane& words = *panes.Memo3;
     int n = words.Count();
-    std::string scratch;
+    tables.LexemeList.Reserve(static_cast<std::size_t>(n));  // a lexeme a word
     char line[32];
     for (int i = 0; i <= n; ++i) {
-        std::string_view word = words.LineView(i, scratch);
+        std::string_view word = words.Line(i);
         if (word.empty())
             break;  // lines after the first empty one are not read
         Lexeme lexeme = ClassifyWord(tables, word);

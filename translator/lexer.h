@@ -13,8 +13,7 @@ namespace minipas {
 // word is not in its table yet.
 Lexeme ClassifyWord(Tables& tables, std::string_view word);
 
-// Pane lines: <1,12> for a lexeme, 1."LUM" for a table entry.
-std::string LexemeLine(Lexeme lexeme);
+// A table pane's line: 1."LUM".
 std::string EntryLine(std::int32_t n, std::string_view text);
 
 void LexicalAnalysis(Tables& tables, const Panes& panes);

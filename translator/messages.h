@@ -6,8 +6,29 @@
 
 namespace minipas::messages {
 
-// The error pane's lines, by message number (phase 4). Message 5 names the
-// repeated variable between its two halves.
+// The error pane's messages of phase 4, by number; kSyntax below holds
+// their texts in this order. Message 5 names the repeated variable between
+// its two halves.
+enum SyntaxMessageId : int {
+    kNoProgramKeyword = 1,
+    kNoProgramName = 2,
+    kNoSemicolon = 3,
+    kNoDeclarations = 4,
+    kRepeatedVariable = 5,
+    kNoVariableName = 6,
+    kNoColon = 7,
+    kUnknownType = 8,
+    kNoBegin = 9,
+    kNoSelector = 10,
+    kNoOf = 11,
+    kNoCaseLabel = 12,
+    kNoColonAfterLabel = 13,
+    kNoVariableInAssignment = 14,
+    kNoAssign = 15,
+    kNoEnd = 16,
+    kNoErrors = 17,
+};
+
 inline constexpr std::string_view kSyntax[] = {
     "",
     "не найдено PROGRAM",                                   // 1
@@ -28,7 +49,6 @@ inline constexpr std::string_view kSyntax[] = {
     "Не найден конец раздела операторов: \"END\"",          // 16
     "Ошибок нет.",                                          // 17
 };
-inline constexpr int kNoErrors = 17;
 inline constexpr std::string_view kRepeatedBefore = "Повторное описание переменной \"";
 inline constexpr std::string_view kRepeatedAfter = "\" в разделе VAR";
 

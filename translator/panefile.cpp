@@ -12,12 +12,10 @@ constexpr std::string_view kCrLf = "\r\n";
 // heading, then Get(0) up to and including Get(Count): every line of the
 // pane followed by one empty line.
 void AppendSection(std::string& out, std::string_view headingUtf8, const TextPane& pane) {
-    out += FromUtf8(headingUtf8);
+    out += Cp1251FromUtf8(headingUtf8);
     out += kCrLf;
-    std::string line;
     for (int i = 0, n = pane.Count(); i <= n; ++i) {
-        pane.ReadLine(i, line);
-        out += line;
+        out += pane.Line(i);
         out += kCrLf;
     }
 }
@@ -25,12 +23,11 @@ void AppendSection(std::string& out, std::string_view headingUtf8, const TextPan
 }  // namespace
 
 std::string PaneFileBytes(const TextPane& pane) {
-    std::string out, line;
+    std::string out;
     for (int i = 0, n = pane.Count(); i < n; ++i) {
         if (i > 0)
             out += kCrLf;
-        pane.ReadLine(i, line);
-        out += line;
+        out += pane.Line(i);
     }
     if (pane.EndsWithLineBreak())
         out += kCrLf;

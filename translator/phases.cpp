@@ -60,7 +60,7 @@ bool PhaseController::RunPhase(int k) {
 bool PhaseController::RunAll() {
     for (int k = 1; k <= 4; ++k)
         RunPhase(k);
-    if (panes_.Memo7->Get(0) == FromUtf8(messages::kSyntax[messages::kNoErrors]))
+    if (panes_.Memo7->Line(0) == Cp1251FromUtf8(messages::kSyntax[messages::kNoErrors]))
         return RunPhase(5);
     host_.ShowRunAllCancelled();
     return false;

@@ -1,17 +1,21 @@
-// The grammar, in words:
+// The grammar that phase 4 checks, over the words of the word table:
 //
-//   program     = "PROGRAM" name ";" "VAR" group { ";" group } "BEGIN" statements
-//   group       = variable { "," variable } ":" "INTEGER"
-//   statements  = "END" | assignment ( ";" statements | "END" ) | case statements
-//   assignment  = identifier ":=" identifier
-//   case        = "CASE" identifier "OF" alternative { alternative } "END"
-//   alternative = literal ":" assignment ";"
+//   program      = "PROGRAM" name ";" "VAR" declarations "BEGIN" statements
+//   declarations = group { ";" group }
+//   group        = variable { "," variable } ":" "INTEGER"
+//   statements   = "END" | assignment ( ";" statements | "END" ) | case statements
+//   assignment   = identifier ":=" identifier
+//   case         = "CASE" identifier "OF" alternative { alternative } "END"
+//   alternative  = literal ":" assignment ";"
 //
-// The check walks the word table one position at a time; the steps below
-// carry the numbers of the walk's table, and the first failed test ends it
-// with its message. Nothing after the "END" that ends the program is read.
+// A name, variable or identifier is a word of the identifier table, a
+// literal a word of the literal table. The first failed test ends the
+// check with its message; nothing after the "END" that ends the program is
+// read. A ";" before "END" in statements is allowed: "END" is a statement
+// list of its own.
 #include "syntax.h"
 
+#include <optional>
 #include <unordered_set>
 
 #include "codepage.h"
@@ -20,10 +24,12 @@
 namespace minipas {
 
 std::string SyntaxMessage(int number) {
-    return FromUtf8(messages::kSyntax[number]);
+    return Cp1251FromUtf8(messages::kSyntax[number]);
 }
 
 namespace {
+
+using namespace messages;
 
 class Checker {
 public:
@@ -31,7 +37,7 @@ public:
         for (std::int32_t k = kProgram; k <= kSemicolon; ++k)
             keywords_[k] = t_.KeywordTable[k].text;
     }
-    SyntaxVerdict Run();
+    SyntaxVerdict Program();
 
 private:
     // A position past the word count reads as the empty word, which is no
@@ -41,128 +47,139 @@ private:
     bool IsKeyword(std::string_view w, std::int32_t k) const { return w == keywords_[k]; }
     bool IsIdentifier(std::string_view w) const { return t_.IdentifierTable.Find(w) != 0; }
     bool IsLiteral(std::string_view w) const { return t_.LiteralTable.Find(w) != 0; }
-    SyntaxVerdict Fail(int message) const { return {SyntaxMessage(message), false}; }
+    // The verdict of a failed test on the word under the position.
+    SyntaxVerdict Fail(SyntaxMessageId message) const { return Fail(SyntaxMessage(message)); }
+    SyntaxVerdict Fail(std::string line) const { return {std::move(line), false, position_}; }
+    SyntaxVerdict Clean() const { return {SyntaxMessage(kNoErrors), true, position_}; }
 
     SyntaxVerdict Declarations();
+    std::optional<SyntaxVerdict> Group(bool& more);
     SyntaxVerdict Statements();
-    SyntaxVerdict CaseStatement();
-    bool Assignment(int& message);
+    std::optional<SyntaxVerdict> Assignment();
+    std::optional<SyntaxVerdict> Case();
 
     const Tables& t_;
     std::string_view keywords_[kSemicolon + 1];  // the grammar's words, by KeywordIndex
     std::int32_t position_ = 1;
-    std::unordered_set<std::string> declared_;  // the DeclaredList
+    std::unordered_set<std::string> declared_;  // the variables declared so far
 };
 
-// "PROGRAM" name ";" "VAR": steps 1 to 4.
-SyntaxVerdict Checker::Run() {
+// program = "PROGRAM" name ";" "VAR" declarations ...
+SyntaxVerdict Checker::Program() {
     if (!IsKeyword(Read(), kProgram))
-        return Fail(1);
+        return Fail(kNoProgramKeyword);
     if (!IsIdentifier(Next()))
-        return Fail(2);
+        return Fail(kNoProgramName);
     if (!IsKeyword(Next(), kSemicolon))
-        return Fail(3);
+        return Fail(kNoSemicolon);
     if (!IsKeyword(Next(), kVar))
-        return Fail(4);
+        return Fail(kNoDeclarations);
     return Declarations();
 }
 
-// group { ";" group } "BEGIN": steps 5 to 8.
+// declarations = group { ";" group }, then "BEGIN" statements.
 SyntaxVerdict Checker::Declarations() {
+    for (bool more = true; more;)
+        if (std::optional<SyntaxVerdict> failed = Group(more))
+            return *failed;
+    return Statements();
+}
+
+// group = variable { "," variable } ":" "INTEGER", followed by ";" (more
+// is left true) or "BEGIN" (more becomes false). A variable declared
+// before is named in its message.
+std::optional<SyntaxVerdict> Checker::Group(bool& more) {
     for (;;) {
-        std::string name(Next());  // step 5: a variable name
+        std::string name(Next());
         if (declared_.count(name))
-            return {FromUtf8(messages::kRepeatedBefore) + name + FromUtf8(messages::kRepeatedAfter), false};
+            return Fail(Cp1251FromUtf8(kRepeatedBefore) + name + Cp1251FromUtf8(kRepeatedAfter));
         if (!IsIdentifier(name))
-            return Fail(6);
+            return Fail(kNoVariableName);
         declared_.insert(name);
-        std::string_view after = Next();  // step 6
+        std::string_view after = Next();
         if (IsKeyword(after, kComma))
             continue;
         if (!IsKeyword(after, kColon))
-            return Fail(7);
-        if (!IsKeyword(Next(), kInteger))  // step 7
-            return Fail(8);
-        std::string_view end = Next();  // step 8
-        if (IsKeyword(end, kBegin))
-            return Statements();
-        if (!IsKeyword(end, kSemicolon))
-            return Fail(9);
+            return Fail(kNoColon);
+        break;
     }
+    if (!IsKeyword(Next(), kInteger))
+        return Fail(kUnknownType);
+    std::string_view end = Next();
+    more = !IsKeyword(end, kBegin);
+    if (more && !IsKeyword(end, kSemicolon))
+        return Fail(kNoBegin);
+    return std::nullopt;
 }
 
-// identifier ":=" identifier, the target being the word under the
-// position: steps 10 to 12 and 18 to 20.
-bool Checker::Assignment(int& message) {
-    message = 14;
-    if (!IsIdentifier(Read()))
-        return false;
-    message = 15;
-    if (!IsKeyword(Next(), kAssign))
-        return false;
-    message = 14;
-    return IsIdentifier(Next());
-}
-
-// statements: steps 9 to 13.
+// statements = "END" | assignment ( ";" statements | "END" ) | case statements
 SyntaxVerdict Checker::Statements() {
     for (;;) {
-        std::string_view word = Next();  // step 9
+        std::string_view word = Next();
         if (IsKeyword(word, kCase)) {
-            SyntaxVerdict v = CaseStatement();
-            if (!v.ok)
-                return v;
-            continue;  // the CASE is closed; step 9 reads the next word
+            if (std::optional<SyntaxVerdict> failed = Case())
+                return *failed;
+            continue;
         }
         if (IsKeyword(word, kEnd))
-            return {SyntaxMessage(messages::kNoErrors), true};
-        int message = 0;
-        if (!Assignment(message))
-            return Fail(message);
-        std::string_view after = Next();  // step 13
+            return Clean();
+        if (std::optional<SyntaxVerdict> failed = Assignment())
+            return *failed;
+        std::string_view after = Next();
         if (IsKeyword(after, kEnd))
-            return {SyntaxMessage(messages::kNoErrors), true};
+            return Clean();
         if (!IsKeyword(after, kSemicolon))
-            return Fail(16);
+            return Fail(kNoEnd);
     }
 }
 
-// "CASE" selector "OF" alternative { alternative } "END": steps 14 to 22.
-// Returns ok with an empty line when the statement is closed.
-SyntaxVerdict Checker::CaseStatement() {
-    if (!IsIdentifier(Next()))  // step 14
-        return Fail(10);
-    if (!IsKeyword(Next(), kOf))  // step 15
-        return Fail(11);
+// assignment = identifier ":=" identifier, the target being the word
+// under the position.
+std::optional<SyntaxVerdict> Checker::Assignment() {
+    if (!IsIdentifier(Read()))
+        return Fail(kNoVariableInAssignment);
+    if (!IsKeyword(Next(), kAssign))
+        return Fail(kNoAssign);
+    if (!IsIdentifier(Next()))
+        return Fail(kNoVariableInAssignment);
+    return std::nullopt;
+}
+
+// case = "CASE" identifier "OF" alternative { alternative } "END"
+// alternative = literal ":" assignment ";"
+std::optional<SyntaxVerdict> Checker::Case() {
+    if (!IsIdentifier(Next()))
+        return Fail(kNoSelector);
+    if (!IsKeyword(Next(), kOf))
+        return Fail(kNoOf);
     for (;;) {
-        if (!IsLiteral(Next()))  // step 16: a label
-            return Fail(12);
-        if (!IsKeyword(Next(), kColon))  // step 17
-            return Fail(13);
-        Next();  // step 18: the target
-        int message = 0;
-        if (!Assignment(message))  // steps 18 to 20
-            return Fail(message);
-        if (!IsKeyword(Next(), kSemicolon))  // step 21
-            return Fail(3);
-        if (IsKeyword(Next(), kEnd))  // step 22: the statement is closed
-            return {std::string(), true};
-        --position_;  // step 16 reads this same word as the next label
+        if (!IsLiteral(Next()))
+            return Fail(kNoCaseLabel);
+        if (!IsKeyword(Next(), kColon))
+            return Fail(kNoColonAfterLabel);
+        Next();  // onto the assignment's target
+        if (std::optional<SyntaxVerdict> failed = Assignment())
+            return failed;
+        if (!IsKeyword(Next(), kSemicolon))
+            return Fail(kNoSemicolon);
+        if (IsKeyword(Next(), kEnd))
+            return std::nullopt;  // the statement is closed
+        --position_;  // the word is read again as the next label
     }
 }
 
 }  // namespace
 
 SyntaxVerdict CheckSyntax(const Tables& tables) {
-    return Checker(tables).Run();
+    return Checker(tables).Program();
 }
 
-bool SyntaxAnalysis(const Tables& tables, const Panes& panes) {
+bool SyntaxAnalysis(Tables& tables, const Panes& panes) {
     panes.Memo7->Clear();
     SyntaxVerdict verdict = CheckSyntax(tables);
     panes.Memo7->Add(verdict.line);
+    tables.ErrorWord = verdict.ok ? 0 : verdict.word;
     return verdict.ok;
 }
 
 }  // namespace minipas
-

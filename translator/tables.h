@@ -12,24 +12,18 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include <absl/container/flat_hash_map.h>
 
 #include "linestore.h"
 
 namespace minipas {
 
-// A length-prefixed string of at most 20 characters: a longer text keeps
-// its first 20 characters when stored. The word table keeps its entries in
-// a TextTable and hands them out as views.
-using ShortString20 = std::string;
+// A word keeps at most its first 20 characters in the word table, a
+// literal's stored value its first 5.
 inline constexpr std::size_t kShortStringLength = 20;
-// A literal's stored value keeps at most its first 5 characters.
 inline constexpr std::size_t kLiteralLength = 5;
-
-inline std::string Cut(std::string_view text, std::size_t length) {
-    return std::string(text.substr(0, length));
-}
 
 // One reserved word or delimiter.
 struct TC_TYPE {
@@ -80,36 +74,23 @@ enum KeywordIndex : std::int32_t {
     kSemicolon = 12,
 };
 
-// A 1-based table that grows; entries past Count() read as T{}. Entries
-// are kept in blocks of 4096 that are never moved, so references stay good
-// and a large table is never held twice while it grows, as a vector's
-// would be.
+// A 1-based table that grows; entries past Count() read as T{}.
 template <class T>
 class Table {
 public:
-    std::int32_t Count() const { return count_; }
+    std::int32_t Count() const { return static_cast<std::int32_t>(entries_.size()); }
     bool Has(std::int32_t n) const { return n >= 1 && n <= Count(); }
-    const T& operator[](std::int32_t n) const { return Has(n) ? At(n - 1) : empty_; }
-    T& Last() { return At(count_ - 1); }
+    const T& operator[](std::int32_t n) const { return Has(n) ? entries_[n - 1] : empty_; }
     // Appends an entry and returns its index, the new count.
     std::int32_t Append(T entry) {
-        if (count_ % kBlock == 0 && static_cast<std::size_t>(count_ / kBlock) == blocks_.size())
-            blocks_.emplace_back().reserve(kBlock);  // reserved, not yet written
-        blocks_[count_ / kBlock].push_back(std::move(entry));
-        return ++count_;
+        entries_.push_back(std::move(entry));
+        return Count();
     }
-    void Reset() {
-        blocks_.clear();
-        count_ = 0;
-    }
+    void Reserve(std::size_t n) { entries_.reserve(n); }
+    void Reset() { decltype(entries_)().swap(entries_); }
 
 private:
-    static constexpr std::int32_t kBlock = 4096;
-    const T& At(std::int32_t i) const { return blocks_[i / kBlock][i % kBlock]; }
-    T& At(std::int32_t i) { return blocks_[i / kBlock][i % kBlock]; }
-
-    std::vector<std::vector<T>> blocks_;
-    std::int32_t count_ = 0;
+    std::vector<T, HugePageAllocator<T>> entries_;
     T empty_{};
 };
 
@@ -136,106 +117,53 @@ private:
     LinesMember texts_;
 };
 
-// The lexeme list, four bytes a lexeme: the class in the top two bits and
-// the index below them. The rare pair that does not fit so (a class other
-// than 1 to 3, an index past 2^30 or below 0) is kept aside whole. For a
-// large program the list is one of the biggest tables.
-class LexemeTable {
-public:
-    std::int32_t Count() const { return packed_.Count(); }
-    bool Has(std::int32_t n) const { return packed_.Has(n); }
-    Lexeme operator[](std::int32_t n) const {
-        std::uint32_t p = packed_[n];
-        if (p != 0)
-            return {static_cast<std::int32_t>(p >> 30), static_cast<std::int32_t>(p & kIndexMask)};
-        auto it = aside_.find(n);
-        return it == aside_.end() ? Lexeme{} : it->second;
-    }
-    std::int32_t Append(Lexeme lexeme) {
-        bool fits = lexeme.class_ >= 1 && lexeme.class_ <= 3 && lexeme.index >= 0 &&
-                    static_cast<std::uint32_t>(lexeme.index) <= kIndexMask;
-        std::int32_t n = packed_.Append(
-            fits ? static_cast<std::uint32_t>(lexeme.class_) << 30 | static_cast<std::uint32_t>(lexeme.index) : 0);
-        if (!fits)
-            aside_[n] = lexeme;
-        return n;
-    }
-    void Reset() {
-        packed_.Reset();
-        aside_.clear();
-    }
+// The lexeme list.
+using LexemeTable = Table<Lexeme>;
 
-private:
-    static constexpr std::uint32_t kIndexMask = (std::uint32_t{1} << 30) - 1;
-    Table<std::uint32_t> packed_;  // 0: the lexeme is kept aside
-    std::unordered_map<std::int32_t, Lexeme> aside_;
-};
-
-// The index of a table's keys: open addressing in a power-of-two array,
-// which for the translator's short words is several times quicker than
-// std::unordered_map. A key's first eight bytes, read as one number, make
-// its hash and are compared at once, so most lookups look at no byte one
-// by one. Only the first entry of a key is kept.
-class KeyIndex {
-public:
-    // The index stored with the key, or 0 when there is none.
-    std::int32_t Find(std::string_view key) const;
-    // Stores the key with index n, unless the key is there already.
-    void Insert(std::string_view key, std::int32_t n);
-    void Clear();
-
-private:
-    // Sixteen bytes, so that the slots of a thousand identifiers fit in
-    // the processor's first cache; a key longer than eight bytes keeps
-    // the rest of itself in rests_, at the same place.
-    struct Slot {
-        std::uint64_t head = 0;  // the key's first eight bytes
-        std::uint32_t tag = 0;   // the hash's top 24 bits and the length (255 for longer)
-        std::int32_t index = 0;  // 0: the slot is free
-    };
-    static std::uint64_t Head(std::string_view key);
-    static std::uint32_t Tag(std::string_view key, std::uint64_t head);
-    bool Matches(std::size_t slot, std::string_view key, std::uint32_t tag, std::uint64_t head) const;
-    void Grow();
-
-    std::vector<Slot> slots_;
-    std::vector<std::string> rests_;  // bytes 9 on of a longer key
-    std::size_t used_ = 0;
-};
-
-// A table whose entries are found by a key: a hash index keeps the first
+// A table whose entries are found by a key: a hash map keeps the first
 // entry of every key, so a lookup gives what a scan from entry 1 would
 // give ("first equal entry wins") without making large programs quadratic.
 template <class T>
 class IndexedTable : public Table<T> {
 public:
     // The index of the first entry with this key, or 0 when there is none.
-    std::int32_t Find(std::string_view key) const { return index_.Find(key); }
+    std::int32_t Find(std::string_view key) const {
+        auto it = index_.find(Key(key));
+        return it == index_.end() ? 0 : it->second;
+    }
     std::int32_t Append(T entry, std::string_view key) {
         std::int32_t n = Table<T>::Append(std::move(entry));
-        index_.Insert(key, n);  // an earlier equal entry keeps winning
+        index_.try_emplace(Key(key), n);  // an earlier equal entry keeps winning
         return n;
     }
     void Reset() {
         Table<T>::Reset();
-        index_.Clear();
+        index_.clear();
     }
 
 private:
-    KeyIndex index_;
+    // Debian's Abseil has a string_view of its own, which the map looks
+    // up without making a std::string.
+    static absl::string_view Key(std::string_view key) { return {key.data(), key.size()}; }
+
+    absl::flat_hash_map<std::string, std::int32_t> index_;
 };
 
 // All the translator knows about one source program. Tests, benchmarks,
 // the batch front end and the window each own one.
 struct Tables {
     IndexedTable<TC_TYPE> KeywordTable;
-    TextTable WordTable;  // of ShortString20 texts
+    TextTable WordTable;  // each word's first kShortStringLength characters
     IndexedTable<TCI_TYPE> IdentifierTable;
     IndexedTable<LiteralRecord> LiteralTable;
     LexemeTable LexemeList;
     // The word scanner's state between its calls within one line: 1 when
     // the character at its position is a delimiter still to be returned.
     std::int32_t ScannerFlag = 0;
+    // The word table entry on which the last syntax check failed (one past
+    // the last entry when it ran past the last word); 0 after a clean
+    // check or none.
+    std::int32_t ErrorWord = 0;
 
     Tables() { ResetTables(); }
 

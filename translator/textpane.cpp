@@ -1,7 +1,5 @@
 #include "textpane.h"
 
-#include <cstring>
-
 namespace minipas {
 
 MemoryPane::MemoryPane(std::vector<std::string> lines) : endsWithBreak_(!lines.empty()) {

@@ -2,11 +2,9 @@
 // 8-bit Windows-1251 characters, no line terminators.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <cstring>
-#include <initializer_list>
-#include <memory>
 #include <vector>
 
 #include "linestore.h"
@@ -23,27 +21,10 @@ public:
     virtual int Count() const = 0;
     // Line i (from 0) without its line break; the empty text for any i at
     // or past Count(), which the phases' loops from 0 to Count rely on.
-    virtual std::string Get(int i) const = 0;
-    // Get(i) into a string that the caller keeps from line to line, so a
-    // phase reading a million lines allocates no string for each.
-    virtual void ReadLine(int i, std::string& line) const { line = Get(i); }
-    // Line i as Get gives it, as a view: into the pane itself when it keeps
-    // its lines as they are, else into scratch. The view lasts until the
-    // pane or scratch changes.
-    virtual std::string_view LineView(int i, std::string& scratch) const {
-        ReadLine(i, scratch);
-        return scratch;
-    }
+    // The view lasts until the pane changes.
+    virtual std::string_view Line(int i) const = 0;
     // Appends a line; the text then ends with a line break.
     virtual void Add(std::string_view line) = 0;
-    // Appends one line made of these parts, as Add of the parts joined;
-    // a pane may put the parts straight into its own memory.
-    virtual void AddJoined(std::initializer_list<std::string_view> parts) {
-        std::string line;
-        for (std::string_view part : parts)
-            line += part;
-        Add(line);
-    }
     // Appends every one of these lines, as Add would one by one. A pane
     // held in memory takes them without a copy while it is empty.
     virtual void AddLines(const SharedLines& lines) {
@@ -64,20 +45,11 @@ public:
 
     void Clear() override;
     int Count() const override { return static_cast<int>(lines_.lines->Size()); }
-    std::string Get(int i) const override { return std::string(Line(i)); }
-    void ReadLine(int i, std::string& line) const override { line.assign(Line(i)); }
-    std::string_view LineView(int i, std::string&) const override { return Line(i); }
+    std::string_view Line(int i) const override;
     void Add(std::string_view line) override;
     void AddLines(const SharedLines& lines) override;
-    void AddJoined(std::initializer_list<std::string_view> parts) override {
-        Owned(lines_.lines).AppendJoined(parts);
-        endsWithBreak_ = true;
-    }
     bool EndsWithLineBreak() const override { return endsWithBreak_; }
 
-    // Line i as Get gives it, without a copy; the view lasts until the
-    // pane changes.
-    std::string_view Line(int i) const;
     // Replaces the whole text by an 8-bit text whose lines end with CR LF,
     // a lone CR or a lone LF.
     void SetText(std::string_view text);
@@ -119,14 +91,9 @@ inline bool ForEachLine(std::string_view text, Sink line) {
     return !text.empty();
 }
 
-
 // Splits an 8-bit text into lines at CR LF, a lone CR and a lone LF; a text
 // that ends with a line break has no extra empty last line.
 std::vector<std::string> SplitLines(std::string_view text, bool* endsWithBreak = nullptr);
-
-}  // namespace minipas
-
-namespace minipas {
 
 // The eight panes of the main window, by their names: the source, then the
 // results of the five phases.

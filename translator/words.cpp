@@ -63,10 +63,9 @@ void SplitWords(Tables& tables, const Panes& panes) {
     tables.WordTable.Reset();
     const TextPane& text = *panes.Memo2;
     int n = text.Count();
-    std::string scratch;
     bool lastIsColon = false;  // whether the last entry of the table holds ":"
     for (int j = 0; j <= n; ++j) {
-        std::string_view line = text.LineView(j, scratch);
+        std::string_view line = text.Line(j);
         if (line.empty())
             break;  // an empty line ends the reading, as the one at n does
         int position = 1;

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QMovie>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QUrl>
 
@@ -17,8 +18,7 @@ TAboutForm* AboutForm = nullptr;
 TAboutForm::TAboutForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),  // no minimise, maximise or help
-      ui(new Ui::TAboutForm),
-      animation(new QMovie(QString::fromLatin1(Pictures::kAboutAnimation), QByteArray(), this))
+      ui(new Ui::TAboutForm)
 {
     ui->setupUi(this);
 
@@ -27,9 +27,7 @@ TAboutForm::TAboutForm(QWidget* parent)
     connect(ui->Label2, &TLinkLabel::clicked, this, &TAboutForm::Label1Click);
 
     ShowTexts();
-    ShowPictures();
-    PrepareAnimation();
-    CentreOnScreen(this);
+    CentreOnScreen(this);  // the pictures and the animation wait for the first showing
 }
 
 TAboutForm::~TAboutForm()
@@ -56,10 +54,11 @@ void TAboutForm::ShowPictures()
     ui->Image2->setPixmap(QPixmap::fromImage(LoadJpeg(QString::fromLatin1(Pictures::kAboutJpeg))));
 }
 
-// The animation waits at its start frame until the window is first shown,
-// and rests whenever the window is hidden.
+// The animation starts from its start frame when the window is first
+// shown, and rests whenever the window is hidden.
 void TAboutForm::PrepareAnimation()
 {
+    animation = new QMovie(QString::fromLatin1(Pictures::kAboutAnimation), QByteArray(), this);
     animation->setCacheMode(QMovie::CacheAll);  // GIF frames can only be reached in order otherwise
     ui->RxGIFAnimator1->setMovie(animation);
     animation->start();
@@ -67,15 +66,22 @@ void TAboutForm::PrepareAnimation()
     animation->setPaused(true);
 }
 
+// The pictures and the animation are made on the first showing, so the
+// program's start does not decode them.
 void TAboutForm::showEvent(QShowEvent* event)
 {
+    if (!animation) {
+        ShowPictures();
+        PrepareAnimation();
+    }
     QDialog::showEvent(event);
     animation->setPaused(false);
 }
 
 void TAboutForm::hideEvent(QHideEvent* event)
 {
-    animation->setPaused(true);
+    if (animation)
+        animation->setPaused(true);
     QDialog::hideEvent(event);
 }
 
@@ -84,11 +90,15 @@ void TAboutForm::SpeedButton1Click()
     close();  // hides only: the window is shown again next time
 }
 
-// Hands the clicked label's whole text, as shown, to the desktop's "open";
-// whatever the desktop makes of it is not our concern.
+// Hands the clicked label's whole text, exactly as shown, to the desktop's
+// "open" (xdg-open); whatever the desktop makes of it is not our concern.
+// Qt's own opener would hand on a URL, encoded ("mailto:%20..."), so it
+// serves only where xdg-open is missing.
 void TAboutForm::Label1Click()
 {
     const auto* link = qobject_cast<const QLabel*>(sender());
-    if (link != nullptr)
+    if (link == nullptr)
+        return;
+    if (!QProcess::startDetached(QStringLiteral("xdg-open"), {link->text()}))
         QDesktopServices::openUrl(QUrl(link->text()));
 }

@@ -13,7 +13,8 @@ class TAboutForm : public QDialog {
     Q_OBJECT
 
 public:
-    // The GIF frame the animation starts from when the window is first shown.
+    // The GIF frame the animation starts from when the window is first
+    // shown; the window's pictures are made then too.
     static constexpr int kAnimationStartFrame = 22;
 
     explicit TAboutForm(QWidget* parent = nullptr);
@@ -32,7 +33,7 @@ private:
     void Label1Click();  // shared by Label1 and Label2
 
     Ui::TAboutForm* ui;
-    QMovie* animation;
+    QMovie* animation = nullptr;  // made on the first showing
 };
 
 // Created hidden by the main window at start and shown again and again.

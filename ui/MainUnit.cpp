@@ -1,15 +1,20 @@
 #include "MainUnit.h"
 #include "ui_MainUnit.h"
 #include "CentreOnScreen.h"
+#include "FileDrop.h"
+#include "SourceFile.h"
 
+#include <QApplication>
+#include <QAbstractScrollArea>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHelpEvent>
 #include <QLayout>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QScreen>
-#include <QTextBlock>
 #include <QToolTip>
 
 #include <algorithm>
@@ -21,6 +26,7 @@
 #include "AboutUnit.h"
 #include "FailureText.h"
 #include "FileAccess.h"
+#include "MemoEdit.h"
 #include "Pictures.h"
 #include "QtTextPane.h"
 #include "RunStrings.h"
@@ -30,14 +36,13 @@
 #include "defaultsource.h"
 #include "executor.h"
 #include "messages.h"
-#ifdef MINIPAS_HAVE_SAVEWINDOW
 #include "SaveUnit.h"
-#endif
 
 TMainForm* MainForm = nullptr;
 
 namespace {
 
+constexpr int kRunMarker = 1;  // Memo8's marker of the line about to run
 const QColor kPaneColour(253, 252, 206);  // colour value 13565181, pale yellow
 
 QFont PixelFont(const char* family, int pixels, bool bold, bool italic)
@@ -49,7 +54,19 @@ QFont PixelFont(const char* family, int pixels, bool bold, bool italic)
     return font;
 }
 
-QString FromUtf8(std::string_view text)
+// Holds the window's long work from construction to the end of the scope.
+class Work {
+public:
+    explicit Work(TMainForm* form, void (TMainForm::*begin)(), void (TMainForm::*end)())
+        : form(form), end(end) { (form->*begin)(); }
+    ~Work() { (form->*end)(); }
+
+private:
+    TMainForm* form;
+    void (TMainForm::*end)();
+};
+
+QString QStringFromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -66,6 +83,10 @@ TMainForm::TMainForm(QWidget* parent)
     for (std::size_t i = 0; i < memos.size(); ++i)
         panes[i] = new QtTextPane(memos[i], this);
     controller = std::make_unique<minipas::PhaseController>(tables, GetPanes(), *this);
+    auto* drop = new FileDrop(this);  // a file dropped on the window or on any pane
+    drop->Watch(this);
+    for (QAbstractScrollArea* pane : findChildren<QAbstractScrollArea*>())
+        drop->Watch(pane->viewport());
 
     connect(ui->N16, &QAction::triggered, this, &TMainForm::N16Click);
     connect(ui->N17, &QAction::triggered, this, &TMainForm::N17Click);
@@ -87,9 +108,10 @@ TMainForm::TMainForm(QWidget* parent)
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TMainForm::SpeedButton1Click);
     connect(ui->SpeedButton4, &QToolButton::clicked, this, &TMainForm::SpeedButton4Click);
     connect(ui->SpeedButton5, &QToolButton::clicked, this, &TMainForm::SpeedButton5Click);
-    connect(ui->Memo1, &QPlainTextEdit::textChanged, this, &TMainForm::Memo1Change);
+    connect(ui->Memo1, &QsciScintilla::textChanged, this, &TMainForm::Memo1Change);
+    connect(drop, &FileDrop::dropped, this, &TMainForm::OpenFile);
     connect(ui->N20, &QAction::triggered, this, &TMainForm::N20Click);
-    connect(ui->Memo8, &QPlainTextEdit::textChanged, this, &TMainForm::UpdateRunCommand);
+    connect(ui->Memo8, &QsciScintilla::textChanged, this, &TMainForm::UpdateRunCommand);
 
     ShowTexts();
     SetLook();
@@ -119,10 +141,12 @@ void TMainForm::FormCreate()
     panes[0]->Flush();
     ui->Memo1->SetMaxLength(kSourceMaxLength);
     ui->Memo8->viewport()->installEventFilter(this);  // the notes as tooltips
+    ui->Memo8->markerDefine(QsciScintilla::Background, kRunMarker);
+    ui->Memo8->setMarkerBackgroundColor(QColor(255, 210, 120), kRunMarker);  // pale orange
     UpdateRunCommand();
 }
 
-std::array<QPlainTextEdit*, 8> TMainForm::Memos() const
+std::array<MemoEdit*, 8> TMainForm::Memos() const
 {
     return {ui->Memo1, ui->Memo2, ui->Memo3, ui->Memo4, ui->Memo5, ui->Memo6, ui->Memo7, ui->Memo8};
 }
@@ -138,6 +162,7 @@ void TMainForm::ShowTexts()
     ui->Label1->setText(MainText::kSourceHeading);
     ShowPageTexts();
     ShowMenuTexts();
+    ShowHelpTexts();
 }
 
 void TMainForm::ShowPageTexts()
@@ -171,17 +196,38 @@ void TMainForm::ShowMenuTexts()
     ui->N9->setText(MainText::kAbout);
 }
 
+// What a screen reader names the buttons and the panes by; the buttons
+// show theirs as tooltips too, with the shortcut of the same menu item.
+void TMainForm::ShowHelpTexts()
+{
+    QToolButton* const buttons[] = {ui->SpeedButton9, ui->SpeedButton10, ui->SpeedButton11, ui->SpeedButton2,
+                                    ui->SpeedButton3, ui->SpeedButton1,  ui->SpeedButton4,  ui->SpeedButton5};
+    const QAction* const sameAs[] = {ui->N2, ui->N3, ui->N4};  // of the first three buttons
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        const QString name = QString::fromUtf8(MainText::kButtonHelps[i]);
+        buttons[i]->setAccessibleName(name);
+        buttons[i]->setToolTip(i >= std::size(sameAs) ? name
+                                                      : QStringLiteral("%1 (%2)").arg(
+                                                            name, sameAs[i]->shortcut().toString(QKeySequence::NativeText)));
+    }
+    const auto memos = Memos();
+    for (std::size_t i = 0; i < memos.size(); ++i)
+        memos[i]->setAccessibleName(QString::fromUtf8(MainText::kPaneNames[i]));
+}
+
 // Pale-yellow panes in a small bold face; headings in bold italic.
 void TMainForm::SetLook()
 {
     setFont(PixelFont("MS Sans Serif", 11, false, false));
     const QFont paneFont = PixelFont("MS Sans Serif", 11, true, false);
-    for (QPlainTextEdit* memo : Memos()) {
+    for (MemoEdit* memo : Memos()) {
         QPalette palette = memo->palette();
         palette.setColor(QPalette::Base, kPaneColour);
         palette.setColor(QPalette::Text, Qt::black);
         memo->setPalette(palette);
+        memo->SetColours(kPaneColour, Qt::black);
         memo->setFont(paneFont);
+        memo->ApplyScrollBarPolicies();
     }
     const QFont headingFont = PixelFont("Arial", 13, true, true);
     ui->PageControl1->setFont(headingFont);  // the tabs and the headings on the pages
@@ -252,18 +298,54 @@ void TMainForm::NextPage()
 void TMainForm::ShowRunAllCancelled()
 {
     FlushPanes();  // the user sees the error page behind the box
-    QMessageBox::warning(this, FromUtf8(minipas::messages::kRunAllCancelledCaption),
-                         FromUtf8(minipas::messages::kRunAllCancelledText));
+    const Work pause(this, &TMainForm::EndWork, &TMainForm::BeginWork);  // the box waits for the user
+    QMessageBox::warning(this, QStringFromUtf8(minipas::messages::kRunAllCancelledCaption),
+                         QStringFromUtf8(minipas::messages::kRunAllCancelledText));
 }
 
 // The phase commands. A disabled command's menu item and shortcut do not
 // reach these; the controller checks again.
+
+void TMainForm::BeginWork()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    workTimer.start();
+}
+
+void TMainForm::WorkStep(const char* what)
+{
+    if (!workTimer.isValid() || workTimer.elapsed() < progressDelayMs)
+        return;
+    if (!Progress) {
+        Progress = new QProgressDialog(this);
+        Progress->setObjectName(QStringLiteral("Progress"));
+        Progress->setWindowModality(Qt::WindowModal);
+        Progress->setCancelButton(nullptr);  // no cancelling: see BeginWork
+        Progress->setRange(0, 0);            // no end known: a moving bar
+        Progress->setMinimumDuration(0);
+        Progress->setAutoClose(false);
+        Progress->setAutoReset(false);
+    }
+    Progress->setLabelText(QString::fromUtf8(what));
+    if (!Progress->isVisible())
+        Progress->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // repaint, take no command
+}
+
+void TMainForm::EndWork()
+{
+    if (Progress)
+        Progress->hide();
+    workTimer.invalidate();
+    QApplication::restoreOverrideCursor();
+}
 
 void TMainForm::RunCommand(int phase)
 {
     if (!RoomToTranslate())
         return;
     Guarded([this, phase] {
+        const Work work(this, &TMainForm::BeginWork, &TMainForm::EndWork);
         controller->RunPhase(phase);
         FlushPanes();
     });
@@ -271,8 +353,11 @@ void TMainForm::RunCommand(int phase)
 
 void TMainForm::FlushPanes()
 {
-    for (QtTextPane* pane : panes)
-        pane->Flush();
+    WorkStep(MainText::kShowing);
+    for (QtTextPane* pane : panes) {
+        pane->Flush([this] { WorkStep(MainText::kShowing); });
+        WorkStep(MainText::kShowing);
+    }
     UpdateRunCommand();
 }
 
@@ -288,6 +373,7 @@ void TMainForm::N19Click()
     if (!RoomToTranslate())
         return;
     Guarded([this] {
+        const Work work(this, &TMainForm::BeginWork, &TMainForm::EndWork);
         controller->RunAll();
         FlushPanes();
     });
@@ -296,10 +382,11 @@ void TMainForm::N19Click()
 // A translation that would not fit in the memory left is not started:
 // the panes' editor cannot survive running out of memory partway, and
 // the system would rather kill the program than refuse it memory. The
-// check counts the source's characters, whatever their bytes.
+// check counts the source as the editor holds it (UTF-8), which is never
+// less than its Windows-1251 bytes.
 bool TMainForm::RoomToTranslate()
 {
-    const auto source = static_cast<std::size_t>(ui->Memo1->document()->characterCount());
+    const auto source = static_cast<std::size_t>(ui->Memo1->length());
     if (MemoryLeft() / kMemoryPerSourceByte >= source)
         return true;
     QMessageBox::critical(this, MainText::kNoMemoryCaption, MainText::kNoRoomToTranslate);
@@ -335,11 +422,13 @@ void TMainForm::Memo1Change()
 }
 
 // New source: every pane empty, Memo1 first; clearing gives no change
-// notice, so the phase commands stay as they were.
+// notice, so the phase commands stay as they were. Undo in the source
+// pane brings its text back.
 void TMainForm::SpeedButton9Click()
 {
-    for (QtTextPane* pane : panes)
-        pane->Clear();
+    panes[0]->ClearUndoably();
+    for (std::size_t i = 1; i < panes.size(); ++i)
+        panes[i]->Clear();
     UpdateRunCommand();
 }
 
@@ -369,6 +458,11 @@ std::size_t TMainForm::SourceLimit() const
     return std::min(kMaxSourceBytes, MemoryLeft() / kMemoryPerSourceByte);
 }
 
+void TMainForm::OpenFile(const QString& path)
+{
+    Guarded([this, &path] { LoadSourceFile(path); });
+}
+
 // The whole file is read before the pane is touched, so a file that cannot
 // be read leaves the source and the phase commands as they were. Only a
 // regular file within the limit is read (never a pipe or a device, which
@@ -376,6 +470,7 @@ std::size_t TMainForm::SourceLimit() const
 // reading is one more reason not to load.
 bool TMainForm::LoadSourceFile(const QString& path)
 {
+    const Work work(this, &TMainForm::BeginWork, &TMainForm::EndWork);
     const std::size_t limit = SourceLimit();
     std::string bytes;
     int failure;
@@ -385,14 +480,21 @@ bool TMainForm::LoadSourceFile(const QString& path)
         failure = ENOMEM;
     }
     if (failure != 0) {
+        const Work pause(this, &TMainForm::EndWork, &TMainForm::BeginWork);  // the box waits for the user
         QMessageBox::critical(this, MainText::kFileErrorCaption,
                               QString::fromUtf8(MainText::kLoadFailed)
                                   .arg(QDir::toNativeSeparators(path), FailureText(failure, limit)));
         return false;
     }
+    const QString refusal = DecodeSourceFile(path, bytes);  // UTF-8 becomes Windows-1251, or nothing is loaded
+    if (!refusal.isEmpty()) {
+        const Work pause(this, &TMainForm::EndWork, &TMainForm::BeginWork);  // the box waits for the user
+        QMessageBox::critical(this, MainText::kFileErrorCaption, refusal);
+        return false;
+    }
     panes[0]->Clear();  // no change notice
     try {
-        panes[0]->SetText(bytes);
+        panes[0]->SetText(bytes, [this] { WorkStep(MainText::kLoading); });
     } catch (const std::bad_alloc&) {
         panes[0]->Clear();  // not a part of the file: none of it
         throw;
@@ -404,14 +506,10 @@ bool TMainForm::LoadSourceFile(const QString& path)
 
 void TMainForm::ShowSaveForm(const char* selectorCode)
 {
-#ifdef MINIPAS_HAVE_SAVEWINDOW
     if (!SaveForm)
         return;
     SaveForm->SetSelectorCode(QString::fromLatin1(selectorCode));
     SaveForm->exec();  // what it returns is not used
-#else
-    Q_UNUSED(selectorCode);
-#endif
 }
 
 void TMainForm::SpeedButton11Click() { ShowSaveForm("1"); }
@@ -433,7 +531,7 @@ void TMainForm::N8Click()
 {
     if (FontDialog()->exec() != QDialog::Accepted)
         return;
-    for (QPlainTextEdit* memo : Memos())
+    for (MemoEdit* memo : Memos())
         memo->setFont(FontDialog1->selectedFont());
     update();
 }
@@ -455,9 +553,8 @@ void TMainForm::UpdateRunCommand()
 std::vector<std::string> TMainForm::AssemblerLines() const
 {
     std::vector<std::string> lines;
-    std::string scratch;
     for (int i = 0; i < panes[7]->Count(); ++i)
-        lines.emplace_back(panes[7]->LineView(i, scratch));
+        lines.emplace_back(panes[7]->Line(i));
     return lines;
 }
 
@@ -472,23 +569,15 @@ void TMainForm::N20Click()
     RunForm1->open();  // window-modal: the panes stay as the run read them
 }
 
-// The line about to run highlighted in Memo8 and scrolled into view; -1
-// takes the mark away.
+// The line about to run marked in Memo8 and scrolled into view; -1 takes
+// the mark away.
 void TMainForm::MarkRunLine(int line)
 {
-    QList<QTextEdit::ExtraSelection> marks;
-    const QTextBlock block = ui->Memo8->document()->findBlockByNumber(line);
-    if (line >= 0 && block.isValid()) {
-        QTextEdit::ExtraSelection mark;
-        mark.format.setBackground(QColor(255, 210, 120));  // pale orange
-        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
-        mark.cursor = QTextCursor(block);
-        marks << mark;
-        QTextCursor caret(block);
-        ui->Memo8->setTextCursor(caret);
-        ui->Memo8->ensureCursorVisible();
-    }
-    ui->Memo8->setExtraSelections(marks);
+    ui->Memo8->markerDeleteAll(kRunMarker);
+    if (line < 0 || line >= ui->Memo8->lines())
+        return;
+    ui->Memo8->markerAdd(line, kRunMarker);
+    ui->Memo8->ensureLineVisible(line);
 }
 
 std::string TMainForm::Memo8Note(int line)
@@ -503,8 +592,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     if (watched != ui->Memo8->viewport() || event->type() != QEvent::ToolTip)
         return QMainWindow::eventFilter(watched, event);
     const auto* help = static_cast<QHelpEvent*>(event);
-    const int line = ui->Memo8->cursorForPosition(help->pos()).blockNumber();
-    const QString note = FromUtf8(Memo8Note(line));
+    const int line = ui->Memo8->lineAt(help->pos());
+    const QString note = QStringFromUtf8(Memo8Note(line));
     if (note.isEmpty())
         QToolTip::hideText();
     else

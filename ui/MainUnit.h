@@ -3,6 +3,7 @@
 // the phase commands, and the new-source, load, save, exit, font and About
 // commands.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <array>
@@ -18,7 +19,8 @@
 
 class QFileDialog;
 class QFontDialog;
-class QPlainTextEdit;
+class QProgressDialog;
+class MemoEdit;
 class QtTextPane;
 class TRunForm;
 namespace minipas {
@@ -51,6 +53,10 @@ public:
     // window see them.
     minipas::Panes GetPanes() const;
 
+    // Loads a source file as the load command does: the file named at
+    // start, or one dropped on the window.
+    void OpenFile(const QString& path);
+
     // What the phase control needs of the window.
     void SetPhaseEnabled(int position, bool enabled) override;
     int ActivePage() const override;
@@ -69,15 +75,27 @@ protected:
     QFontDialog* FontDialog();
     // The memory the program can still take (a test may pretend another).
     virtual std::size_t MemoryLeft() const;
+    // How long a command works before its progress window shows.
+    int progressDelayMs = 500;
 
 private:
     void FormCreate();
     void ShowTexts();
     void ShowPageTexts();
     void ShowMenuTexts();
+    void ShowHelpTexts();
     void SetLook();
     void ShowGlyphs();
-    std::array<QPlainTextEdit*, 8> Memos() const;
+    std::array<MemoEdit*, 8> Memos() const;
+
+    // Long work (loading, the phase commands): a busy cursor throughout,
+    // and once it has lasted progressDelayMs a progress window, the main
+    // window repainting at each step. It offers no cancelling: a command
+    // always runs to its end, so the panes and the phase commands are
+    // never left half-way.
+    void BeginWork();
+    void WorkStep(const char* what);
+    void EndWork();
 
     void RunCommand(int phase);
     void Guarded(const std::function<void()>& command);
@@ -118,6 +136,8 @@ private:
     Ui::TMainForm* ui;
     QFileDialog* OpenDialog1 = nullptr;
     QFontDialog* FontDialog1 = nullptr;
+    QProgressDialog* Progress = nullptr;  // made on the first long work
+    QElapsedTimer workTimer;              // since the work began; invalid between works
     std::array<QtTextPane*, 8> panes{};  // Memo1 to Memo8
     minipas::Tables tables;
     std::unique_ptr<minipas::PhaseController> controller;

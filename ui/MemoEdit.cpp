@@ -1,24 +1,112 @@
 #include "MemoEdit.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QToolTip>
 
 #include <climits>
+#include <functional>
+
+#include "Strings.h"
 
 MemoEdit::MemoEdit(QWidget* parent)
-    : QPlainTextEdit(parent)
+    : QsciScintilla(parent)
 {
+    // A document without a style byte for every character: the panes are
+    // never coloured, and a pane of forty megabytes keeps forty fewer.
+    const long text = SendScintilla(SCI_CREATEDOCUMENT, 0UL, long(SC_DOCUMENTOPTION_STYLES_NONE));
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, text);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, text);  // the editor holds it now
+    setUtf8(true);
+    setEolMode(EolUnix);  // typed, pasted and dropped line breaks become LF
+    for (int margin = 0; margin < SendScintilla(SCI_GETMARGINS); ++margin)
+        setMarginWidth(margin, 0);  // no line numbers, symbols or folding
+    SendScintilla(SCI_SETMARGINLEFT, 0, 4L);  // a memo's text stands 4 pixels off its border
+    SendScintilla(SCI_SETEXTRAASCENT, 1L);     // and its lines one pixel apart
+    setViewportMargins(0, 4, 0, 0);
+    setCaretLineVisible(false);
+    setBraceMatching(NoBraceMatch);
+    setFolding(NoFoldStyle);
+    setScrollWidth(1);
+    setScrollWidthTracking(true);  // the sideways scroll follows the longest line shown
+    connect(this, &MemoEdit::TextCut, this, [this](int dropped) {
+        QApplication::beep();
+        QToolTip::showText(mapToGlobal(QPoint(0, height())),
+                           QString::fromUtf8(MainText::kTextCut).arg(maxLength).arg(dropped), this);
+    });
+}
+
+void MemoEdit::setWrapped(bool wrap)
+{
+    const Qt::ScrollBarPolicy across = horizontalScrollBarPolicy(), down = verticalScrollBarPolicy();
+    setWrapMode(wrap ? WrapWord : WrapNone);  // a word longer than the width breaks anywhere
+    setHorizontalScrollBarPolicy(across);
+    setVerticalScrollBarPolicy(down);
+}
+
+void MemoEdit::setFont(const QFont& font)
+{
+    QWidget::setFont(font);
+    QFont points(font);
+    if (points.pointSizeF() <= 0)  // the editor sizes its text in points only
+        points.setPointSizeF(font.pixelSize() * 72.0 / logicalDpiY());
+    QsciScintilla::setFont(points);
+    SendScintilla(SCI_STYLECLEARALL);  // the text's style takes the default one
+}
+
+void MemoEdit::SetColours(const QColor& paper, const QColor& ink)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, paper);  // the strip above the text
+    setPalette(colours);
+    setAutoFillBackground(true);
+    SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, paper);
+    SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, ink);
+    SendScintilla(SCI_STYLECLEARALL);
+    setCaretForegroundColor(ink);
+}
+
+// The editor sets both policies anew whenever either bar or the wrapping
+// is switched, so the form's policies are put back afterwards.
+void MemoEdit::ApplyScrollBarPolicies()
+{
+    const Qt::ScrollBarPolicy across = horizontalScrollBarPolicy(), down = verticalScrollBarPolicy();
+    SendScintilla(SCI_SETHSCROLLBAR, across != Qt::ScrollBarAlwaysOff);
+    SendScintilla(SCI_SETVSCROLLBAR, down != Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(across);
+    setVerticalScrollBarPolicy(down);
+}
+
+int MemoEdit::CharactersBetween(long from, long to) const
+{
+    return int(const_cast<MemoEdit*>(this)->SendScintilla(SCI_COUNTCHARACTERS, from, to));
+}
+
+int MemoEdit::Characters() const
+{
+    return CharactersBetween(0, const_cast<MemoEdit*>(this)->SendScintilla(SCI_GETLENGTH));
 }
 
 int MemoEdit::Room() const
 {
     if (maxLength <= 0)
         return INT_MAX;
-    const int length = document()->characterCount() - 1;  // less the end-of-text mark
-    const int selected = textCursor().selectionEnd() - textCursor().selectionStart();
-    return maxLength - (length - selected);
+    auto* self = const_cast<MemoEdit*>(this);
+    const int selected = CharactersBetween(self->SendScintilla(SCI_GETSELECTIONSTART),
+                                           self->SendScintilla(SCI_GETSELECTIONEND));
+    return maxLength - (Characters() - selected);
+}
+
+// Tab and Shift+Tab leave a pane that takes no tabs; the editor would
+// keep them for itself.
+bool MemoEdit::focusNextPrevChild(bool next)
+{
+    return tabInserts ? false : QWidget::focusNextPrevChild(next);
 }
 
 // The characters a key would put into the text: Enter one line break,
@@ -36,50 +124,141 @@ int MemoEdit::TypedLength(const QKeyEvent* event)
 
 void MemoEdit::keyPressEvent(QKeyEvent* event)
 {
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();  // Ctrl+Tab belongs to the pages
+        return;
+    }
     const int typed = TypedLength(event);
     if (typed > 0 && typed > Room()) {
         event->accept();  // refused: the text is full
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
-}
-
-void MemoEdit::insertFromMimeData(const QMimeData* source)
-{
-    if (maxLength <= 0 || movingWithin || !source->hasText()) {
-        QPlainTextEdit::insertFromMimeData(source);
+    if (tab) {  // only a pane that takes tabs gets here
+        if (event->key() == Qt::Key_Tab)
+            replaceSelectedText(QStringLiteral("\t"));  // in place of the selection, even across lines
+        event->accept();  // Shift+Tab does nothing, as in a memo
         return;
     }
-    QString text = source->text();
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));  // one line break, one character
+    QsciScintilla::keyPressEvent(event);
+}
+
+QMenu* MemoEdit::CreateContextMenu()
+{
+    const bool selected = hasSelectedText();
+    const struct {
+        const char* text;
+        QKeySequence::StandardKey key;
+        bool enabled;
+        std::function<void()> act;
+    } items[] = {
+        {MainText::kUndo, QKeySequence::Undo, isUndoAvailable(), [this] { undo(); }},
+        {MainText::kRedo, QKeySequence::Redo, isRedoAvailable(), [this] { redo(); }},
+        {nullptr, {}, false, {}},
+        {MainText::kCut, QKeySequence::Cut, selected && !isReadOnly(), [this] { cut(); }},
+        {MainText::kCopy, QKeySequence::Copy, selected, [this] { copy(); }},
+        {MainText::kPaste, QKeySequence::Paste, SendScintilla(SCI_CANPASTE) != 0, [this] { paste(); }},
+        {MainText::kDelete, QKeySequence::Delete, selected && !isReadOnly(), [this] { removeSelectedText(); }},
+        {nullptr, {}, false, {}},
+        {MainText::kSelectAll, QKeySequence::SelectAll, length() > 0, [this] { selectAll(); }},
+    };
+    auto* menu = new QMenu(this);
+    for (const auto& item : items) {
+        if (!item.text) {
+            menu->addSeparator();
+            continue;
+        }
+        const QString shortcut = QKeySequence(item.key).toString(QKeySequence::NativeText);
+        QAction* action = menu->addAction(QString::fromUtf8(item.text) + QLatin1Char('\t') + shortcut);
+        action->setEnabled(item.enabled);
+        connect(action, &QAction::triggered, this, item.act);
+    }
+    return menu;
+}
+
+void MemoEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = CreateContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+// What fits goes in, the rest is left out and the user told so. A line
+// break counts as one character, however the text wrote it.
+QByteArray MemoEdit::fromMimeData(const QMimeData* source, bool& rectangular) const
+{
+    const QByteArray bytes = QsciScintilla::fromMimeData(source, rectangular);
+    if (maxLength <= 0 || movingWithin)
+        return bytes;
+    QString text = QString::fromUtf8(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const int room = Room();
-    if (room <= 0)
-        return;
-    QMimeData fitting;
-    fitting.setText(text.left(room));  // what fits goes in, the rest is dropped
-    QPlainTextEdit::insertFromMimeData(&fitting);
+    const int room = qMax(Room(), 0);
+    if (text.size() <= room)
+        return text.toUtf8();
+    emit const_cast<MemoEdit*>(this)->TextCut(int(text.size()) - room);
+    return text.left(room).toUtf8();
+}
+
+// A dragged web address drops as its text, as into any editor; the editor
+// on its own would only report it. (Local files never arrive here: the
+// main window takes them.)
+void MemoEdit::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!event->mimeData()->hasUrls())
+        return QsciScintilla::dragEnterEvent(event);
+    QMimeData text;
+    text.setText(event->mimeData()->text());
+    QDragEnterEvent plain(event->position().toPoint(), event->possibleActions(), &text, event->buttons(),
+                          event->modifiers());
+    QsciScintilla::dragEnterEvent(&plain);
+    event->setDropAction(plain.dropAction());
+    event->setAccepted(plain.isAccepted());
+}
+
+void MemoEdit::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!event->mimeData()->hasUrls())
+        return QsciScintilla::dragMoveEvent(event);
+    QMimeData text;
+    text.setText(event->mimeData()->text());
+    QDragMoveEvent plain(event->position().toPoint(), event->possibleActions(), &text, event->buttons(),
+                         event->modifiers());
+    QsciScintilla::dragMoveEvent(&plain);
+    event->setDropAction(plain.dropAction());
+    event->setAccepted(plain.isAccepted());
 }
 
 // Moving text inside the editor keeps its length, so no limit applies; a
 // cut insertion would lose the text that the move then removes.
 void MemoEdit::dropEvent(QDropEvent* event)
 {
+    QMimeData text;
+    const bool url = event->mimeData()->hasUrls();
+    if (url)
+        text.setText(event->mimeData()->text());
+    QDropEvent plain(event->position(), event->possibleActions(), url ? &text : event->mimeData(),
+                     event->buttons(), event->modifiers());
+    plain.setDropAction(event->dropAction());
     const bool fromHere = event->source() == this || event->source() == viewport();
     movingWithin = fromHere && event->dropAction() == Qt::MoveAction;
-    QPlainTextEdit::dropEvent(event);
+    QsciScintilla::dropEvent(url ? &plain : event);
     movingWithin = false;
+    if (url) {
+        event->setDropAction(plain.dropAction());
+        event->setAccepted(plain.isAccepted());
+    }
 }
 
 void MemoEdit::inputMethodEvent(QInputMethodEvent* event)
 {
     const int room = Room();
     if (event->commitString().size() <= room) {
-        QPlainTextEdit::inputMethodEvent(event);
+        QsciScintilla::inputMethodEvent(event);
         return;
     }
     QInputMethodEvent fitting(event->preeditString(), event->attributes());
     fitting.setCommitString(event->commitString().left(qMax(room, 0)), event->replacementStart(),
                             event->replacementLength());
-    QPlainTextEdit::inputMethodEvent(&fitting);
+    QsciScintilla::inputMethodEvent(&fitting);
 }

@@ -1,143 +1,205 @@
 #include "QtTextPane.h"
 
-#include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <QTextCursor>
-#include <QTextDocument>
 
+#include <algorithm>
+
+#include "MemoEdit.h"
 #include "codepage.h"
 
-QtTextPane::QtTextPane(QPlainTextEdit* editor, QObject* parent)
+namespace {
+
+// The editor gets a long text in appends of this many bytes, each followed
+// by a call of Between. The editor's repainting between two appends costs
+// time in proportion to its whole text, so the steps are large.
+constexpr std::size_t kStepBytes = std::size_t(16) << 20;
+
+}  // namespace
+
+QtTextPane::QtTextPane(MemoEdit* editor, QObject* parent)
     : QObject(parent), editor_(editor)
 {
-    connect(editor_->document(), &QTextDocument::contentsChanged, this, &QtTextPane::EditorChanged);
+    connect(editor_, &QsciScintilla::textChanged, this, &QtTextPane::EditorChanged);
 }
 
 void QtTextPane::EditorChanged()
 {
-    if (!ownEdit_)
-        valid_ = false;  // the user edited the text: read it anew
+    valid_ = false;  // the user edited the text: read it anew (the pane's own edits give no notice)
+    firstPending_ = std::string::npos;
+}
+
+// The copy is let go while the editor holds the whole text, so a pane of
+// forty megabytes is not kept twice.
+void QtTextPane::Forget()
+{
+    std::string().swap(text_);
+    std::vector<std::size_t>().swap(starts_);
+    valid_ = false;
 }
 
 void QtTextPane::ReadEditor() const
 {
     if (valid_)
         return;
-    lines_ = minipas::SplitLines(ToBytes(editor_->document()->toRawText()), &endsWithBreak_);
+    const auto length = static_cast<std::size_t>(editor_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    const auto* utf8 = static_cast<const char*>(editor_->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    text_ = ToBytes(std::string_view(utf8 ? utf8 : "", utf8 ? length : 0));
+    starts_.clear();
+    for (std::size_t at = 0; at < text_.size();) {
+        starts_.push_back(at);
+        const std::size_t lf = text_.find('\n', at);
+        at = lf == std::string::npos ? text_.size() : lf + 1;
+    }
     valid_ = true;
 }
 
 int QtTextPane::Count() const
 {
     ReadEditor();
-    return static_cast<int>(lines_.size());
+    return static_cast<int>(starts_.size());
 }
 
-std::string QtTextPane::Get(int i) const
+std::string_view QtTextPane::Line(int i) const
 {
     ReadEditor();
-    return i >= 0 && i < static_cast<int>(lines_.size()) ? lines_[i] : std::string();
-}
-
-void QtTextPane::ReadLine(int i, std::string& line) const
-{
-    ReadEditor();
-    if (i >= 0 && i < static_cast<int>(lines_.size()))
-        line.assign(lines_[i]);
-    else
-        line.clear();
+    if (i < 0 || i >= static_cast<int>(starts_.size()))
+        return {};
+    const std::size_t from = starts_[i];
+    std::size_t to = i + 1 < static_cast<int>(starts_.size()) ? starts_[i + 1] : text_.size();
+    if (to > from && text_[to - 1] == '\n')
+        --to;
+    return std::string_view(text_).substr(from, to - from);
 }
 
 bool QtTextPane::EndsWithLineBreak() const
 {
     ReadEditor();
-    return endsWithBreak_;
+    return !text_.empty() && text_.back() == '\n';
 }
 
 void QtTextPane::Clear()
 {
-    ownEdit_ = true;
     {
         const QSignalBlocker noNotice(editor_);
-        editor_->clear();
+        editor_->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+        editor_->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     }
-    ownEdit_ = false;
-    lines_.clear();
-    endsWithBreak_ = false;
+    Forget();
+    valid_ = true;  // empty, as the editor
+    firstPending_ = std::string::npos;
+}
+
+void QtTextPane::ClearUndoably()
+{
+    {
+        const QSignalBlocker noNotice(editor_);
+        editor_->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    }
+    Forget();
     valid_ = true;
-    firstPending_ = -1;
+    firstPending_ = std::string::npos;
 }
 
 void QtTextPane::Add(std::string_view line)
 {
     ReadEditor();
-    if (firstPending_ < 0) {
-        firstPending_ = static_cast<int>(lines_.size());
-        pendingAfterBreak_ = !lines_.empty() && !endsWithBreak_;  // "abc" + line gives "abc\nline\n"
+    if (firstPending_ == std::string::npos)
+        firstPending_ = text_.size();
+    if (!text_.empty() && text_.back() != '\n') {
+        text_ += '\n';  // "abc" + line gives "abc\nline\n"
     }
-    lines_.emplace_back(line);
-    endsWithBreak_ = true;
+    starts_.push_back(text_.size());
+    (text_ += line) += '\n';
 }
 
-void QtTextPane::Flush()
+void QtTextPane::Flush(const Between& between)
 {
-    if (firstPending_ < 0)
+    if (firstPending_ == std::string::npos)
         return;
-    std::string bytes = pendingAfterBreak_ ? "\n" : "";
-    for (std::size_t i = firstPending_; i < lines_.size(); ++i)
-        (bytes += lines_[i]) += '\n';
-    firstPending_ = -1;
-
-    ownEdit_ = true;
-    const QSignalBlocker noNotice(editor_);  // adding lines is no edit of the user's
-    if (editor_->document()->isEmpty()) {
-        editor_->setPlainText(FromBytes(bytes));  // the fast path for a pane a phase has emptied
-    } else {
-        QTextCursor end(editor_->document());
-        end.movePosition(QTextCursor::End);
-        end.insertText(FromBytes(bytes));
-    }
-    ownEdit_ = false;
+    const std::size_t from = firstPending_;
+    firstPending_ = std::string::npos;
+    AppendToEditor(std::string_view(text_).substr(from), between);
+    Forget();
 }
 
-void QtTextPane::SetText(std::string_view text)
+// Appends without a change notice and without a way back: the program's
+// text, not the user's edit. A wrapped pane stops wrapping meanwhile: the
+// editor would wrap every line as it arrives, and wraps the shown ones
+// first, the rest when idle, once wrapping is switched on again.
+void QtTextPane::AppendToEditor(std::string_view bytes, const Between& between)
+{
+    const QSignalBlocker noNotice(editor_);
+    const long wrap = editor_->SendScintilla(QsciScintillaBase::SCI_GETWRAPMODE);
+    editor_->SendScintilla(QsciScintillaBase::SCI_SETWRAPMODE, long(QsciScintillaBase::SC_WRAP_NONE));
+    editor_->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t step = std::min(kStepBytes, bytes.size() - at);
+        const std::string_view part = bytes.substr(at, step);
+        const bool ascii = std::all_of(part.begin(), part.end(), [](char c) { return (c & 0x80) == 0; });
+        const std::string utf8 = ascii ? std::string() : ToUtf8(part);  // ASCII is UTF-8 as it is
+        const std::string_view shown = ascii ? part : std::string_view(utf8);
+        editor_->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(shown.size()), shown.data());
+        at += step;
+        if (between && at < bytes.size())
+            between();
+    }
+    editor_->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    editor_->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1L);
+    editor_->SendScintilla(QsciScintillaBase::SCI_SETWRAPMODE, wrap);
+}
+
+void QtTextPane::SetText(std::string_view text, const Between& between)
 {
     Flush();
     ReadEditor();
-    bool endsWithBreak = false;
-    const std::vector<std::string> lines = minipas::SplitLines(text, &endsWithBreak);
-    if (lines == lines_ && endsWithBreak == endsWithBreak_)
-        return;  // the same text: no change, no notice
-    std::string bytes;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        (bytes += lines[i]) += i + 1 < lines.size() || endsWithBreak ? "\n" : "";
-    editor_->setPlainText(FromBytes(bytes));  // the editor's one change notice; read anew
-}
-
-std::string QtTextPane::ToBytes(const QString& text)
-{
     std::string bytes;
     bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
-            bytes += '\n';
-        } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            bytes += '?';  // a character beyond the BMP, never in the code page
-            ++i;
-        } else {
-            const int byte = minipas::FromUnicode(c.unicode());
-            bytes += byte < 0 ? '?' : static_cast<char>(byte);
-        }
+    const bool endsWithBreak = minipas::ForEachLine(text, [&](std::string_view line) { (bytes += line) += '\n'; });
+    if (!endsWithBreak && !bytes.empty())
+        bytes.pop_back();
+    if (bytes == text_)
+        return;  // the same text: no change, no notice
+    {
+        const QSignalBlocker noNotice(editor_);
+        editor_->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
     }
+    Forget();
+    AppendToEditor(bytes, between);
+    emit editor_->textChanged();  // the editor's one change notice; read anew
+}
+
+std::string QtTextPane::ToBytes(std::string_view utf8)
+{
+    std::string bytes(utf8.size(), '\0');  // never longer than the UTF-8
+    char* out = bytes.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* end = p + utf8.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            if (c == '\r' && p < end && *p == '\n')
+                ++p;  // CR LF is one line break
+            *out++ = c == '\r' ? '\n' : static_cast<char>(c);
+            continue;
+        }
+        const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        char32_t u = c & (0x3F >> extra);
+        int n = 0;
+        for (++p; n < extra && p < end && (*p & 0xC0) == 0x80; ++n, ++p)
+            u = (u << 6) | (*p & 0x3F);
+        if (extra == 0 || n < extra) {
+            *out++ = '?';  // no valid UTF-8
+            continue;
+        }
+        const int byte = u == 0x2028 || u == 0x2029 ? '\n' : minipas::FromUnicode(u);
+        *out++ = byte < 0 ? '?' : static_cast<char>(byte);
+    }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
     return bytes;
 }
 
-QString QtTextPane::FromBytes(std::string_view bytes)
+std::string QtTextPane::ToUtf8(std::string_view bytes)
 {
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
-    for (const char c : bytes)
-        text += QChar(static_cast<char16_t>(minipas::ToUnicode(static_cast<unsigned char>(c))));
-    return text;
+    return minipas::ToUtf8(bytes);
 }

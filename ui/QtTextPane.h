@@ -1,60 +1,74 @@
 #pragma once
 // A pane of the main window as the translator sees it: the lines of a
-// QPlainTextEdit as 8-bit Windows-1251 text.
+// MemoEdit (UTF-8, LF) as 8-bit Windows-1251 text.
 //
-// Reads go through a copy of the editor's lines, taken on the first read
-// after the editor changed. Added lines go to that copy at once and reach
-// the editor in one edit at Flush(), so a phase that adds a hundred
-// thousand lines costs one update of the editor, not one per line.
+// Reads go through a Windows-1251 copy of the editor's text, taken on the
+// first read after the editor changed and let go once the editor holds all
+// of it again. Added lines go to that copy at once and reach the editor at
+// Flush(), in a few large appends, so a phase that adds a hundred thousand
+// lines costs a few updates of the editor, not one per line. The pane
+// needs of the translator's interface only clearing, the count, a line as
+// a view, adding a line and whether the text ends with a line break.
 
 #include <QObject>
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "textpane.h"
 
-class QPlainTextEdit;
+class MemoEdit;
 class QString;
 
 class QtTextPane : public QObject, public minipas::TextPane {
     Q_OBJECT
 
 public:
-    explicit QtTextPane(QPlainTextEdit* editor, QObject* parent = nullptr);
+    // Called between the steps of a long Flush or SetText, for a progress
+    // window to repaint.
+    using Between = std::function<void()>;
 
-    // Empties the editor without a change notice (its textChanged).
+    explicit QtTextPane(MemoEdit* editor, QObject* parent = nullptr);
+
+    // Empties the editor without a change notice (its textChanged) and
+    // without a way back.
     void Clear() override;
     int Count() const override;
-    // The whole line, however long.
-    std::string Get(int i) const override;
-    void ReadLine(int i, std::string& line) const override;
+    // Line i without its break, however long, or the empty text past the
+    // last line; the view lasts until the pane changes.
+    std::string_view Line(int i) const override;
     // Appends a line; it shows in the editor at the next Flush().
     void Add(std::string_view line) override;
     bool EndsWithLineBreak() const override;
 
+    // Empties the editor as the user's own edit would, so that undo brings
+    // the text back, but without a change notice.
+    void ClearUndoably();
     // Replaces the whole text by an 8-bit text whose lines end with CR LF,
     // a lone CR or a lone LF. The editor gives its change notice only when
     // the new text differs from the old one.
-    void SetText(std::string_view text);
+    void SetText(std::string_view text, const Between& between = {});
     // Shows the lines added since the last Flush() in the editor.
-    void Flush();
+    void Flush(const Between& between = {});
 
-    // Between the editor's text and 8-bit text: a line break is "\n", and a
-    // character that the code page lacks becomes "?".
-    static std::string ToBytes(const QString& text);
-    static QString FromBytes(std::string_view bytes);
+    // Between the editor's UTF-8 and 8-bit text: CR LF, a lone CR and the
+    // Unicode line and paragraph separators are "\n", and a character that
+    // the code page lacks becomes "?".
+    static std::string ToBytes(std::string_view utf8);
+    static std::string ToUtf8(std::string_view bytes);
 
 private:
     void ReadEditor() const;
     void EditorChanged();
+    void AppendToEditor(std::string_view bytes, const Between& between);
+    void Forget();
 
-    QPlainTextEdit* editor_;
-    mutable std::vector<std::string> lines_;  // the text's lines, added ones included
-    mutable bool endsWithBreak_ = false;
-    mutable bool valid_ = false;  // lines_ holds the editor's text
-    int firstPending_ = -1;       // lines_ from here on are not in the editor yet
-    bool pendingAfterBreak_ = false;  // the editor's text needs a break before them
-    bool ownEdit_ = false;        // the pane itself is changing the editor
+    MemoEdit* editor_;
+    mutable std::string text_;                 // the text with "\n" breaks, added lines included
+    mutable std::vector<std::size_t> starts_;  // where each line of text_ starts
+    mutable bool valid_ = false;               // text_ holds the editor's text
+    std::size_t firstPending_ = std::string::npos;  // text_ from here on is not in the editor yet
 };

@@ -6,7 +6,7 @@
 namespace RunText {
 
 inline constexpr char kCaption[] = "Выполнение";
-inline constexpr char kMenuItem[] = "Выполнение...";
+inline constexpr char kMenuItem[] = "Вы&полнение...";  // "&": Alt+П in the menu
 inline constexpr const char* kColumns[] = {"Переменная", "Начальное значение", "Значение"};
 inline constexpr char kAx[] = "Регистр AX:";
 inline constexpr char kZeroFlag[] = "Флаг нуля ZF:";

@@ -1,14 +1,15 @@
 # The main window: its form, the panes as the translator sees them, and the
-# source editor with its length limit. The saving window (savewindow.cmake)
-# is linked in when its target exists.
+# pane editor (QScintilla) with its length limit; it opens the saving
+# window (savewindow.cmake).
+find_library(QSCINTILLA_LIBRARY NAMES qscintilla2_qt6 REQUIRED)
 add_library(minipas_mainwindow STATIC
     MainUnit.cpp MainUnit.h MainUnit.ui Strings.h
     QtTextPane.cpp QtTextPane.h
     MemoEdit.cpp MemoEdit.h
+    FileDrop.cpp FileDrop.h
+    SourceFile.cpp SourceFile.h
     RunUnit.cpp RunUnit.h RunUnit.ui RunStrings.h)
 target_include_directories(minipas_mainwindow PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(minipas_mainwindow PUBLIC
-    minipas_translator minipas_pictures minipas_about minipas_files Qt6::Widgets
-    $<$<TARGET_EXISTS:minipas_savewindow>:minipas_savewindow>)
-target_compile_definitions(minipas_mainwindow PUBLIC
-    $<$<TARGET_EXISTS:minipas_savewindow>:MINIPAS_HAVE_SAVEWINDOW>)
+    minipas_translator minipas_pictures minipas_about minipas_savewindow minipas_files Qt6::Widgets
+    ${QSCINTILLA_LIBRARY})

@@ -1,5 +1,6 @@
 #include "Drawings.h"
 
+#include <QFile>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -36,24 +37,26 @@ void DrawPaper(QImage& image)
     p.drawLine(34, 0, 34, image.height());
 }
 
+// The program of about.pas, one line a rule, with what minipas makes of its
+// first assignment ("A := B") beside it.
 void WriteProgram(QPainter& p)
 {
-    static const char* const lines[] = {
-        "PROGRAM PRIMER;", "VAR A, B: INTEGER;", "BEGIN", "  A := 5;",
-        "  CASE A OF", "    5: B := A", "  END", "END.",
-    };
+    QFile program(QStringLiteral(PICTURE_PROGRAM));
+    if (!program.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", PICTURE_PROGRAM);
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setPixelSize(12);
     p.setFont(font);
     p.setPen(QColor(35, 48, 107));
     int baseline = kFirstRule - 4;
-    for (const char* line : lines) {
-        p.drawText(42, baseline, QString::fromLatin1(line));
+    const QString text = QString::fromLatin1(program.readAll()).remove(QLatin1Char('\r'));
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        p.drawText(42, baseline, line);
         baseline += kRuleStep;
     }
     p.setPen(QColor(190, 40, 40));
-    p.drawText(196, kFirstRule + 3 * kRuleStep - 4, QStringLiteral("MOV AX,5"));
-    p.drawText(196, kFirstRule + 4 * kRuleStep - 4, QStringLiteral("MOV A,AX"));
+    p.drawText(196, kFirstRule + 3 * kRuleStep - 4, QStringLiteral("mov AX,B"));
+    p.drawText(196, kFirstRule + 4 * kRuleStep - 4, QStringLiteral("mov A,AX"));
     QPen arrow(QColor(190, 40, 40), 1.5);
     p.setPen(arrow);
     p.drawLine(QPointF(140, 80), QPointF(188, 80));

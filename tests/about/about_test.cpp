@@ -1,5 +1,6 @@
 // The About window on the offscreen platform: its controls and texts, OK,
-// the two links reaching the desktop's "open", and the animation.
+// the two links reaching the desktop's "open" (a stand-in xdg-open that
+// notes its arguments), and the animation.
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -9,13 +10,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
 #include "AboutUnit.h"
 
-// Stands in for the desktop: records every URL it is asked to open.
+// Catches what would reach Qt's own URL opener instead of xdg-open.
 class UrlCatcher : public QObject {
     Q_OBJECT
 
@@ -59,12 +61,29 @@ private:
         return control;
     }
 
+    // What the stand-in xdg-open was given, one call a line, each argument
+    // followed by "|".
+    QString Opened() const;
+
     QWidget mainWindow;
     UrlCatcher desktop;
+    QTemporaryDir bin;
 };
+
+QString AboutWindowTest::Opened() const
+{
+    QFile file(bin.filePath(QStringLiteral("opened")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 void AboutWindowTest::initTestCase()
 {
+    QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nprintf '%s|' \"$@\" >>\"$(dirname \"$0\")/opened\"\necho >>\"$(dirname \"$0\")/opened\"\n");
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", bin.path().toLocal8Bit() + ":/usr/bin:/bin");
     for (const char* scheme : {"mailto", "http", "https"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &desktop, "openUrl");
 }
@@ -80,6 +99,7 @@ void AboutWindowTest::init()
 {
     AboutForm = new TAboutForm(&mainWindow);
     desktop.opened.clear();
+    QFile::remove(bin.filePath(QStringLiteral("opened")));
 }
 
 void AboutWindowTest::cleanup()
@@ -195,6 +215,8 @@ void AboutWindowTest::looks()
 
 void AboutWindowTest::pictures()
 {
+    QVERIFY(Control<QLabel>("Image1")->pixmap().isNull());  // made on the first showing, not at start
+    AboutForm->show();
     const QPixmap bitmap = Control<QLabel>("Image1")->pixmap();
     QCOMPARE(bitmap.size(), QSize(337, 249));
     auto* image2 = Control<QLabel>("Image2");
@@ -232,9 +254,8 @@ void AboutWindowTest::linkClickOpensTheLabelsText()
     AboutForm->show();
     auto* label = Control<QLabel>(name.toLatin1().constData());
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(3, label->height() / 2));
-    QCOMPARE(desktop.opened.size(), 1);
-    QCOMPARE(desktop.opened[0].toString(), label->text());  // the whole text, spaces and all
-    QCOMPARE(desktop.opened[0], QUrl(label->text()));
+    QTRY_COMPARE(Opened(), label->text() + QStringLiteral("|\n"));  // the whole text, spaces and all
+    QVERIFY(desktop.opened.isEmpty());
 }
 
 void AboutWindowTest::linkHandlerOpensWhateverTheLabelShows()
@@ -244,8 +265,7 @@ void AboutWindowTest::linkHandlerOpensWhateverTheLabelShows()
     const QString other = QStringLiteral("https://other.example.com/путь?q=1");
     label->setText(other);
     QTest::mouseClick(label, Qt::LeftButton);
-    QCOMPARE(desktop.opened.size(), 1);
-    QCOMPARE(desktop.opened[0].toString(), other);
+    QTRY_COMPARE(Opened(), other + QStringLiteral("|\n"));
 }
 
 void AboutWindowTest::otherMouseActionsOpenNothing()
@@ -257,22 +277,24 @@ void AboutWindowTest::otherMouseActionsOpenNothing()
     QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(label->width() + 20, 2));  // dragged off
     QTest::mouseClick(Control("sLabel12"), Qt::LeftButton);
     QTest::mouseClick(Control("Image2"), Qt::LeftButton);
+    QTest::qWait(300);  // time for a stray xdg-open to note itself
+    QCOMPARE(Opened(), QString());
     QVERIFY(desktop.opened.isEmpty());
 }
 
 void AboutWindowTest::animationStartsAtFrame22AndLoops()
 {
+    QVERIFY(!Control<QLabel>("RxGIFAnimator1")->movie());  // made on the first showing, not at start
+    AboutForm->show();
     QMovie* movie = Control<QLabel>("RxGIFAnimator1")->movie();
     QVERIFY(movie != nullptr);
     QVERIFY(movie->isValid());
     QVERIFY(movie->frameCount() >= 23);
     QCOMPARE(movie->frameRect().size(), QSize(219, 72));
     QCOMPARE(movie->currentFrameNumber(), 22);
-    QCOMPARE(movie->state(), QMovie::Paused);  // waits for the window
+    QCOMPARE(movie->state(), QMovie::Running);
 
     QSignalSpy frames(movie, &QMovie::frameChanged);
-    AboutForm->show();
-    QCOMPARE(movie->state(), QMovie::Running);
     const int last = movie->frameCount() - 1;
     QTRY_VERIFY_WITH_TIMEOUT(frames.size() >= last - 22 + 3, 10000);  // up to the end, round, and on
     for (int i = 0; i < last - 22 + 3; ++i)

@@ -25,10 +25,11 @@ if(NOT installed STREQUAL expected)
     message(FATAL_ERROR "installed:\n  ${installed}\nexpected:\n  ${expected}")
 endif()
 
-# The launcher starts the program by the name it is installed under, and
-# names the icon that was installed.
+# The launcher starts the program by the name it is installed under, with
+# the file a file manager opens it on, names the icon that was installed,
+# and offers minipas for Pascal sources.
 file(STRINGS ${PREFIX}/share/applications/org.example.minipas.desktop entry)
-foreach(line "Exec=minipas" "Icon=org.example.minipas")
+foreach(line "Exec=minipas %f" "Icon=org.example.minipas" "MimeType=text/x-pascal;")
     if(NOT line IN_LIST entry)
         message(FATAL_ERROR "the .desktop file lacks ${line}")
     endif()

@@ -28,30 +28,21 @@
 #include "DriveComboBox.h"
 #include "SaveUnit.h"
 #include "codepage.h"
+#include "helpers.h"
 #include "defaultsource.h"
 #include "phases.h"
 #include "tables.h"
 
 namespace {
 
-// The tables, panes and controller of one translation, the panes held in
-// memory as the main window would hold them.
-struct Translation {
-    minipas::Tables tables;
-    minipas::MemoryPanes panes;
-    minipas::NullHost host;
-    minipas::PhaseController controller{tables, panes.View(), host};
-
-    Translation() { panes.memo[0] = minipas::MemoryPane(minipas::DefaultSource()); }
-    void RunAll() { controller.RunAll(); }  // F10
-};
+using minipas::test::Translation;  // the panes held in memory
 
 // Lines written in UTF-8, as the Windows-1251 file with CR LF line ends.
 QByteArray Cp1251File(const QStringList& lines)
 {
     std::string out;
     for (const QString& line : lines)
-        out += minipas::FromUtf8(line.toStdString()) + "\r\n";
+        out += minipas::Cp1251FromUtf8(line.toStdString()) + "\r\n";
     return QByteArray::fromStdString(out);
 }
 

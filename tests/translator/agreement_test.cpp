@@ -19,16 +19,15 @@ using minipas::test::Translation;
 
 std::vector<std::string> Lines(const minipas::TextPane& pane) {
     std::vector<std::string> lines;
-    std::string scratch;
     for (int i = 0; i < pane.Count(); ++i)
-        lines.emplace_back(pane.LineView(i, scratch));
+        lines.emplace_back(pane.Line(i));
     return lines;
 }
 
 // The source translated; what CheckAgreement says, and the finding.
 std::string Agreement(Translation& t, const std::vector<std::optional<std::int16_t>>& start) {
     if (!t.controller.RunAll())
-        return "check failed: " + minipas::ToUtf8(t.Memo(7).Get(0));
+        return "check failed: " + minipas::ToUtf8(t.Memo(7).Line(0));
     std::string finding;
     std::string differs = CheckAgreement(t.tables, Lines(t.Memo(8)), start, &finding);
     return differs.empty() ? (finding.empty() ? "agree" : "finding: " + finding) : "DIFFER:\n" + differs;

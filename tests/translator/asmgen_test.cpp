@@ -2,19 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "helpers.h"
 #include "panefile.h"
+#include "process.h"
 
 namespace minipas::test {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Runs phases 1 to 3 on the source, then phase 5 whatever phase 4 says,
 // and returns the lines between the prologue and the epilogue.
@@ -24,12 +17,12 @@ std::string Statements(const std::string& source) {
     GenerateAssembler(t.tables, t.panes.View());
     const TextPane& out = t.Memo(8);
     int first = 0;
-    while (first < out.Count() && out.Get(first) != "     mov ds,ax")
+    while (first < out.Count() && std::string(out.Line(first)) != "     mov ds,ax")
         ++first;
     std::string lines;
     for (int i = first + 2; i < out.Count() - 4; ++i)  // the epilogue is four lines
-        lines += (i > first + 2 ? "|" : "") + out.Get(i);
-    EXPECT_EQ("END START", out.Get(out.Count() - 1));
+        lines += (i > first + 2 ? "|" : "") + std::string(out.Line(i));
+    EXPECT_EQ("END START", std::string(out.Line(out.Count() - 1)));
     return lines;
 }
 

@@ -33,7 +33,8 @@ TEST(BatchRunTest, VariablesStatusAndMessage) {
 }
 
 TEST(BatchRunTest, FailedCheckRunsNothing) {
-    std::string path = TempFile("bad.pas");
+    TempDir dir;
+    std::string path = dir.File("bad.pas");
     WriteFile(path, "program p; begin end\r\n");
     Outcome r = Batch("--run " + path);
     EXPECT_EQ(1, r.status);

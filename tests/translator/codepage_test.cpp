@@ -57,7 +57,7 @@ TEST(CodePageTest, UpperCaseAgreesWithTowupper) {
 TEST(CodePageTest, Utf8RoundTripAndUnmappableCharacters) {
     const struct {
         std::string utf8;
-        std::string back;  // after FromUtf8 then ToUtf8
+        std::string back;  // after Cp1251FromUtf8 then ToUtf8
     } cases[] = {
         {"ёж и x:=1", "ёж и x:=1"},
         {"Ошибок нет.", "Ошибок нет."},
@@ -69,16 +69,11 @@ TEST(CodePageTest, Utf8RoundTripAndUnmappableCharacters) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.utf8);
-        EXPECT_EQ(c.back, ToUtf8(FromUtf8(c.utf8)));
+        EXPECT_EQ(c.back, ToUtf8(Cp1251FromUtf8(c.utf8)));
     }
-    EXPECT_EQ("ЁЖ И X:=1", ToUtf8(UpperCase(FromUtf8("ёж и x:=1"))));
+    EXPECT_EQ("ЁЖ И X:=1", ToUtf8(UpperCase(Cp1251FromUtf8("ёж и x:=1"))));
 }
 
-}  // namespace
-}  // namespace minipas
-
-namespace minipas {
-namespace {
 
 // A text is upper-cased eight bytes at a time while they are ASCII: every
 // byte, at every place in such a run, agrees with the byte on its own.

@@ -191,7 +191,7 @@ TEST(ExecutorTest, LinesThatStopTheRun) {
         {Program({}, {"     AX    dw    ?"}),
          "mismatch: Строка 3: переменная AX названа как регистр или слово ассемблера, и ассемблер прочтёт её "
          "не как переменную"},
-        {Program({}, {minipas::FromUtf8("     AЖ    dw    ?")}),
+        {Program({}, {minipas::Cp1251FromUtf8("     AЖ    dw    ?")}),
          "mismatch: Строка 3: AЖ не может быть именем переменной ассемблера (только латинские буквы, цифры и "
          "_?@$, не с цифры)"},
     };

@@ -17,7 +17,7 @@ namespace minipas::test {
 inline std::vector<std::string> Cp1251Lines(const std::vector<std::string>& utf8) {
     std::vector<std::string> lines;
     for (const std::string& line : utf8)
-        lines.push_back(FromUtf8(line));
+        lines.push_back(Cp1251FromUtf8(line));
     return lines;
 }
 
@@ -25,7 +25,7 @@ inline std::vector<std::string> Cp1251Lines(const std::vector<std::string>& utf8
 inline std::string Joined(const TextPane& pane, const char* separator = "|") {
     std::string out;
     for (int i = 0; i < pane.Count(); ++i)
-        out += (i ? separator : "") + ToUtf8(pane.Get(i));
+        out += (i ? separator : "") + ToUtf8(pane.Line(i));
     return out;
 }
 
@@ -40,6 +40,7 @@ struct Translation {
         panes.memo[0] = MemoryPane(Cp1251Lines(sourceUtf8));
     }
     TextPane& Memo(int n) { return panes.memo[n - 1]; }
+    void RunAll() { controller.RunAll(); }  // F10
     // Runs phases 1 to k through their commands.
     void Through(int k) {
         for (int i = 1; i <= k; ++i)

@@ -4,18 +4,14 @@
 // refused before anything is translated or written.
 #include <gtest/gtest.h>
 
-#include "process.h"
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
+
+#include "process.h"
 
 namespace {
 
@@ -51,14 +47,6 @@ std::size_t CountLines(const std::string& paneFile) {
     for (std::size_t at = paneFile.find("\r\n"); at != std::string::npos; at = paneFile.find("\r\n", at + 2))
         ++n;
     return n;
-}
-
-bool StartsWith(const std::string& text, const std::string& start) {
-    return text.compare(0, start.size(), start) == 0;
-}
-
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // The assembler text around the statements: the prologue after the data
@@ -162,10 +150,10 @@ const HostileCase kCases[] = {
 // Translates the case's source and checks the pane file and the status.
 void ExpectResult(const HostileCase& c) {
     const std::string source = c.source();
-    const std::string path = TempFile("source.pas");
+    TempDir dir;
+    const std::string path = dir.File("source.pas");
     WriteFile(path, source);
     Outcome r = Batch(std::string("--pane ") + c.pane + " " + path);
-    std::remove(path.c_str());
 
     EXPECT_EQ(c.status, r.status);
     EXPECT_EQ(c.err, r.err);
@@ -173,8 +161,8 @@ void ExpectResult(const HostileCase& c) {
         EXPECT_TRUE(WithCrLf(source) == r.out) << "the saved source differs, " << r.out.size() << " bytes";
         return;
     }
-    EXPECT_TRUE(StartsWith(r.out, c.outStart)) << r.out.substr(0, 400);
-    EXPECT_TRUE(EndsWith(r.out, c.outEnd)) << r.out.substr(r.out.size() - std::min<std::size_t>(r.out.size(), 400));
+    EXPECT_TRUE(r.out.starts_with(c.outStart)) << r.out.substr(0, 400);
+    EXPECT_TRUE(r.out.ends_with(c.outEnd)) << r.out.substr(r.out.size() - std::min<std::size_t>(r.out.size(), 400));
     EXPECT_EQ(c.lines, CountLines(r.out));
 }
 
@@ -190,10 +178,6 @@ TEST(HostileInputTest, TwentyMegabyteSource) {
     ExpectResult(kTwentyMegabyteSource);
 }
 
-}  // namespace
-
-namespace {
-
 constexpr off_t kMaxSource = off_t{64} << 20;  // what minipas-batch translates at most
 const std::string kTooLarge = "the source is larger than 64 MiB, the most that minipas-batch translates\n";
 
@@ -206,7 +190,8 @@ off_t FileSize(const std::string& path) {
 // stream, is refused: nothing is translated or written, and the file is
 // left as it was. A source of exactly the limit is translated.
 TEST(OversizedSourceTest, IsRefusedAndChangesNothing) {
-    const std::string path = TempFile("oversized.pas");
+    TempDir dir;
+    const std::string path = dir.File("oversized.pas");
     const struct {
         off_t size;
         std::string arguments, input;
@@ -228,20 +213,14 @@ TEST(OversizedSourceTest, IsRefusedAndChangesNothing) {
         EXPECT_TRUE(c.out == r.out) << r.out.size() << " bytes written";
         EXPECT_EQ(c.size, FileSize(path));
     }
-    std::remove(path.c_str());
 }
-
-}  // namespace
-
-namespace {
 
 // Runs a shell command line and keeps its standard error and status.
 Outcome Shell(const std::string& command) {
-    const std::string err = TempFile("err");
+    TempDir dir;
+    const std::string err = dir.File("err");
     const int raw = std::system(("{ " + command + "; } 2>" + err).c_str());
-    Outcome r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", ReadFile(err)};
-    std::remove(err.c_str());
-    return r;
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", ReadFile(err)};
 }
 
 // Output that does not reach its file is a failure whatever the check
@@ -251,7 +230,8 @@ Outcome Shell(const std::string& command) {
 TEST(OutputFaultTest, IsReportedWithStatusTwo) {
     const std::string batch = MINIPAS_BATCH;
     const std::string good = std::string(MINIPAS_EXAMPLES) + "/lum.pas";
-    const std::string bad = TempFile("bad.pas"), big = TempFile("big.pas"), cut = TempFile("cut.asm");
+    TempDir dir;
+    const std::string bad = dir.File("bad.pas"), big = dir.File("big.pas"), cut = dir.File("cut.asm");
     WriteFile(bad, "begin end\r\n");
     WriteFile(big, "program p;\r\nvar a,b:integer\r\nbegin\r\n" + Repeat("  a:=b;\r\n", 100000) + "end\r\n");
     const std::string full = "minipas-batch: write error: No space left on device\n";
@@ -278,8 +258,6 @@ TEST(OutputFaultTest, IsReportedWithStatusTwo) {
         EXPECT_EQ(c.status, r.status);
         EXPECT_EQ(c.err, r.err);
     }
-    for (const std::string& path : {bad, big, cut})
-        std::remove(path.c_str());
 }
 
 }  // namespace

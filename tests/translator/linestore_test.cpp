@@ -135,7 +135,7 @@ TEST(LineStoreTest, SharedLinesAreCopiedOnChange) {
     EXPECT_TRUE(pane.EndsWithLineBreak());
     t.WordTable.ReplaceLast(":=");  // the table changes, the pane does not
     t.AddWord("C");
-    EXPECT_EQ("A|:|B", std::string(pane.Line(0)) + "|" + std::string(pane.Line(1)) + "|" + pane.Get(2));
+    EXPECT_EQ("A|:|B", std::string(pane.Line(0)) + "|" + std::string(pane.Line(1)) + "|" + std::string(pane.Line(2)));
     EXPECT_EQ(":=", t.WordTable[3]);
     EXPECT_EQ(4, t.WordTable.Count());
 
@@ -149,7 +149,7 @@ TEST(LineStoreTest, SharedLinesAreCopiedOnChange) {
     EXPECT_EQ(4, t.WordTable.Count());
     EXPECT_EQ("C", t.WordTable[4]);
     t.WordTable.Reset();
-    EXPECT_EQ("A", again.Get(0));
+    EXPECT_EQ("A", std::string(again.Line(0)));
     MemoryPane moved = std::move(again);
     EXPECT_EQ(5, moved.Count());
     EXPECT_EQ(5, again.Count());  // a moved-from pane keeps its lines, shared
@@ -159,8 +159,8 @@ TEST(LineStoreTest, SharedLinesAreCopiedOnChange) {
     Tables u;
     u.AddWord("Y");
     filled.AddLines(u.WordTable.Lines());  // a pane with text takes them one by one
-    EXPECT_EQ("X", filled.Get(0));
-    EXPECT_EQ("Y", filled.Get(1));
+    EXPECT_EQ("X", std::string(filled.Line(0)));
+    EXPECT_EQ("Y", std::string(filled.Line(1)));
 }
 
 // Line breaks as SetText splits them, checked against the pane's lines.
@@ -182,7 +182,7 @@ TEST(LineStoreTest, PaneSetTextSplitsEveryKindOfBreak) {
         pane.SetText(c.text);
         std::string lines;
         for (int i = 0; i < pane.Count(); ++i)
-            lines += pane.Get(i) + "|";
+            lines += std::string(pane.Line(i)) + "|";
         EXPECT_EQ(c.lines, lines) << c.text;
         EXPECT_EQ(c.endsWithBreak, pane.EndsWithLineBreak()) << c.text;
         bool ends = false;

@@ -35,22 +35,22 @@ TEST(PaneFileTest, TextPaneCountsNoEmptyLastLine) {
     MemoryPane pane;
     pane.SetText("a\r\n\r\nb\r\n");
     EXPECT_EQ(3, pane.Count());
-    EXPECT_EQ("", pane.Get(1));
-    EXPECT_EQ("", pane.Get(3));  // the read at Count
-    EXPECT_EQ("", pane.Get(-1));
+    EXPECT_EQ("", std::string(pane.Line(1)));
+    EXPECT_EQ("", std::string(pane.Line(3)));  // the read at Count
+    EXPECT_EQ("", std::string(pane.Line(-1)));
     std::string longLine(10000, 'x');
     pane.SetText(longLine);
-    EXPECT_EQ(longLine, pane.Get(0));  // no line is cut
+    EXPECT_EQ(longLine, std::string(pane.Line(0)));  // no line is cut
 }
 
 TEST(PaneFileTest, LexicalReport) {
     Translation empty;
-    EXPECT_EQ(FromUtf8("Таблица символических имён:\r\n\r\nТаблица литералов:\r\n\r\nСписок лексем :\r\n\r\n"),
+    EXPECT_EQ(Cp1251FromUtf8("Таблица символических имён:\r\n\r\nТаблица литералов:\r\n\r\nСписок лексем :\r\n\r\n"),
               *SaveBytes("456", empty.panes.View()));
     Translation t;
     t.Through(3);
     std::string report = *SaveBytes("456", t.panes.View());
-    EXPECT_EQ(0u, report.find(FromUtf8("Таблица символических имён:\r\n1.\"LUM\"\r\n2.\"A\"\r\n3.\"B\"\r\n4.\"C\"\r\n\r\n"
+    EXPECT_EQ(0u, report.find(Cp1251FromUtf8("Таблица символических имён:\r\n1.\"LUM\"\r\n2.\"A\"\r\n3.\"B\"\r\n4.\"C\"\r\n\r\n"
                                        "Таблица литералов:\r\n1.\"5\"\r\n2.\"10\"\r\n\r\nСписок лексем :\r\n<1,1>\r\n")));
     EXPECT_EQ(54u, SplitLines(report).size());
     EXPECT_EQ("<1,4>\r\n\r\n", report.substr(report.size() - 9));
@@ -72,7 +72,7 @@ TEST(PaneFileTest, SelectorCodes) {
         }
     }
     EXPECT_EQ("program lum;\r\n", SaveBytes("1", t.panes.View())->substr(0, 14));  // its own case
-    EXPECT_EQ(FromUtf8("Ошибок нет.\r\n"), *SaveBytes("7", t.panes.View()));
+    EXPECT_EQ(Cp1251FromUtf8("Ошибок нет.\r\n"), *SaveBytes("7", t.panes.View()));
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST(PhasesTest, RunAll) {
     Window faulty({"begin end"});
     EXPECT_FALSE(faulty.controller.RunAll());
     EXPECT_EQ("+1 p0 +2 p1 +3 p2 p3 box ", faulty.host.log);
-    EXPECT_EQ("не найдено PROGRAM", ToUtf8(faulty.panes.memo[6].Get(0)));
+    EXPECT_EQ("не найдено PROGRAM", ToUtf8(faulty.panes.memo[6].Line(0)));
     EXPECT_EQ("11110", faulty.Enabled());
     EXPECT_EQ(0, faulty.panes.memo[7].Count());
 }
@@ -102,7 +102,7 @@ TEST(PhasesTest, EditedResultPaneAndALaterFailureLeavePhaseFiveAvailable) {
     w.panes.memo[1] = MemoryPane({"PROGRAM"});
     w.controller.RunPhase(2);
     w.controller.RunPhase(4);
-    EXPECT_EQ("Не найдено имя программы", ToUtf8(w.panes.memo[6].Get(0)));
+    EXPECT_EQ("Не найдено имя программы", ToUtf8(w.panes.memo[6].Line(0)));
     EXPECT_EQ("11111", w.Enabled());
 }
 

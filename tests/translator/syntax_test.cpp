@@ -16,7 +16,7 @@ std::string Check(const std::string& source) {
     Translation t({source});
     t.Through(4);
     EXPECT_EQ(1, t.Memo(7).Count());
-    return ToUtf8(t.Memo(7).Get(0));
+    return ToUtf8(t.Memo(7).Line(0));
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
@@ -81,7 +81,7 @@ TEST(SyntaxTest, RepeatedNameIsQuotedWhole) {
     std::string name = "ABCDEFGHIJKLMNOPQRST";  // 20 characters, the most a word holds
     std::string line = Check("PROGRAM P ; VAR " + name + " , " + name + " : INTEGER BEGIN END");
     EXPECT_EQ("Повторное описание переменной \"" + name + "\" в разделе VAR", line);
-    EXPECT_EQ(66u, FromUtf8(line).size());
+    EXPECT_EQ(66u, Cp1251FromUtf8(line).size());
 }
 
 TEST(SyntaxTest, WordsLeftBeyondTheCountAreNeverRead) {
@@ -92,7 +92,7 @@ TEST(SyntaxTest, WordsLeftBeyondTheCountAreNeverRead) {
     t.Type(2, {Replace(kExample, "C := A END", "C := A")});
     t.controller.RunPhase(2);
     t.controller.RunPhase(4);
-    EXPECT_EQ("Не найден конец раздела операторов: \"END\"", ToUtf8(t.Memo(7).Get(0)));
+    EXPECT_EQ("Не найден конец раздела операторов: \"END\"", ToUtf8(t.Memo(7).Line(0)));
 }
 
 TEST(SyntaxTest, LargeProgramsPassInFull) {

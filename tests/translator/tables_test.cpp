@@ -76,12 +76,6 @@ TEST(TablesTest, TablesGrowPastTheirFirstCapacities) {
     EXPECT_EQ(777, t.IdentifierTable.Find("A776"));
 }
 
-}  // namespace
-}  // namespace minipas
-
-namespace minipas {
-namespace {
-
 // The lexeme list packs a pair into four bytes; pairs that do not fit so
 // come back whole all the same.
 TEST(TablesTest, LexemeListKeepsEveryPair) {
@@ -100,16 +94,10 @@ TEST(TablesTest, LexemeListKeepsEveryPair) {
     EXPECT_EQ(Lexeme{}, t.LexemeList[4]);  // no pair kept aside outlives a reset
 }
 
-}  // namespace
-}  // namespace minipas
-
-namespace minipas {
-namespace {
-
 // Keys that share their first eight bytes, differ only in length or hold
 // zero bytes are told apart; the first index of a key stays.
-TEST(TablesTest, KeyIndexTellsCloseKeysApart) {
-    KeyIndex index;
+TEST(TablesTest, IndexTellsCloseKeysApart) {
+    IndexedTable<int> index;
     std::vector<std::string> keys = {"", std::string(1, '\0'), std::string(2, '\0'), "A", "AB", "ABC"};
     for (int n = 1; n <= 40; ++n)
         for (char last : {'X', 'Y'})
@@ -117,14 +105,14 @@ TEST(TablesTest, KeyIndexTellsCloseKeysApart) {
     for (int i = 0; i < 3000; ++i)
         keys.push_back("V" + std::to_string(i));
     for (std::size_t i = 0; i < keys.size(); ++i)
-        index.Insert(keys[i], static_cast<std::int32_t>(i + 1));
-    index.Insert("A", 9999);  // a later equal key changes nothing
+        index.Append(0, keys[i]);
+    index.Append(0, "A");  // a later equal key changes nothing
     for (std::size_t i = 0; i < keys.size(); ++i)
         ASSERT_EQ(static_cast<std::int32_t>(i + 1), index.Find(keys[i])) << "key " << i;
     for (const char* absent : {"B", "ABCD", "V3000", "KKKKKKKKZ", "KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKX"})
         EXPECT_EQ(0, index.Find(absent)) << absent;
     EXPECT_EQ(0, index.Find(std::string(3, '\0')));
-    index.Clear();
+    index.Reset();
     EXPECT_EQ(0, index.Find("A"));
 }
 

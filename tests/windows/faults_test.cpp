@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -19,6 +18,7 @@
 #include <unistd.h>
 
 #include "MainUnit.h"
+#include "MemoEdit.h"
 #include "Strings.h"
 
 namespace {
@@ -63,7 +63,7 @@ QString Enabled(TestForm& form)
 
 QString Source(TestForm& form)
 {
-    return form.findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+    return form.findChild<MemoEdit*>("Memo1")->text();
 }
 
 constexpr std::size_t kMiB = std::size_t(1) << 20;
@@ -176,7 +176,7 @@ void FaultsTest::memoryRunningOut()
     QFile source(Path("big.pas"));
     QVERIFY(source.open(QIODevice::WriteOnly));
     source.write("program p;\r\nvar a,b,c:integer\r\nbegin\r\n" + QByteArray("  a:=b; b:=c; c:=a;\r\n").repeated(50000) + "end\r\n");
-    const qint64 characters = source.size() - 50004 + 1;  // CR LF read as one break; the document's final mark
+    const qint64 bytes = source.size() - 50004;  // the editor holds each CR LF as LF
     source.close();
     QProcess child;
     child.start(MINIPAS_MEMORY_CHILD, QStringList{source.fileName()} + arguments);
@@ -185,8 +185,8 @@ void FaultsTest::memoryRunningOut()
     QCOMPARE(child.exitCode(), 0);
     QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split('\n');
     QVERIFY(lines.size() == 6 && lines[4].startsWith("peak: "));
-    QCOMPARE(lines.mid(0, 4), (QStringList{QString("source: %1 characters").arg(characters), "phases: 10000",
-                                           "results: 0 characters", "box: " + QString(box).replace('\n', ' ')}));
+    QCOMPARE(lines.mid(0, 4), (QStringList{QString("source: %1 bytes").arg(bytes), "phases: 10000",
+                                           "results: 0 bytes", "box: " + QString(box).replace('\n', ' ')}));
 }
 
 QTEST_MAIN(FaultsTest)

@@ -9,12 +9,16 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QPointer>
 #include <QTabWidget>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -25,6 +29,7 @@
 
 #include "AboutUnit.h"
 #include "MainUnit.h"
+#include "MemoEdit.h"
 #include "SaveUnit.h"
 #include "codepage.h"
 #include "defaultsource.h"
@@ -39,6 +44,7 @@ public:
     QString pick;
     bool useDialog = false;
     using TMainForm::OpenDialog;
+    using TMainForm::progressDelayMs;
 
 protected:
     QString ChooseSourceFile() override { return useDialog ? TMainForm::ChooseSourceFile() : pick; }
@@ -72,6 +78,29 @@ private:
     bool seen = false;
 };
 
+// Calls act on every window that shows while the object lives: a window
+// that a command shows and hides again before a timer could look at it.
+class OnShow : public QObject {
+public:
+    explicit OnShow(std::function<void(QWidget*)> act)
+        : act(std::move(act))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~OnShow() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            act(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> act;
+};
+
 // Closes a modal window that no step of the test expected (one still
 // open after two looks, 2 s apart), so that a wrong command fails its
 // test instead of hanging it.
@@ -102,6 +131,23 @@ QString Utf8(std::string_view bytes1251)
     return QString::fromStdString(minipas::ToUtf8(bytes1251));
 }
 
+// Drags `data` over `target` and drops it there, as the desktop would;
+// whether the drop was taken.
+bool Drop(QWidget* target, const QMimeData& data)
+{
+    const QPoint at(12, 12);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
 QByteArray ReadBytes(const QString& path)
 {
     QFile file(path);
@@ -127,17 +173,30 @@ private slots:
     void editingAResultPaneDisablesNothing();
     void resultPanesAreReadAsTextLinesNotScreenLines();
     void sourceTakesAtMost500TypedCharacters();
+    void aPasteOrDropThatDoesNotFitSaysSo();
+    void newSourceCanBeUndone();
+    void panesLookLikePlainMemos_data();
+    void panesLookLikePlainMemos();
+    void tabInsertsOnlyInTheSource();
+    void contextMenuInRussian();
+    void longCommandsShowProgressAndCannotBeCancelled();
     void fontDialogAppliesOnlyWhenAccepted();
     void openDialogSettings();
     void loadingThroughTheOpenDialog();
     void loadingFiles_data();
     void loadingFiles();
     void aFailedLoadLosesNothing();
+    void loadingUtf8Files();
+    void droppedFilesLoadDroppedTextInserts();
     void saveCommandsShowTheSavingWindowWithTheirCode();
     void aboutAndExit();
+    void menuShortcutsAndMnemonics();
+    void ctrlKeysRunTheFileCommands();
+    void altLetterOpensItsMenu();
+    void buttonsAndPanesHaveNames();
 
 private:
-    QPlainTextEdit* Memo(int n) const { return form->findChild<QPlainTextEdit*>(QStringLiteral("Memo%1").arg(n)); }
+    MemoEdit* Memo(int n) const { return form->findChild<MemoEdit*>(QStringLiteral("Memo%1").arg(n)); }
     QAction* Action(const char* name) const { return form->findChild<QAction*>(QLatin1String(name)); }
     int Page() const { return form->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->currentIndex(); }
     // Which of phases 1 to 5 are available, as "11000".
@@ -170,7 +229,7 @@ void MainWindowTest::RunAll()
 void MainWindowTest::TypeIntoSource(const QString& text)
 {
     Memo(1)->setFocus();
-    Memo(1)->moveCursor(QTextCursor::End);
+    Memo(1)->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
     QTest::keyClicks(Memo(1), text);
 }
 
@@ -211,12 +270,12 @@ void MainWindowTest::startState()
     QCOMPARE(Enabled(), QStringLiteral("10000"));
     QVERIFY(Action("N19")->isEnabled());
     for (int n = 2; n <= 8; ++n)
-        QVERIFY2(Memo(n)->toPlainText().isEmpty(), qPrintable(QStringLiteral("Memo%1").arg(n)));
+        QVERIFY2(Memo(n)->text().isEmpty(), qPrintable(QStringLiteral("Memo%1").arg(n)));
 
     QString source;
     for (const std::string& line : minipas::DefaultSource())
         source += Utf8(line) + QLatin1Char('\n');  // the twelfth line ends with a break too
-    QCOMPARE(Memo(1)->toPlainText(), source);
+    QCOMPARE(Memo(1)->text(), source);
     const minipas::Panes panes = form->GetPanes();
     QCOMPARE(QByteArray::fromStdString(minipas::PaneFileBytes(*panes.Memo1)),
              ReadBytes(QStringLiteral(MINIPAS_EXAMPLES "/lum.pas")));  // twelve lines, each ended by CR LF
@@ -243,9 +302,9 @@ void MainWindowTest::phasesInOrderByKeys()
         QCOMPARE(Page(), step.page);
         QCOMPARE(Enabled(), QLatin1String(step.enabled));
         QCOMPARE(memos[step.memo]->Count(), step.lines);
-        QCOMPARE(Memo(step.memo)->blockCount(), step.lines + 1);  // the editor shows them, each ended by a break
+        QCOMPARE(Memo(step.memo)->lines(), step.lines + 1);  // the editor shows them, each ended by a break
     }
-    QCOMPARE(Memo(7)->toPlainText(), QStringLiteral("Ошибок нет.\n"));
+    QCOMPARE(Memo(7)->text(), QStringLiteral("Ошибок нет.\n"));
 }
 
 void MainWindowTest::disabledPhasesIgnoreTheirKeys()
@@ -255,14 +314,14 @@ void MainWindowTest::disabledPhasesIgnoreTheirKeys()
     QCOMPARE(Page(), 4);
     QCOMPARE(Enabled(), QStringLiteral("10000"));
     for (int n = 2; n <= 8; ++n)
-        QVERIFY(Memo(n)->toPlainText().isEmpty());
+        QVERIFY(Memo(n)->text().isEmpty());
 
     Press(Qt::Key_F1);  // now only F2 is added
     Press(Qt::Key_F3);
     Press(Qt::Key_F5);
     QCOMPARE(Page(), 0);
     QCOMPARE(Enabled(), QStringLiteral("11000"));
-    QVERIFY(Memo(3)->toPlainText().isEmpty());
+    QVERIFY(Memo(3)->text().isEmpty());
 }
 
 void MainWindowTest::runAllOnTheExample()
@@ -280,7 +339,7 @@ void MainWindowTest::runAllOnTheExample()
 
 void MainWindowTest::runAllOnAFaultySource()
 {
-    Memo(1)->setPlainText(QStringLiteral("begin\nend\n"));
+    Memo(1)->setText(QStringLiteral("begin\nend\n"));
     QString text, caption;
     int buttons = -1, pageBehind = -1;
     const OnNextModal watch([&](QWidget* modal) {
@@ -298,18 +357,18 @@ void MainWindowTest::runAllOnAFaultySource()
     QCOMPARE(caption, QStringLiteral("Трансляция отменена."));
     QCOMPARE(buttons, 1);
     QCOMPARE(Page(), 3);
-    QCOMPARE(Memo(7)->toPlainText(), QStringLiteral("не найдено PROGRAM\n"));
+    QCOMPARE(Memo(7)->text(), QStringLiteral("не найдено PROGRAM\n"));
     QCOMPARE(Enabled(), QStringLiteral("11110"));
-    QVERIFY(Memo(8)->toPlainText().isEmpty());
+    QVERIFY(Memo(8)->text().isEmpty());
 }
 
 void MainWindowTest::typingIntoTheSourceDisablesPhases2To5()
 {
     RunAll();
-    const QString result = Memo(8)->toPlainText();
+    const QString result = Memo(8)->text();
     TypeIntoSource(QStringLiteral("x"));
     QCOMPARE(Enabled(), QStringLiteral("10000"));
-    QCOMPARE(Memo(8)->toPlainText(), result);  // kept until phase 1 clears it
+    QCOMPARE(Memo(8)->text(), result);  // kept until phase 1 clears it
 
     RunAll();
     QTest::keyClick(Memo(1), Qt::Key_Backspace);
@@ -321,27 +380,27 @@ void MainWindowTest::newSourceEmptiesPanesAndKeepsPhases()
     RunAll();
     Action("N2")->trigger();
     for (int n = 1; n <= 8; ++n)
-        QVERIFY(Memo(n)->toPlainText().isEmpty());
+        QVERIFY(Memo(n)->text().isEmpty());
     QCOMPARE(Enabled(), QStringLiteral("11111"));
 
     Press(Qt::Key_F5);  // the tables are untouched: phase 5 translates the last lexemes again
     QCOMPARE(form->GetPanes().Memo8->Count(), 49);
     form->findChild<QToolButton*>(QStringLiteral("SpeedButton9"))->click();
-    QVERIFY(Memo(8)->toPlainText().isEmpty());
+    QVERIFY(Memo(8)->text().isEmpty());
     QCOMPARE(Enabled(), QStringLiteral("11111"));
 }
 
 void MainWindowTest::editingAResultPaneDisablesNothing()
 {
     RunAll();
-    QPlainTextEdit* text = Memo(2);
+    MemoEdit* text = Memo(2);
     text->setFocus();
-    text->moveCursor(QTextCursor::Start);
+    text->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
     QTest::keyClicks(text, QStringLiteral("X"));  // "XPROGRAM LUM;": phase 4 rejects it
     QCOMPARE(Enabled(), QStringLiteral("11111"));
     Press(Qt::Key_F2);
     Press(Qt::Key_F4);
-    QCOMPARE(Memo(7)->toPlainText(), QStringLiteral("не найдено PROGRAM\n"));
+    QCOMPARE(Memo(7)->text(), QStringLiteral("не найдено PROGRAM\n"));
     QCOMPARE(Enabled(), QStringLiteral("11111"));  // phase 5 stays available from the clean run
 }
 
@@ -351,11 +410,10 @@ void MainWindowTest::resultPanesAreReadAsTextLinesNotScreenLines()
 {
     Press(Qt::Key_F1);
     Press(Qt::Key_F2);
-    QPlainTextEdit* words = Memo(3);
-    QTextCursor cursor(words->document());
-    cursor.select(QTextCursor::BlockUnderCursor);
-    cursor.insertText(QString(200, QLatin1Char('Z')));  // the first word becomes 200 letters long
-    QVERIFY(words->document()->firstBlock().layout()->lineCount() > 1);  // wrapped on the screen
+    MemoEdit* words = Memo(3);
+    words->setSelection(0, 0, 0, words->text(0).size() - 1);
+    words->replaceSelectedText(QString(200, QLatin1Char('Z')));  // the first word becomes 200 letters long
+    QVERIFY(words->SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 0L) > 1);  // wrapped on the screen
     Press(Qt::Key_F3);
     QCOMPARE(form->GetPanes().Memo6->Count(), 42);  // still one lexeme a word
     QCOMPARE(form->GetPanes().Memo4->Count(), 5);   // the long name, LUM, A, B, C
@@ -363,26 +421,192 @@ void MainWindowTest::resultPanesAreReadAsTextLinesNotScreenLines()
 
 void MainWindowTest::sourceTakesAtMost500TypedCharacters()
 {
-    QPlainTextEdit* source = Memo(1);
-    source->setPlainText(QString(498, QLatin1Char('a')));
+    MemoEdit* source = Memo(1);
+    source->setText(QString(498, QLatin1Char('a')));
     TypeIntoSource(QStringLiteral("b"));
     QTest::keyClick(source, Qt::Key_Return);  // a line break counts as one character
     QTest::keyClick(source, Qt::Key_C);
     QTest::keyClick(source, Qt::Key_Return);
     QTest::keyClick(source, Qt::Key_Tab);
-    QCOMPARE(source->toPlainText(), QString(498, QLatin1Char('a')) + QStringLiteral("b\n"));
+    QCOMPARE(source->text(), QString(498, QLatin1Char('a')) + QStringLiteral("b\n"));
 
-    source->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);  // typing over a selection
+    source->SendScintilla(QsciScintillaBase::SCI_CHARLEFTEXTEND);  // typing over a selection
     QTest::keyClick(source, Qt::Key_Tab);
-    QCOMPARE(source->toPlainText(), QString(498, QLatin1Char('a')) + QStringLiteral("b\t"));
+    QCOMPARE(source->text(), QString(498, QLatin1Char('a')) + QStringLiteral("b\t"));
 
-    source->setPlainText(QString(495, QLatin1Char('a')));  // pasting: what fits goes in
-    source->moveCursor(QTextCursor::End);
+    source->setText(QString(495, QLatin1Char('a')));  // pasting: what fits goes in
+    source->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
     QApplication::clipboard()->setText(QStringLiteral("12\r\n34567890"));
     QTest::keyClick(source, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(source->toPlainText(), QString(495, QLatin1Char('a')) + QStringLiteral("12\n34"));
+    QCOMPARE(source->text(), QString(495, QLatin1Char('a')) + QStringLiteral("12\n34"));
     QTest::keyClick(source, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(source->toPlainText().size(), 500);
+    QCOMPARE(source->text().size(), 500);
+}
+
+// What fits goes in; the rest is left out with a beep and a tooltip naming
+// the limit and the characters left out.
+void MainWindowTest::aPasteOrDropThatDoesNotFitSaysSo()
+{
+    MemoEdit* source = Memo(1);
+    source->setFocus();
+    for (bool drop : {false, true}) {
+        QToolTip::hideText();
+        source->setText(QString(495, QLatin1Char('a')));
+        source->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        QMimeData data;
+        data.setText(QStringLiteral("12\r\n34567890"));
+        if (drop) {
+            const QPoint at(5, 5);  // before the first line's text, as a file manager drops
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            for (QEvent* step : {static_cast<QEvent*>(&enter), static_cast<QEvent*>(&move), static_cast<QEvent*>(&event)})
+                QApplication::sendEvent(source->viewport(), step);
+        } else {
+            QApplication::clipboard()->setMimeData(new QMimeData);
+            QApplication::clipboard()->setText(data.text());
+            QTest::keyClick(source, Qt::Key_V, Qt::ControlModifier);
+        }
+        QVERIFY2(source->Characters() == 500, qPrintable(source->text().right(12)));
+        QVERIFY2(source->text().contains(QStringLiteral("12\n34")), qPrintable(source->text().right(10)));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Вставлено не всё: исходный текст вмещает не больше 500 символов, 6 не поместились."));
+    }
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QApplication::clipboard()->setText(QStringLiteral("ok"));  // a paste that fits says nothing
+    source->setText(QString());
+    QTest::keyClick(source, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(source->text(), QStringLiteral("ok"));
+    QTest::qWait(20);
+    QVERIFY(!QToolTip::isVisible());
+}
+
+// "Создать новый" empties the panes without touching the phase commands;
+// undo in the source pane brings its text back, as the user's own edit.
+void MainWindowTest::newSourceCanBeUndone()
+{
+    TypeIntoSource(QStringLiteral("x"));
+    RunAll();
+    const QString before = Memo(1)->text();
+    Action("N2")->trigger();
+    QVERIFY(Memo(1)->text().isEmpty());
+    QCOMPARE(Enabled(), QStringLiteral("11111"));
+    QTest::keyClick(Memo(1), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Memo(1)->text(), before);
+    QCOMPARE(Enabled(), QStringLiteral("10000"));  // the source is the user's again
+    QTest::keyClick(Memo(1), Qt::Key_Z, Qt::ControlModifier);  // and the "x" typed before
+    QCOMPARE(Memo(1)->text() + QLatin1Char('x'), before);
+    for (int n = 2; n <= 8; ++n)  // the program's own texts leave nothing to undo
+        QVERIFY2(!Memo(n)->isUndoAvailable(), qPrintable(QStringLiteral("Memo%1").arg(n)));
+}
+
+void MainWindowTest::panesLookLikePlainMemos_data()
+{
+    QTest::addColumn<int>("memo");
+    QTest::addColumn<bool>("wrapped");
+    QTest::addColumn<bool>("across");  // a horizontal scroll bar
+    QTest::addColumn<bool>("down");    // a vertical one
+    const struct {
+        bool wrapped, across, down;
+    } panes[] = {{false, true, true}, {false, true, true}, {true, false, true}, {true, false, true},
+                 {true, false, true}, {true, false, true}, {true, false, false}, {false, true, true}};
+    for (int n = 1; n <= 8; ++n) {
+        const auto& p = panes[n - 1];
+        QTest::addRow("Memo%d", n) << n << p.wrapped << p.across << p.down;
+    }
+}
+
+void MainWindowTest::panesLookLikePlainMemos()
+{
+    QFETCH(int, memo);
+    QFETCH(bool, wrapped);
+    QFETCH(bool, across);
+    QFETCH(bool, down);
+    RunAll();
+    MemoEdit* pane = Memo(memo);
+    QCOMPARE(pane->Wrapped(), wrapped);
+    QCOMPARE(pane->horizontalScrollBar()->isVisibleTo(pane), across);  // the pane's page may be hidden
+    QCOMPARE(pane->verticalScrollBar()->isVisibleTo(pane), down);
+    for (int margin = 0; margin < 5; ++margin)
+        QCOMPARE(pane->marginWidth(margin), 0);  // no line numbers, symbols or folding
+    QVERIFY(!pane->SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE));
+    QCOMPARE(pane->braceMatching(), QsciScintilla::NoBraceMatch);
+    QCOMPARE(pane->folding(), QsciScintilla::NoFoldStyle);
+    const QImage shown = pane->viewport()->grab().toImage();
+    QCOMPARE(QColor(shown.pixel(shown.width() - 3, shown.height() - 3)), QColor(253, 252, 206));
+}
+
+// Tab types a tab in the source pane only; in a result pane Tab and
+// Shift+Tab move the focus, and Ctrl+Tab turns the pages everywhere.
+void MainWindowTest::tabInsertsOnlyInTheSource()
+{
+    RunAll();
+    TypeIntoSource(QString());
+    const QString source = Memo(1)->text();
+    QTest::keyClick(Memo(1), Qt::Key_Tab);
+    QCOMPARE(Memo(1)->text(), source + QLatin1Char('\t'));
+    QVERIFY(Memo(1)->hasFocus());
+
+    Press(Qt::Key_F1);  // the text page, Memo2 on it
+    Memo(2)->setFocus();
+    const QString text = Memo(2)->text();
+    QTest::keyClick(Memo(2), Qt::Key_Tab);
+    QCOMPARE(Memo(2)->text(), text);
+    QVERIFY(!Memo(2)->hasFocus());
+    Memo(2)->setFocus();
+    QTest::keyClick(Memo(2), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(Memo(2)->text(), text);
+    QVERIFY(!Memo(2)->hasFocus());
+    Memo(2)->setFocus();
+    QTest::keyClick(Memo(2), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(Page(), 1);
+    QCOMPARE(Memo(2)->text(), text);
+}
+
+void MainWindowTest::contextMenuInRussian()
+{
+    MemoEdit* source = Memo(1);
+    source->setSelection(0, 0, 0, 7);  // "PROGRAM" selected, nothing done yet
+    std::unique_ptr<QMenu> menu(source->CreateContextMenu());
+    QStringList items;
+    for (QAction* action : menu->actions())
+        items << (action->isSeparator() ? QStringLiteral("-")
+                                        : action->text().section(QLatin1Char('\t'), 0, 0) +
+                                              (action->isEnabled() ? QString() : QStringLiteral("(off)")));
+    QCOMPARE(items.join(QLatin1Char('|')), QStringLiteral("Отменить(off)|Повторить(off)|-|Вырезать|Копировать|"
+                                                          "Вставить|Удалить|-|Выделить всё"));
+    menu->actions().at(3)->trigger();  // cut
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("program"));
+    QVERIFY(!source->text().startsWith(QStringLiteral("program")));
+    menu.reset(source->CreateContextMenu());
+    QVERIFY(menu->actions().at(0)->isEnabled());
+    menu->actions().at(0)->trigger();  // undo
+    QVERIFY(source->text().startsWith(QStringLiteral("program")));
+}
+
+// Past its delay (none here) a long command shows a progress window with
+// no cancel button; the window's own close does not stop the work, and
+// the panes and phase commands end as after a quiet run.
+void MainWindowTest::longCommandsShowProgressAndCannotBeCancelled()
+{
+    form->progressDelayMs = 0;
+    QString label;
+    int buttons = -1;
+    const OnShow watch([&](QWidget* shown) {
+        if (auto* progress = qobject_cast<QProgressDialog*>(shown)) {
+            label = progress->labelText();
+            buttons = int(progress->findChildren<QPushButton*>().size());
+            QTest::keyClick(progress, Qt::Key_Escape);  // the user tries to stop it
+        }
+    });
+    RunAll();
+    QCOMPARE(label, QStringLiteral("Вывод результатов..."));
+    QCOMPARE(buttons, 0);
+    QCOMPARE(QByteArray::fromStdString(minipas::PaneFileBytes(*form->GetPanes().Memo8)),
+             ReadBytes(QStringLiteral(MINIPAS_EXAMPLES "/lum.asm")));
+    QVERIFY(!form->findChild<QProgressDialog*>()->isVisible());
+    QVERIFY(!QApplication::overrideCursor());  // the busy cursor is gone
 }
 
 void MainWindowTest::fontDialogAppliesOnlyWhenAccepted()
@@ -439,10 +663,10 @@ void MainWindowTest::loadingThroughTheOpenDialog()
     WriteFile(QStringLiteral("prog.pas"), "program p;\r\nvar a:integer\r\nbegin a:=a end\r\n");
     form->useDialog = true;
     RunAll();
-    const QString before = Memo(1)->toPlainText();
+    const QString before = Memo(1)->text();
     const OnNextModal cancel([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     Action("N3")->trigger();
-    QCOMPARE(Memo(1)->toPlainText(), before);
+    QCOMPARE(Memo(1)->text(), before);
     QCOMPARE(Enabled(), QStringLiteral("11111"));
 
     const OnNextModal pick([&](QWidget* modal) {
@@ -458,7 +682,7 @@ void MainWindowTest::loadingThroughTheOpenDialog()
         static_cast<QDialog*>(dialog)->accept();
     });
     form->findChild<QToolButton*>(QStringLiteral("SpeedButton10"))->click();
-    QCOMPARE(Memo(1)->toPlainText(), QStringLiteral("program p;\nvar a:integer\nbegin a:=a end\n"));
+    QCOMPARE(Memo(1)->text(), QStringLiteral("program p;\nvar a:integer\nbegin a:=a end\n"));
     QCOMPARE(Enabled(), QStringLiteral("10000"));
 }
 
@@ -485,7 +709,7 @@ void MainWindowTest::loadingFiles()
     RunAll();
     form->pick = WriteFile(QStringLiteral("source.pas"), bytes);
     Action("N3")->trigger();
-    QCOMPARE(Memo(1)->toPlainText(), shown);
+    QCOMPARE(Memo(1)->text(), shown);
     QCOMPARE(Enabled(), enabled);
     QCOMPARE(QByteArray::fromStdString(minipas::PaneFileBytes(*form->GetPanes().Memo1)),
              bytes.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n"));  // saved back as read
@@ -497,7 +721,7 @@ void MainWindowTest::aFailedLoadLosesNothing()
 {
     RunAll();
     TypeIntoSource(QStringLiteral("my work "));
-    const QString before = Memo(1)->toPlainText();
+    const QString before = Memo(1)->text();
     Press(Qt::Key_F1);
     form->pick = dir.path();
     QString message;
@@ -509,8 +733,78 @@ void MainWindowTest::aFailedLoadLosesNothing()
     form->findChild<QToolButton*>(QStringLiteral("SpeedButton10"))->click();
     QVERIFY2(message.contains(QDir::toNativeSeparators(dir.path())), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("каталог")), qPrintable(message));  // the reason, in Russian
-    QCOMPARE(Memo(1)->toPlainText(), before);
+    QCOMPARE(Memo(1)->text(), before);
     QCOMPARE(Enabled(), QStringLiteral("11000"));
+}
+
+// UTF-8 with or without a mark is shown as written and saved back as
+// Windows-1251; a character that Windows-1251 lacks refuses the file.
+void MainWindowTest::loadingUtf8Files()
+{
+    const struct {
+        const char* bytes;
+        const char* shown;  // Memo1 afterwards, or the start of the message
+    } cases[] = {
+        {"\xEF\xBB\xBFпрограмма ё\r\n№ 1", "программа ё\n№ 1"},
+        {"программа ё\r\n№ 1", "программа ё\n№ 1"},
+        {"ok\r\nab中", "Не удалось прочитать файл"},
+    };
+    for (const auto& c : cases) {
+        form->OpenFile(QStringLiteral(MINIPAS_EXAMPLES "/lum.pas"));
+        RunAll();
+        const QString before = Memo(1)->text();
+        form->pick = WriteFile(QStringLiteral("utf8.pas"), c.bytes);
+        QString message;
+        const OnNextModal watch([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                message = box->text();
+            modal->close();
+        });
+        Action("N3")->trigger();
+        if (message.isEmpty()) {
+            QCOMPARE(Memo(1)->text(), QString::fromUtf8(c.shown));
+            QCOMPARE(QByteArray::fromStdString(minipas::PaneFileBytes(*form->GetPanes().Memo1)),
+                     QByteArray::fromStdString(minipas::Cp1251FromUtf8("программа ё\r\n№ 1")));
+            QCOMPARE(Enabled(), QStringLiteral("10000"));
+        } else {
+            QVERIFY2(message.startsWith(QString::fromUtf8(c.shown)), qPrintable(message));
+            QVERIFY2(message.contains(QStringLiteral("Строка 2, позиция 3: символа «中» (U+4E2D)")), qPrintable(message));
+            QCOMPARE(Memo(1)->text(), before);  // nothing loaded
+            QCOMPARE(Enabled(), QStringLiteral("11111"));
+        }
+    }
+}
+
+// A file from a file manager, dropped on the source pane, on a result pane
+// or on the window, is loaded into the source pane; dropped text goes into
+// the pane it is dropped on, as before.
+void MainWindowTest::droppedFilesLoadDroppedTextInserts()
+{
+    const QString path = WriteFile(QStringLiteral("dropped.pas"), "program dropped;\r\n");
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(path)});
+    file.setText(QUrl::fromLocalFile(path).toString());  // what file managers add
+    for (QWidget* target : {Memo(1)->viewport(), Memo(5)->viewport(), static_cast<QWidget*>(form)}) {
+        form->OpenFile(QStringLiteral(MINIPAS_EXAMPLES "/lum.pas"));
+        RunAll();
+        QVERIFY(Drop(target, file));
+        QTRY_COMPARE(Memo(1)->text(), QStringLiteral("program dropped;\n"));
+        QCOMPARE(Enabled(), QStringLiteral("10000"));
+    }
+    Memo(1)->setText(QString());
+
+    QMimeData text;
+    text.setText(QStringLiteral("xyz"));
+    QMimeData web;
+    web.setUrls({QUrl(QStringLiteral("https://example.org/a.pas"))});
+    web.setText(QStringLiteral("https://example.org/a.pas"));
+    for (const QMimeData* data : {&text, &web}) {
+        Memo(2)->setText(QString());
+        QVERIFY(Drop(Memo(2)->viewport(), *data));
+        QCOMPARE(Memo(2)->text(), data->text());
+        QCOMPARE(Memo(1)->text(), QString());
+    }
+    QVERIFY(!Drop(form, text));  // the window itself takes files only
 }
 
 void MainWindowTest::saveCommandsShowTheSavingWindowWithTheirCode()
@@ -552,6 +846,106 @@ void MainWindowTest::aboutAndExit()
 
     Action("N6")->trigger();
     QVERIFY(!form->isVisible());
+}
+
+// Each item as "caption|shortcut|mnemonic", in menu order; the captions
+// are the specified ones, the "&" of a mnemonic aside.
+void MainWindowTest::menuShortcutsAndMnemonics()
+{
+    const QStringList expected = {
+        "Исходный текст||И",
+        "Создать новый|Ctrl+N|С", "Читать из файла...|Ctrl+O|Ч", "Сохранить в файле...|Ctrl+S|Ф", "Выход|Ctrl+Q|В",
+        "Параметры||П", "Шрифт...||Ш",
+        "Фазы транслятора||Ф",
+        "1. Форматирование текста|F1|1", "2. Разбиение на слова|F2|2", "3. Лексический анализ|F3|3",
+        "4. Синтаксический анализ|F4|4", "5. Трансляция в ASM|F5|5", "Выполнить все фазы|F10|В",
+        "Выполнение...||П",
+        "О программе||О",
+    };
+    QStringList items;
+    const auto describe = [](const QAction* action) {
+        QString caption = action->text();
+        const int amp = caption.indexOf(QLatin1Char('&'));
+        const QString mnemonic = amp < 0 ? QString() : caption.mid(amp + 1, 1).toUpper();
+        return caption.remove(QLatin1Char('&')) + QLatin1Char('|') + action->shortcut().toString() +
+               QLatin1Char('|') + mnemonic;
+    };
+    for (QAction* top : form->menuBar()->actions()) {
+        items << describe(top);
+        if (top->menu())
+            for (QAction* item : top->menu()->actions())
+                if (!item->isSeparator())
+                    items << describe(item);
+    }
+    QCOMPARE(items, expected);
+}
+
+void MainWindowTest::ctrlKeysRunTheFileCommands()
+{
+    RunAll();
+    Memo(1)->setFocus();  // the keys work from inside the source pane
+    QTest::keyClick(Memo(1), Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(Memo(1)->text().isEmpty());
+    QVERIFY(Memo(8)->text().isEmpty());
+
+    form->pick = WriteFile(QStringLiteral("ctrl-o.pas"), "program o;\r\n");
+    QTest::keyClick(Memo(1), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(Memo(1)->text(), QStringLiteral("program o;\n"));
+
+    QTest::keyClick(Memo(1), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!form->isVisible());
+    form->show();  // for the last key
+    QVERIFY(QTest::qWaitForWindowActive(form));
+
+    QString code;
+    const OnNextModal save([&](QWidget* modal) {
+        code = modal == SaveForm ? SaveForm->SelectorCode() : QStringLiteral("another window");
+        modal->close();
+    });
+    QTest::keyClick(Memo(1), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(code, QStringLiteral("1"));
+}
+
+// Alt with a letter opens the menu it marks instead of typing the letter
+// into the pane that has the focus.
+void MainWindowTest::altLetterOpensItsMenu()
+{
+    const QString before = Memo(1)->text();
+    Memo(1)->setFocus();
+    QMenu* phases = form->findChild<QMenu*>(QStringLiteral("N13"));
+    for (QTest::KeyAction action : {QTest::Press, QTest::Release})
+        QTest::sendKeyEvent(action, Memo(1), Qt::Key(0x0424), QStringLiteral("ф"), Qt::AltModifier);  // Alt+Ф
+    QTRY_VERIFY(phases->isVisible());
+    QTest::keyClick(phases, Qt::Key_1);  // the first phase by its mnemonic
+    QTRY_VERIFY(!phases->isVisible());
+    QCOMPARE(Page(), 0);
+    QCOMPARE(Memo(1)->text(), before);
+}
+
+void MainWindowTest::buttonsAndPanesHaveNames()
+{
+    QStringList buttons;
+    for (const char* name : {"SpeedButton9", "SpeedButton10", "SpeedButton11", "SpeedButton2", "SpeedButton3",
+                             "SpeedButton1", "SpeedButton4", "SpeedButton5"}) {
+        const auto* button = form->findChild<QToolButton*>(QLatin1String(name));
+        buttons << button->accessibleName() + QLatin1Char('|') + button->toolTip();
+    }
+    QCOMPARE(buttons, QStringList({
+                          "Создать новый|Создать новый (Ctrl+N)",
+                          "Читать из файла...|Читать из файла... (Ctrl+O)",
+                          "Сохранить в файле...|Сохранить в файле... (Ctrl+S)",
+                          "Сохранить отформатированный текст в файле...|Сохранить отформатированный текст в файле...",
+                          "Сохранить таблицу слов в файле...|Сохранить таблицу слов в файле...",
+                          "Сохранить таблицы и список лексем в файле...|Сохранить таблицы и список лексем в файле...",
+                          "Сохранить вывод ошибок в файле...|Сохранить вывод ошибок в файле...",
+                          "Сохранить текст на языке Assembler в файле...|Сохранить текст на языке Assembler в файле...",
+                      }));
+    QStringList panes;
+    for (int n = 1; n <= 8; ++n)
+        panes << Memo(n)->accessibleName();
+    QCOMPARE(panes, QStringList({"Исходный текст", "Отформатированный текст", "Таблица слов",
+                                 "Таблица символических имён", "Таблица литералов", "Список лексем", "Вывод ошибок",
+                                 "Текст на языке Assembler"}));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -25,6 +24,7 @@
 #include <string>
 
 #include "MainUnit.h"
+#include "MemoEdit.h"
 
 namespace {
 
@@ -91,10 +91,10 @@ int main(int argc, char* argv[])
     form.findChild<QAction*>("N19")->trigger();
     qint64 results = 0;
     for (int n = 2; n <= 8; ++n)
-        results += form.findChild<QPlainTextEdit*>(QString("Memo%1").arg(n))->document()->characterCount() - 1;
-    const qint64 source = form.findChild<QPlainTextEdit*>("Memo1")->document()->characterCount();
-    std::printf("source: %lld characters\n", (long long)source);
-    std::printf("phases: %s\nresults: %lld characters\n", qPrintable(Enabled(form)), (long long)results);
+        results += form.findChild<MemoEdit*>(QString("Memo%1").arg(n))->length();
+    const qint64 source = form.findChild<MemoEdit*>("Memo1")->length();
+    std::printf("source: %lld bytes\n", (long long)source);
+    std::printf("phases: %s\nresults: %lld bytes\n", qPrintable(Enabled(form)), (long long)results);
     for (const QString& box : boxes)
         std::printf("box: %s\n", box.toUtf8().constData());
     rusage usage{};

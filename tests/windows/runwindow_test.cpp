@@ -6,15 +6,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTextBlock>
 #include <QToolButton>
 #include <QToolTip>
 #include <QtTest>
 
 #include "MainUnit.h"
+#include "MemoEdit.h"
 #include "RunUnit.h"
 
 class RunWindowTest : public QObject {
@@ -67,8 +66,7 @@ struct Fixture {
     // The line marked in Memo8 (from 0), -1 when none.
     int Marked()
     {
-        const auto marks = Child<QPlainTextEdit>(&form, "Memo8")->extraSelections();
-        return marks.isEmpty() ? -1 : marks.first().cursor.blockNumber();
+        return Child<MemoEdit>(&form, "Memo8")->markerFindNext(0, 1 << 1);  // the run marker
     }
 };
 
@@ -86,13 +84,13 @@ void RunWindowTest::MenuItemFollowsTheAssemblerPane()
         QCOMPARE(menu[i]->objectName(), QString::fromLatin1(positions[i]));
         QCOMPARE(menu[i]->shortcut().toString(), QString::fromLatin1(keys[i]));
     }
-    QCOMPARE(item->text(), QString::fromUtf8("Выполнение..."));
+    QCOMPARE(item->text(), QString::fromUtf8("Вы&полнение..."));
     QVERIFY(!item->isEnabled());
     Child<QAction>(&form, "N19")->trigger();
     QVERIFY(item->isEnabled());
     Child<QToolButton>(&form, "SpeedButton9")->click();  // new source: every pane empty
     QVERIFY(!item->isEnabled());
-    Child<QPlainTextEdit>(&form, "Memo8")->setPlainText("START:\nEND START");  // typed by hand
+    Child<MemoEdit>(&form, "Memo8")->setText("START:\nEND START");  // typed by hand
     QVERIFY(item->isEnabled());
 }
 
@@ -156,19 +154,20 @@ void RunWindowTest::NotesAsTooltipsInMemo8()
     TMainForm form;
     form.show();
     Child<QAction>(&form, "N19")->trigger();
-    QPlainTextEdit* memo8 = Child<QPlainTextEdit>(&form, "Memo8");
+    MemoEdit* memo8 = Child<MemoEdit>(&form, "Memo8");
     auto noteAt = [&](int line) {
-        QTextCursor cursor(memo8->document()->findBlockByNumber(line));
-        memo8->setTextCursor(cursor);
-        memo8->ensureCursorVisible();
-        const QPoint pos = memo8->cursorRect(cursor).center();
+        memo8->ensureLineVisible(line);
+        const long at = memo8->positionFromLineIndex(line, 0);
+        const QPoint pos(static_cast<int>(memo8->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0, at)) + 2,
+                         static_cast<int>(memo8->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0, at)) +
+                             memo8->textHeight(line) / 2);
         QHelpEvent help(QEvent::ToolTip, pos, memo8->viewport()->mapToGlobal(pos));
         QCoreApplication::sendEvent(memo8->viewport(), &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
     QCOMPARE(noteAt(13), QString::fromUtf8("mov AX,B — скопировать значение переменной B в регистр AX"));
     QCOMPARE(noteAt(23), QString::fromUtf8("je  _M1 — перейти к метке _M1, если ZF = 1 (сравнённые значения равны)"));
-    memo8->setPlainText("mov AX,B\n");  // edited by hand: the notes follow the text
+    memo8->setText("mov AX,B\n");  // edited by hand: the notes follow the text
     QCOMPARE(noteAt(0), QString::fromUtf8("mov AX,B — скопировать значение переменной B в регистр AX"));
 }
 

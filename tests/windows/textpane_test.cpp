@@ -1,12 +1,11 @@
-// The panes as the translator sees them: 8-bit lines over a QPlainTextEdit.
+// The panes as the translator sees them: 8-bit lines over the pane editor.
 
-#include <QPlainTextEdit>
 #include <QSignalSpy>
-#include <QTextBlock>
 #include <QtTest>
 
 #include <string>
 
+#include "MemoEdit.h"
 #include "QtTextPane.h"
 #include "codepage.h"
 
@@ -32,7 +31,7 @@ std::string Lines(const QtTextPane& pane)
 {
     std::string out;
     for (int i = 0; i < pane.Count(); ++i)
-        out += (i ? "|" : "") + pane.Get(i);
+        out += (i ? "|" : "") + std::string(pane.Line(i));
     return out + (pane.EndsWithLineBreak() ? "$" : "");
 }
 
@@ -59,18 +58,13 @@ void TextPaneTest::linesOfTheEditorsText()
     QFETCH(QString, text);
     QFETCH(int, count);
     QFETCH(QByteArray, lines);
-    QPlainTextEdit editor;
-    editor.setPlainText(text);
+    MemoEdit editor;
+    editor.setText(text);
     QtTextPane pane(&editor);
     QCOMPARE(pane.Count(), count);
     QCOMPARE(Lines(pane), lines.toStdString());
-    QCOMPARE(pane.Get(count), std::string());  // the phases read one past the last line
-    QCOMPARE(pane.Get(-1), std::string());
-    std::string line = "stale";
-    for (int i = 0; i <= count; ++i) {
-        pane.ReadLine(i, line);  // the phases' way of reading
-        QCOMPARE(line, pane.Get(i));
-    }
+    QCOMPARE(std::string(pane.Line(count)), std::string());  // the phases read one past the last line
+    QCOMPARE(std::string(pane.Line(-1)), std::string());
 }
 
 void TextPaneTest::addedLinesEndWithABreak_data()
@@ -87,62 +81,62 @@ void TextPaneTest::addedLinesEndWithABreak()
 {
     QFETCH(QString, before);
     QFETCH(QString, after);
-    QPlainTextEdit editor;
-    editor.setPlainText(before);
+    MemoEdit editor;
+    editor.setText(before);
     QtTextPane pane(&editor);
     pane.Add("x");
     pane.Add("y");
     pane.Flush();
-    QCOMPARE(editor.toPlainText(), after);
+    QCOMPARE(editor.text(), after);
     QVERIFY(pane.EndsWithLineBreak());
-    QCOMPARE(pane.Get(pane.Count() - 1), std::string("y"));
+    QCOMPARE(std::string(pane.Line(pane.Count() - 1)), std::string("y"));
 }
 
 void TextPaneTest::codePageRoundTrip()
 {
-    QPlainTextEdit editor;
+    MemoEdit editor;
     QtTextPane pane(&editor);
-    const std::string cyrillic = minipas::FromUtf8("Съешь ещё этих булок, Ё №5 €");
+    const std::string cyrillic = minipas::Cp1251FromUtf8("Съешь ещё этих булок, Ё №5 €");
     pane.Add(cyrillic);
     pane.Flush();
-    QCOMPARE(editor.toPlainText(), QStringLiteral("Съешь ещё этих булок, Ё №5 €\n"));
+    QCOMPARE(editor.text(), QStringLiteral("Съешь ещё этих булок, Ё №5 €\n"));
 
-    editor.setPlainText(QStringLiteral("日本 \U0001F600 ok"));  // not in the code page
-    QCOMPARE(pane.Get(0), std::string("?? ? ok"));
+    editor.setText(QStringLiteral("日本 \U0001F600 ok"));  // not in the code page
+    QCOMPARE(std::string(pane.Line(0)), std::string("?? ? ok"));
 
     std::string everyByte;
     for (int c = 1; c < 256; ++c)
         if (c != '\r' && c != '\n')
             everyByte += static_cast<char>(c);
     pane.SetText(everyByte);
-    QCOMPARE(pane.Get(0), everyByte);
+    QCOMPARE(std::string(pane.Line(0)), everyByte);
     QtTextPane fresh(&editor);  // reads the editor anew
-    QCOMPARE(fresh.Get(0), everyByte);
+    QCOMPARE(std::string(fresh.Line(0)), everyByte);
 }
 
 void TextPaneTest::clearGivesNoChangeNotice()
 {
-    QPlainTextEdit editor;
-    editor.setPlainText(QStringLiteral("some text\n"));
+    MemoEdit editor;
+    editor.setText(QStringLiteral("some text\n"));
     QtTextPane pane(&editor);
-    QSignalSpy notices(&editor, &QPlainTextEdit::textChanged);
+    QSignalSpy notices(&editor, &QsciScintilla::textChanged);
     pane.Clear();
     pane.Add("added");
     pane.Flush();
     QCOMPARE(notices.count(), 0);
-    QCOMPARE(editor.toPlainText(), QStringLiteral("added\n"));
+    QCOMPARE(editor.text(), QStringLiteral("added\n"));
 }
 
 void TextPaneTest::setTextGivesANoticeOnlyForADifferentText()
 {
-    QPlainTextEdit editor;
+    MemoEdit editor;
     QtTextPane pane(&editor);
-    QSignalSpy notices(&editor, &QPlainTextEdit::textChanged);
+    QSignalSpy notices(&editor, &QsciScintilla::textChanged);
     pane.SetText("");
     QCOMPARE(notices.count(), 0);
     pane.SetText("a\r\nb\rc\nd\r\n");
     QCOMPARE(notices.count(), 1);
-    QCOMPARE(editor.toPlainText(), QStringLiteral("a\nb\nc\nd\n"));
+    QCOMPARE(editor.text(), QStringLiteral("a\nb\nc\nd\n"));
     QCOMPARE(Lines(pane), std::string("a|b|c|d$"));
     pane.SetText("a\nb\nc\nd\n");  // the same text in other line breaks
     QCOMPARE(notices.count(), 1);
@@ -153,39 +147,41 @@ void TextPaneTest::setTextGivesANoticeOnlyForADifferentText()
 
 void TextPaneTest::addedLinesReachTheEditorInOneEdit()
 {
-    QPlainTextEdit editor;
+    MemoEdit editor;
     QtTextPane pane(&editor);
-    editor.setPlainText(QStringLiteral("first"));
-    QSignalSpy edits(editor.document(), &QTextDocument::contentsChange);
+    editor.setText(QStringLiteral("first"));
+    QSignalSpy notices(&editor, &QsciScintilla::textChanged);
     const int kLines = 100000;
     for (int i = 0; i < kLines; ++i)
         pane.Add("line " + std::to_string(i));
-    QCOMPARE(edits.count(), 0);
+    QCOMPARE(editor.text(), QStringLiteral("first"));  // nothing shown yet
     QCOMPARE(pane.Count(), kLines + 1);  // reads see the added lines before they show
-    QCOMPARE(pane.Get(kLines), std::string("line 99999"));
-    pane.Flush();
-    QCOMPARE(edits.count(), 1);
-    QCOMPARE(editor.blockCount(), kLines + 2);
-    QCOMPARE(editor.document()->lastBlock().previous().text(), QStringLiteral("line 99999"));
+    QCOMPARE(std::string(pane.Line(kLines)), std::string("line 99999"));
+    int steps = 0;
+    pane.Flush([&] { ++steps; });
+    QCOMPARE(steps, 0);  // 1.1 MB in one append, no step between appends
+    QCOMPARE(notices.count(), 0);
+    QCOMPARE(editor.lines(), kLines + 2);
+    QCOMPARE(editor.text(kLines), QStringLiteral("line 99999\n"));
+    QCOMPARE(std::string(pane.Line(kLines)), std::string("line 99999"));  // read back from the editor
+    QVERIFY(!editor.isUndoAvailable());  // the program's text, not an edit to undo
     pane.Flush();  // nothing more to show
-    QCOMPARE(edits.count(), 1);
+    QCOMPARE(editor.lines(), kLines + 2);
 }
 
 void TextPaneTest::readsFollowTheUsersEdits()
 {
-    QPlainTextEdit editor;
+    MemoEdit editor;
     QtTextPane pane(&editor);
     pane.Add("one");
     pane.Add("two");
     pane.Flush();
     QCOMPARE(pane.Count(), 2);
-    QTextCursor cursor(editor.document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QStringLiteral("three"));  // as the user types
+    editor.append(QStringLiteral("three"));  // as the user types
     QCOMPARE(Lines(pane), std::string("one|two|three"));
     pane.Add("four");  // after a last line with no break
     pane.Flush();
-    QCOMPARE(editor.toPlainText(), QStringLiteral("one\ntwo\nthree\nfour\n"));
+    QCOMPARE(editor.text(), QStringLiteral("one\ntwo\nthree\nfour\n"));
     editor.clear();
     QCOMPARE(pane.Count(), 0);
     QVERIFY(!pane.EndsWithLineBreak());

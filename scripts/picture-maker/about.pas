@@ -1,0 +1,8 @@
+PROGRAM PRIMER;
+VAR A, B: INTEGER
+BEGIN
+  A := B;
+  CASE A OF
+    5: B := A;
+  END
+END

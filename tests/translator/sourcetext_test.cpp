@@ -1,0 +1,70 @@
+// Source bytes taken as Windows-1251 or UTF-8, each case one line: the
+// bytes, the encoding asked for, and the text read (shown in UTF-8) or the
+// problem with its place.
+#include "sourcetext.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "codepage.h"
+
+namespace minipas {
+namespace {
+
+std::string Read(std::string bytes, SourceEncoding encoding) {
+    SourceProblem problem;
+    if (DecodeSource(bytes, encoding, problem))
+        return ToUtf8(bytes);
+    char where[64];
+    std::snprintf(where, sizeof where, " at %ld:%ld U+%04X", problem.line, problem.column,
+                  static_cast<unsigned>(problem.character));
+    return (problem.kind == SourceProblem::kInvalidUtf8 ? "invalid UTF-8" : "not in the code page") +
+           std::string(where);
+}
+
+TEST(SourceTextTest, EncodingsAndProblems) {
+    constexpr auto kAuto = SourceEncoding::kAuto, k1251 = SourceEncoding::kWindows1251,
+                   kUtf8 = SourceEncoding::kUtf8;
+    const struct {
+        std::string expected;
+        std::string bytes;
+        SourceEncoding encoding;
+    } cases[] = {
+        {"", "", kAuto},
+        {"program p;\n", "program p;\n", kAuto},
+        {"привет", "\xEF\xF0\xE8\xE2\xE5\xF2", kAuto},           // Windows-1251: no valid UTF-8
+        {"привет", "привет", kAuto},                              // UTF-8 without a mark
+        {"program p;", "\xEF\xBB\xBFprogram p;", kAuto},           // the mark goes
+        {"", "\xEF\xBB\xBF", kAuto},
+        {"€ № ё", "€ № ё", kAuto},                                 // outside а..я
+        {"при\xC2\x98", "при\xC2\x98", kAuto},                     // U+0098 keeps its byte
+        {"и", "\xD0\xB8", kAuto},  // "Рё" in Windows-1251 is valid UTF-8, and taken so
+        {"РїСЂРёя", "при\xFF", kAuto},                               // one bad byte: all Windows-1251
+        {"not in the code page at 2:3 U+4E2D", "ab\r\ncd中ef", kAuto},
+        {"not in the code page at 4:3 U+1F600", "a\rb\nc\r\nдд😀", kAuto},
+        {"not in the code page at 1:4 U+FEFF", "ёёё\xEF\xBB\xBF", kAuto},  // a mark inside is a character
+        {"invalid UTF-8 at 1:2 U+0000", "\xEF\xBB\xBF" "a\xFFz", kAuto},      // the mark decides
+        {"invalid UTF-8 at 2:1 U+0000", "ok\n\xEF\xF0", kUtf8},
+        {"invalid UTF-8 at 1:1 U+0000", "\xED\xA0\x80", kUtf8},              // a surrogate
+        {"invalid UTF-8 at 1:1 U+0000", "\xC0\xAF", kUtf8},                  // overlong
+        {"invalid UTF-8 at 1:3 U+0000", "ab\xD0", kUtf8},                    // cut at the end
+        {"plain", "\xEF\xBB\xBFplain", kUtf8},
+        {"РїСЂРё", "при", k1251},                                  // forced: the bytes as they are
+        {"п»їa", "\xEF\xBB\xBF" "a", k1251},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(c.expected, Read(c.bytes, c.encoding));
+    }
+}
+
+TEST(SourceTextTest, Detection) {
+    EXPECT_EQ(SourceEncoding::kWindows1251, DetectSourceEncoding("abc", 3));  // ASCII alone
+    EXPECT_EQ(SourceEncoding::kUtf8, DetectSourceEncoding("\xEF\xBB\xBF", 3));
+    EXPECT_EQ(SourceEncoding::kUtf8, DetectSourceEncoding("я", 2));
+    EXPECT_EQ(SourceEncoding::kWindows1251, DetectSourceEncoding("\xFF", 1));
+}
+
+}  // namespace
+}  // namespace minipas

@@ -1,0 +1,109 @@
+// Source bytes to Windows-1251. The UTF-8 text is rewritten over itself:
+// every character shrinks to one byte, so the write position never passes
+// the read position, and a 64 MiB source needs no second buffer.
+#include "sourcetext.h"
+
+#include "codepage.h"
+
+namespace minipas {
+
+namespace {
+
+bool HasByteOrderMark(const unsigned char* b, std::size_t size) {
+    return size >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF;
+}
+
+// One UTF-8 sequence at b[i], advancing i; -1 when malformed (a stray
+// continuation byte, a cut sequence, an overlong form, a surrogate, or a
+// code point past U+10FFFF).
+long NextCodePoint(const unsigned char* b, std::size_t size, std::size_t& i) {
+    const unsigned char lead = b[i++];
+    if (lead < 0x80)
+        return lead;
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0 || lead > 0xF4)
+        return -1;
+    long u = lead & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k, ++i) {
+        if (i >= size || (b[i] & 0xC0) != 0x80)
+            return -1;
+        u = (u << 6) | (b[i] & 0x3F);
+    }
+    static constexpr long kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (u < kLeast[extra] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
+        return -1;
+    return u;
+}
+
+// The line and column just after text[0, size), one byte a character: the
+// text already decoded in front of a problem.
+void Locate(const unsigned char* text, std::size_t size, SourceProblem& problem) {
+    problem.line = 1;
+    problem.column = 1;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            ++problem.line;
+            problem.column = 1;
+            if (text[i] == '\r' && i + 1 < size && text[i + 1] == '\n')
+                ++i;  // CR LF is one line break
+        } else {
+            ++problem.column;
+        }
+    }
+}
+
+}  // namespace
+
+SourceEncoding DetectSourceEncoding(const char* bytes, std::size_t size) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+    if (HasByteOrderMark(b, size))
+        return SourceEncoding::kUtf8;
+    bool high = false;  // plain ASCII stays Windows-1251
+    for (std::size_t i = 0; i < size;) {
+        if (b[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        high = true;
+        if (NextCodePoint(b, size, i) < 0)
+            return SourceEncoding::kWindows1251;
+    }
+    return high ? SourceEncoding::kUtf8 : SourceEncoding::kWindows1251;
+}
+
+bool DecodeSource(char* bytes, std::size_t& size, SourceEncoding encoding, SourceProblem& problem) {
+    problem = {};
+    if (encoding == SourceEncoding::kAuto)
+        encoding = DetectSourceEncoding(bytes, size);
+    if (encoding == SourceEncoding::kWindows1251)
+        return true;  // taken as it is, even a byte-order mark
+    auto* b = reinterpret_cast<unsigned char*>(bytes);
+    std::size_t in = HasByteOrderMark(b, size) ? 3 : 0, out = 0;
+    while (in < size) {
+        if (b[in] < 0x80) {  // the common case
+            b[out++] = b[in++];
+            continue;
+        }
+        const long u = NextCodePoint(b, size, in);
+        const int byte = u < 0 ? -1 : FromUnicode(static_cast<char32_t>(u));
+        if (byte < 0) {
+            Locate(b, out, problem);
+            problem.kind = u < 0 ? SourceProblem::kInvalidUtf8 : SourceProblem::kNotInCodePage;
+            problem.character = u < 0 ? 0 : static_cast<char32_t>(u);
+            return false;
+        }
+        b[out++] = static_cast<unsigned char>(byte);
+    }
+    size = out;
+    return true;
+}
+
+bool DecodeSource(std::string& text, SourceEncoding encoding, SourceProblem& problem) {
+    std::size_t size = text.size();
+    if (!DecodeSource(text.data(), size, encoding, problem))
+        return false;
+    text.resize(size);
+    return true;
+}
+
+}  // namespace minipas

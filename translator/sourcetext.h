@@ -1,0 +1,37 @@
+// A source file's bytes as the translator takes them: Windows-1251 text.
+// A file may also be UTF-8, as modern editors save it; it is told apart by
+// its byte-order mark, or by being valid UTF-8 with bytes over 127, and
+// turned into Windows-1251 when every character has a byte there.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace minipas {
+
+// What a source file is read as.
+enum class SourceEncoding { kAuto, kWindows1251, kUtf8 };
+
+// Why a source cannot be taken, and where: line and column count from 1,
+// the column in characters. A line ends at CR LF, a lone CR or a lone LF.
+struct SourceProblem {
+    enum Kind { kNone, kNotInCodePage, kInvalidUtf8 } kind = kNone;
+    long line = 0;
+    long column = 0;
+    char32_t character = 0;  // the character the code page lacks
+};
+
+// Which encoding kAuto finds for these bytes (never kAuto).
+SourceEncoding DetectSourceEncoding(const char* bytes, std::size_t size);
+
+// Turns bytes[0, size) into Windows-1251 in place and sets the new size
+// (UTF-8 never takes fewer bytes than its Windows-1251 text); a UTF-8 text
+// loses its byte-order mark. False on a problem: `problem` tells it, and
+// the bytes are no longer to be used.
+bool DecodeSource(char* bytes, std::size_t& size, SourceEncoding encoding, SourceProblem& problem);
+
+// The same for a whole string, shortened to its decoded text; false on a
+// problem.
+bool DecodeSource(std::string& text, SourceEncoding encoding, SourceProblem& problem);
+
+}  // namespace minipas
