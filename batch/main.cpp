@@ -1,6 +1,7 @@
 // minipas-batch: translates one source file the way the run-all command of
 // the window does, and writes what the saving window would write for one
 // pane to standard output.
+#include <getopt.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,9 +17,11 @@
 
 #include "codepage.h"
 #include "executor.h"
+#include "lexer.h"
 #include "output.h"
 #include "panefile.h"
 #include "phases.h"
+#include "provenance.h"
 #include "sourcetext.h"
 #include "tables.h"
 #include "textpane.h"
@@ -27,7 +30,7 @@ namespace {
 
 constexpr int kExitClean = 0;   // phase 4 found no error
 constexpr int kExitSyntax = 1;  // phase 4 found an error
-constexpr int kExitUsage = 2;   // bad arguments, an unreadable or too large file
+constexpr int kExitUsage = 2;   // bad arguments, an unreadable or refused file, lost output
 constexpr int kExitRunStopped = 3;  // --run: the assembler text stopped before its end
 
 // The largest source translated. The translator counts lines and positions
@@ -37,6 +40,7 @@ constexpr std::size_t kMaxSourceBytes = std::size_t{64} << 20;
 
 const char kUsage[] =
     "usage: minipas-batch [--pane CODE] [--utf8 | --cp1251] [--encoding ENC] FILE\n"
+    "       minipas-batch --check [--verbose] [--encoding ENC] FILE...\n"
     "       minipas-batch --run [--set NAME=VALUE]... [--utf8 | --cp1251] [--encoding ENC] FILE\n"
     "\n"
     "Translates FILE (\"-\" reads standard input) through the five phases, as\n"
@@ -51,6 +55,9 @@ const char kUsage[] =
     "  --encoding ENC  read FILE as cp1251, utf8, or auto (the default: UTF-8\n"
     "                  when it starts with a byte-order mark, or is valid UTF-8\n"
     "                  with bytes over 127; else Windows-1251)\n"
+    "  --check         check every FILE and write, in UTF-8, one line for each\n"
+    "                  faulty one: FILE:LINE:COL: error: MESSAGE\n"
+    "  --verbose       with --check, also FILE: ok for each clean one\n"
     "  --run           when the check passes, run the assembler text and write\n"
     "                  each data-segment variable as NAME=VALUE (signed\n"
     "                  decimal, or ? when unset), in the data segment's order\n"
@@ -63,17 +70,20 @@ const char kUsage[] =
     "is a source larger than 64 MiB: nothing is translated or written.\n"
     "\n"
     "Exit status: 0 no syntax error, 1 a syntax error (its message also goes\n"
-    "to standard error), 2 a usage error, a file that cannot be read or is\n"
-    "refused, or standard output that could not be written, 3 a --run that\n"
-    "stopped before the program's end (its message goes to standard error).\n";
+    "to standard error; with --check, in any file), 2 a usage error, a file\n"
+    "that cannot be read or is refused (with --check the other files are\n"
+    "still checked), or standard output that could not be written, 3 a --run\n"
+    "that stopped before the program's end (its message goes to standard error).\n";
 
 struct Options {
     std::string pane = "8";
+    bool paneGiven = false;
     std::optional<bool> utf8;  // not given: UTF-8 exactly when the output is a terminal
     minipas::SourceEncoding encoding = minipas::SourceEncoding::kAuto;
-    std::string file;
+    bool check = false;
+    bool verbose = false;
+    std::vector<std::string> files;
     bool run = false;
-    bool paneGiven = false;
     std::vector<std::string> sets;  // --run's NAME=VALUE, as given
 };
 
@@ -84,20 +94,6 @@ int UsageError(const std::string& message) {
 
 bool IsPaneCode(const std::string& code) {
     return code == "1" || code == "2" || code == "3" || code == "456" || code == "7" || code == "8";
-}
-
-// The value of "--name VALUE" or "--name=VALUE" at argv[i], moving i past
-// it; false when arg is not that option. A missing value gives "".
-bool OptionValue(const std::string& name, int argc, char** argv, int& i, std::string& value) {
-    const std::string arg = argv[i];
-    if (arg.rfind(name + "=", 0) == 0) {
-        value = arg.substr(name.size() + 1);
-        return true;
-    }
-    if (arg != name)
-        return false;
-    value = ++i < argc ? argv[i] : "";
-    return true;
 }
 
 bool ParseEncoding(const std::string& name, minipas::SourceEncoding& encoding) {
@@ -114,54 +110,74 @@ bool ParseEncoding(const std::string& name, minipas::SourceEncoding& encoding) {
     return false;
 }
 
-// Returns -1 when the arguments are good, else the exit status.
-int ParseArguments(int argc, char** argv, Options& options, minipas::batch::Output& out) {
-    bool haveFile = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--help") {
-            out.Write(kUsage);
-            return kExitClean;
-        }
-        if (arg == "--version") {
-            out.Write("minipas-batch " MINIPAS_VERSION "\n");
-            return kExitClean;
-        }
-        std::string value;
-        if (arg == "--utf8" || arg == "--cp1251") {
-            options.utf8 = arg == "--utf8";
-        } else if (arg == "--run") {
-            options.run = true;
-        } else if (arg == "--set" || arg.rfind("--set=", 0) == 0) {
-            if (arg == "--set" && ++i >= argc)
-                return UsageError("--set needs NAME=VALUE");
-            options.sets.push_back(arg == "--set" ? argv[i] : arg.substr(6));
-        } else if (OptionValue("--encoding", argc, argv, i, value)) {
-            if (value.empty())
-                return UsageError("--encoding needs cp1251, utf8 or auto");
-            if (!ParseEncoding(value, options.encoding))
-                return UsageError("unknown encoding '" + value + "' (cp1251, utf8 or auto)");
-        } else if (arg == "--pane" || arg.rfind("--pane=", 0) == 0) {
-            if (arg == "--pane" && ++i >= argc)
-                return UsageError("--pane needs a code");
-            options.pane = arg == "--pane" ? argv[i] : arg.substr(7);
-            options.paneGiven = true;
-            if (!IsPaneCode(options.pane))
-                return UsageError("unknown pane code '" + options.pane + "'");
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return UsageError("unknown option '" + arg + "'");
-        } else if (haveFile) {
-            return UsageError("more than one file given");
-        } else {
-            options.file = arg;
-            haveFile = true;
-        }
+enum OptionCode {
+    kPane = 'p', kUtf8 = 'u', kCp1251 = 'w', kEncoding = 'e', kCheck = 'c', kVerbose = 'v',
+    kHelp = 'h', kVersion = 'V', kRun = 'r', kSet = 's',
+};
+const option kLongOptions[] = {
+    {"pane", required_argument, nullptr, kPane},   {"utf8", no_argument, nullptr, kUtf8},
+    {"cp1251", no_argument, nullptr, kCp1251},     {"encoding", required_argument, nullptr, kEncoding},
+    {"check", no_argument, nullptr, kCheck},       {"verbose", no_argument, nullptr, kVerbose},
+    {"help", no_argument, nullptr, kHelp},         {"version", no_argument, nullptr, kVersion},
+    {"run", no_argument, nullptr, kRun},           {"set", required_argument, nullptr, kSet},
+    {nullptr, 0, nullptr, 0},
+};
+
+// What an option that lacks its value needs.
+const char* Needs(int code) {
+    return code == kEncoding ? "--encoding needs cp1251, utf8 or auto"
+           : code == kSet    ? "--set needs NAME=VALUE"
+                             : "--pane needs a code";
+}
+
+// One option; returns -1 when it is good, else the exit status.
+int TakeOption(int code, Options& options, minipas::batch::Output& out) {
+    switch (code) {
+    case kHelp: out.Write(kUsage); return kExitClean;
+    case kVersion: out.Write("minipas-batch " MINIPAS_VERSION "\n"); return kExitClean;
+    case kUtf8: options.utf8 = true; return -1;  // the last of --utf8 and --cp1251 counts
+    case kCp1251: options.utf8 = false; return -1;
+    case kCheck: options.check = true; return -1;
+    case kVerbose: options.verbose = true; return -1;
+    case kRun: options.run = true; return -1;
+    case kSet: options.sets.push_back(optarg); return -1;
+    case kEncoding:
+        if (ParseEncoding(optarg, options.encoding))
+            return -1;
+        return UsageError(std::string("unknown encoding '") + optarg + "' (cp1251, utf8 or auto)");
+    case kPane:
+        options.pane = optarg, options.paneGiven = true;
+        return IsPaneCode(options.pane) ? -1 : UsageError("unknown pane code '" + options.pane + "'");
     }
-    if (options.run && options.paneGiven)
-        return UsageError("--run writes the variables, not a pane");
+    return -1;
+}
+
+// Returns -1 when the arguments are good, else the exit status. Options
+// may stand anywhere; "--" ends them.
+int ParseArguments(int argc, char** argv, Options& options, minipas::batch::Output& out) {
+    opterr = 0;  // the messages below instead of getopt's
+    for (int code; (code = getopt_long(argc, argv, ":", kLongOptions, nullptr)) != -1;) {
+        if (code == ':')
+            return UsageError(Needs(optopt));
+        if (code == '?')
+            return UsageError(std::string("unknown option '") + argv[optind - 1] + "'");
+        if (int status = TakeOption(code, options, out); status >= 0)
+            return status;
+    }
+    options.files.assign(argv + optind, argv + argc);
+    if (options.files.empty())
+        return UsageError("no file given");
+    if (options.check && (options.paneGiven || options.utf8))
+        return UsageError("--check writes no pane: leave out --pane, --utf8 and --cp1251");
+    if (options.run && (options.paneGiven || options.check))
+        return UsageError("--run writes the variables: leave out --pane and --check");
     if (!options.run && !options.sets.empty())
         return UsageError("--set is for --run");
-    return haveFile ? -1 : UsageError("no file given");
+    if (!options.check && options.verbose)
+        return UsageError("--verbose goes with --check");
+    if (!options.check && options.files.size() > 1)
+        return UsageError("more than one file given");
+    return -1;
 }
 
 const std::string kTooLarge = "the source is larger than 64 MiB, the most that minipas-batch translates";
@@ -241,26 +257,32 @@ private:
     bool endsWithBreak_ = false;
 };
 
-// The assembler pane when it is the pane to write: each line goes to
-// standard output as phase 5 adds it, so the largest text of a run is
-// never held whole. Nothing reads the pane back, and phase 1 and phase 5
-// empty it before any line is added; the bytes are those SaveBytes would
-// give for the pane.
-class StreamedPane : public minipas::TextPane {
+// A pane written to standard output through a buffer, given the pieces of
+// a pane file (see ForEachSavedPiece); in UTF-8 with LF line ends when
+// asked. Every write is checked by the output under it.
+class PaneWriter {
 public:
-    StreamedPane(bool utf8, minipas::batch::Output& out) : utf8_(utf8), out_(out) {}
-    ~StreamedPane() override { Flush(); }
+    PaneWriter(bool utf8, minipas::batch::Output& out) : utf8_(utf8), out_(out) {}
+    ~PaneWriter() { Flush(); }
 
-    void Clear() override { count_ = 0; }
-    int Count() const override { return count_; }
-    std::string_view Line(int) const override { return {}; }  // not kept
-    bool EndsWithLineBreak() const override { return count_ > 0; }
-    void Add(std::string_view line) override {
-        ++count_;
-        if (utf8_)
-            buffer_.append(minipas::ToUtf8(line)).append("\n");
+    void Put(std::string_view piece) {
+        if (!utf8_)
+            buffer_ += piece;
+        else if (piece == "\r\n")
+            buffer_ += '\n';
         else
-            buffer_.append(line).append("\r\n");
+            buffer_ += minipas::ToUtf8(piece);
+        if (buffer_.size() >= kFlushAt)
+            Flush();
+    }
+    // A line and its line break.
+    void PutLine(std::string_view line) {
+        if (utf8_) {
+            Put(line);
+            Put("\r\n");
+            return;
+        }
+        buffer_.append(line).append("\r\n");
         if (buffer_.size() >= kFlushAt)
             Flush();
     }
@@ -274,8 +296,52 @@ private:
 
     bool utf8_;
     minipas::batch::Output& out_;
-    int count_ = 0;
     std::string buffer_;
+};
+
+// The assembler pane when it is the pane to write: each line goes to the
+// output as phase 5 adds it, so the largest text of a run is never held
+// whole. Nothing reads the pane back, and phase 1 and phase 5 empty it
+// before any line is added; the bytes are those SaveBytes would give.
+class StreamedPane : public minipas::TextPane {
+public:
+    explicit StreamedPane(PaneWriter& out) : out_(out) {}
+
+    void Clear() override { count_ = 0; }
+    int Count() const override { return count_; }
+    std::string_view Line(int) const override { return {}; }  // not kept
+    bool EndsWithLineBreak() const override { return count_ > 0; }
+    void Add(std::string_view line) override {
+        ++count_;
+        out_.PutLine(line);
+    }
+
+private:
+    PaneWriter& out_;
+    int count_ = 0;
+};
+
+// The lexeme pane when the lexical report is written: phase 3 adds one
+// line for each lexeme it appends to the lexeme list, so the pane's lines
+// are made from the list when read instead of being kept beside it.
+class LexemePane : public minipas::TextPane {
+public:
+    explicit LexemePane(const minipas::Tables& tables) : tables_(tables) {}
+
+    void Clear() override { count_ = 0; }
+    int Count() const override { return count_; }
+    std::string_view Line(int i) const override {
+        if (i < 0 || i >= count_)
+            return {};
+        return {line_, minipas::FormatLexemeLine(line_, tables_.LexemeList[i + 1])};
+    }
+    bool EndsWithLineBreak() const override { return count_ > 0; }
+    void Add(std::string_view) override { ++count_; }  // the lexeme's line
+
+private:
+    const minipas::Tables& tables_;
+    int count_ = 0;
+    mutable char line_[minipas::kLexemeLineSize];  // the line last read
 };
 
 // A pane that no phase reads back and the run does not write (the tables'
@@ -293,6 +359,16 @@ private:
     int count_ = 0;
 };
 
+// Translates a source as F10 does: phases 1 to 4, then phase 5 after a
+// clean check, into these panes with the source pane given. Returns
+// whether the check was clean.
+bool RunAll(minipas::Tables& tables, minipas::Panes view, SourcePane& source) {
+    minipas::NullHost host;
+    view.Memo1 = &source;
+    minipas::PhaseController controller(tables, view, host);
+    return controller.RunAll();
+}
+
 // Why a UTF-8 source was refused, and where.
 std::string Describe(const minipas::SourceProblem& problem) {
     char text[96];
@@ -304,20 +380,80 @@ std::string Describe(const minipas::SourceProblem& problem) {
     return text;
 }
 
-// Windows-1251 with CR LF to UTF-8 with LF.
-std::string ToTerminalText(const std::string& bytes) {
-    std::string utf8 = minipas::ToUtf8(bytes);
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i)
-        if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n'))
-            out += utf8[i];
-    return out;
+// The source as the translator takes it (a UTF-8 file becomes
+// Windows-1251), or false and the reason on standard error.
+bool ReadOrSay(const std::string& file, minipas::SourceEncoding encoding, std::string& source) {
+    std::string error;
+    if (ReadSource(file, source, error)) {
+        minipas::SourceProblem problem;
+        if (minipas::DecodeSource(source, encoding, problem))
+            return true;
+        error = Describe(problem);
+    }
+    std::cerr << "minipas-batch: cannot read '" << file << "': " << error << "\n";
+    return false;
 }
 
-// A failed write of any kind outranks what the check found.
-int Finish(minipas::batch::Output& out, int status) {
-    return out.Finish() ? status : minipas::batch::WriteError(out);
+// --check: one line for each faulty file, FILE:LINE:COL: error: MESSAGE,
+// LINE and COL from 1, the column in bytes; FILE: ok for a clean one when
+// verbose. Returns the exit status.
+int CheckFiles(const Options& options, minipas::batch::Output& out) {
+    int status = kExitClean;
+    for (const std::string& file : options.files) {
+        std::string source;
+        if (!ReadOrSay(file, options.encoding, source)) {
+            status = kExitUsage;
+            continue;
+        }
+        minipas::Tables tables;
+        minipas::MemoryPanes panes;  // the formatted text, the words and the error
+        CountingPane unkept;
+        minipas::Panes view = panes.View();
+        view.Memo4 = view.Memo5 = view.Memo6 = view.Memo8 = &unkept;
+        SourcePane sourcePane(std::move(source));
+        minipas::PanePlace place;
+        if (RunAll(tables, view, sourcePane) || !minipas::ErrorPlace(tables, place)) {
+            if (options.verbose)
+                out.Write(file + ": ok\n");
+            continue;
+        }
+        out.Write(file + ':' + std::to_string(place.line + 1) + ':' + std::to_string(place.column + 1) +
+                  ": error: " + minipas::ToUtf8(panes.memo[6].Line(0)) + '\n');
+        if (status == kExitClean)
+            status = kExitSyntax;
+    }
+    return status;
+}
+
+// One file, one pane written to standard output.
+int WritePane(const Options& options, minipas::batch::Output& output) {
+    const std::string& file = options.files.front();
+    std::string source;
+    if (!ReadOrSay(file, options.encoding, source))
+        return kExitUsage;
+
+    minipas::Tables tables;
+    tables.RecordOrigins = false;  // no links are asked for
+    minipas::MemoryPanes panes;
+    SourcePane sourcePane(std::move(source));
+    PaneWriter out(options.utf8.value_or(isatty(STDOUT_FILENO) == 1), output);
+    StreamedPane streamed(out);
+    CountingPane unkept;
+    LexemePane lexemes(tables);
+    minipas::Panes view = panes.View();
+    if (options.pane != "456")
+        view.Memo4 = view.Memo5 = &unkept;
+    view.Memo6 = options.pane == "456" ? static_cast<minipas::TextPane*>(&lexemes) : &unkept;
+    view.Memo8 = options.pane == "8" ? static_cast<minipas::TextPane*>(&streamed) : &unkept;
+    bool clean = RunAll(tables, view, sourcePane);
+
+    view.Memo1 = &sourcePane;
+    if (options.pane != "8")  // the assembler text is out already
+        minipas::ForEachSavedPiece(options.pane, view, [&out](std::string_view piece) { out.Put(piece); });
+    out.Flush();
+    if (!clean)
+        std::cerr << minipas::ToUtf8(panes.memo[6].Line(0)) << "\n";
+    return clean ? kExitClean : kExitSyntax;
 }
 
 // --set NAME=VALUE: NAME read as a source is (UTF-8 or Windows-1251) and
@@ -345,13 +481,22 @@ int SetStartingValues(const Options& options, minipas::Executor& executor) {
     return -1;
 }
 
-// --run: the assembler pane's lines executed; the variables, or the message
-// of a run that stopped.
-int RunProgram(const Options& options, bool utf8, const minipas::TextPane& assembler,
-               minipas::batch::Output& out) {
+// --run: one file translated; after a clean check its assembler text is
+// run and the variables written, or the message of a run that stopped.
+int RunProgram(const Options& options, minipas::batch::Output& out) {
+    std::string source;
+    if (!ReadOrSay(options.files.front(), options.encoding, source))
+        return kExitUsage;
+    minipas::Tables tables;
+    minipas::MemoryPanes panes;
+    SourcePane sourcePane(std::move(source));
+    if (!RunAll(tables, panes.View(), sourcePane)) {
+        std::cerr << minipas::ToUtf8(panes.memo[6].Line(0)) << "\n";
+        return kExitSyntax;
+    }
     std::vector<std::string> lines;
-    for (int i = 0; i < assembler.Count(); ++i)
-        lines.emplace_back(assembler.Line(i));
+    for (int i = 0; i < panes.memo[7].Count(); ++i)
+        lines.emplace_back(panes.memo[7].Line(i));
     minipas::Executor executor(std::move(lines));
     if (int status = SetStartingValues(options, executor); status >= 0)
         return status;
@@ -359,16 +504,21 @@ int RunProgram(const Options& options, bool utf8, const minipas::TextPane& assem
     executor.Run();
     if (executor.Kind() != minipas::StopKind::kEnded) {
         std::cerr << "minipas-batch: " << executor.Message() << "\n";
-        return Finish(out, kExitRunStopped);
+        return kExitRunStopped;
     }
     std::string text = minipas::VariablesText(executor.Variables());
-    if (utf8)
+    if (options.utf8.value_or(isatty(STDOUT_FILENO) == 1))
         text = minipas::ToUtf8(text);
     else
         for (std::size_t i = 0; (i = text.find('\n', i)) != std::string::npos; i += 2)
             text.insert(i, 1, '\r');
     out.Write(text);
-    return Finish(out, kExitClean);
+    return kExitClean;
+}
+
+// A failed write of any kind outranks what the check found.
+int Finish(minipas::batch::Output& out, int status) {
+    return out.Finish() ? status : minipas::batch::WriteError(out);
 }
 
 }  // namespace
@@ -379,46 +529,7 @@ int main(int argc, char** argv) {
     Options options;
     if (int status = ParseArguments(argc, argv, options, out); status >= 0)
         return status == kExitClean ? Finish(out, status) : status;
-    std::string source, error;
-    if (!ReadSource(options.file, source, error)) {
-        std::cerr << "minipas-batch: cannot read '" << options.file << "': " << error << "\n";
-        return kExitUsage;
-    }
-    minipas::SourceProblem problem;
-    if (!minipas::DecodeSource(source, options.encoding, problem)) {
-        std::cerr << "minipas-batch: cannot read '" << options.file << "': " << Describe(problem) << "\n";
-        return kExitUsage;
-    }
-    const bool utf8 = options.utf8.value_or(isatty(STDOUT_FILENO) == 1);
-
-    minipas::Tables tables;
-    minipas::MemoryPanes panes;
-    minipas::NullHost host;
-    SourcePane sourcePane(std::move(source));
-    StreamedPane streamed(utf8, out);
-    CountingPane unkept;
-    minipas::Panes view = panes.View();
-    view.Memo1 = &sourcePane;
-    if (options.pane != "456")
-        view.Memo4 = view.Memo5 = view.Memo6 = &unkept;
-    view.Memo8 = options.run ? &panes.memo[7]
-                 : options.pane == "8" ? static_cast<minipas::TextPane*>(&streamed)
-                                       : &unkept;
-    minipas::PhaseController controller(tables, view, host);
-    bool clean = controller.RunAll();
-    if (options.run && clean)
-        return RunProgram(options, utf8, *view.Memo8, out);
-
-    if (options.run) {
-        // a failed check: nothing on standard output, the message below
-    } else if (options.pane == "8") {
-        streamed.Flush();
-    } else {
-        std::string bytes = *minipas::SaveBytes(options.pane, view);
-        std::string text = utf8 ? ToTerminalText(bytes) : bytes;
-        out.Write(text);
-    }
-    if (!clean)
-        std::cerr << minipas::ToUtf8(panes.memo[6].Line(0)) << "\n";
-    return Finish(out, clean ? kExitClean : kExitSyntax);
+    return Finish(out, options.check ? CheckFiles(options, out)
+                       : options.run ? RunProgram(options, out)
+                                     : WritePane(options, out));
 }

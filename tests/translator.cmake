@@ -17,6 +17,7 @@ add_executable(translator_tests
     translator/phases_test.cpp
     translator/panefile_test.cpp
     translator/batch_test.cpp
+    translator/provenance_test.cpp
     translator/batch_run_test.cpp
 )
 target_link_libraries(translator_tests PRIVATE minipas_translator GTest::gtest_main)

@@ -18,7 +18,8 @@ constexpr const char* kEpilogue[] = {
 
 class Generator {
 public:
-    Generator(const Tables& tables, TextPane& out) : t_(tables), out_(out) {}
+    Generator(const Tables& tables, TextPane& out, std::vector<AsmBlock>* blocks)
+        : t_(tables), out_(out), blocks_(blocks) {}
     void Run();
 
 private:
@@ -45,6 +46,13 @@ private:
         for (std::string_view part : parts)
             line_ += part;
         out_.Add(line_);
+        ++lines_;
+    }
+    // Records that the lines from first on came from these lexemes or
+    // this identifier.
+    void Block(std::int32_t first, std::int32_t firstLexeme, std::int32_t lastLexeme, std::int32_t identifier) {
+        if (blocks_)
+            blocks_->push_back({first, lines_ - first, firstLexeme, lastLexeme, identifier});
     }
 
     const Tables& t_;
@@ -53,13 +61,18 @@ private:
     std::int32_t n_ = 0;  // CASE number
     std::vector<bool> closes_;  // see MarkClosedAlternatives
     std::string line_;          // the line being joined, kept from line to line
+    std::int32_t lines_ = 0;    // lines written
+    std::vector<AsmBlock>* blocks_;  // where the lines came from; null: not recorded
 };
 
 // Every identifier but the first (the program's name), in table order.
 void Generator::DataSegment() {
     Line({"Data Segment"});
-    for (std::int32_t i = 2; i <= t_.IdentifierTable.Count(); ++i)
+    for (std::int32_t i = 2; i <= t_.IdentifierTable.Count(); ++i) {
+        std::int32_t first = lines_;
         Line({"     ", t_.IdentifierTable[i].name, "    dw    ?"});
+        Block(first, 0, 0, i);
+    }
     Line({"Data ends"});
     Line({""});
 }
@@ -78,10 +91,12 @@ bool Generator::IsAssignment(std::int32_t p) const {
            IsPair(p + 1, kKeywordClass, kAssign) && At(p + 2).class_ == kIdentifierClass;
 }
 
-void Generator::AssignmentLines(std::int32_t target, std::int32_t source) {
-    Line({"     ; ", Name(target), ":=", Name(source)});
-    Line({"     mov AX,", Name(source)});
-    Line({"     mov ", Name(target), ",AX"});
+void Generator::AssignmentLines(std::int32_t targetAt, std::int32_t sourceAt) {
+    const std::string& target = Name(targetAt);
+    const std::string& source = Name(sourceAt);
+    Line({"     ; ", target, ":=", source});
+    Line({"     mov AX,", source});
+    Line({"     mov ", target, ",AX"});
 }
 
 // Whether the CASE at p lies whole within the list: its selector, "OF",
@@ -130,13 +145,19 @@ void Generator::Run() {
         Line({line});
     std::int32_t start = FindStart();
     for (std::int32_t p = start; start && p <= Count(); ++p) {
+        std::int32_t first = lines_;
         if (IsAssignment(p)) {
             AssignmentLines(p, p + 2);
             Line({""});
+            Block(first, p, p + 2, 0);
             p += 2;  // onto the source identifier, which is no "CASE"
+            first = lines_;
         }
-        if (IsPair(p, kKeywordClass, kCase) && CaseFits(p))
+        if (IsPair(p, kKeywordClass, kCase) && CaseFits(p)) {
+            std::int32_t start = p;
             p = CaseBlock(p);
+            Block(first, start, p, 0);
+        }
     }
     for (const char* line : kEpilogue)
         Line({line});
@@ -144,8 +165,10 @@ void Generator::Run() {
 
 }  // namespace
 
-void GenerateAssembler(const Tables& tables, const Panes& panes) {
-    Generator(tables, *panes.Memo8).Run();
+void GenerateAssembler(Tables& tables, const Panes& panes) {
+    std::vector<AsmBlock>& blocks = tables.Origins.AsmBlocks;
+    blocks.clear();
+    Generator(tables, *panes.Memo8, tables.RecordOrigins ? &blocks : nullptr).Run();
 }
 
 }  // namespace minipas

@@ -9,6 +9,7 @@
 
 namespace minipas {
 
-void GenerateAssembler(const Tables& tables, const Panes& panes);
+// Records where each block of lines came from (Tables::Origins).
+void GenerateAssembler(Tables& tables, const Panes& panes);
 
 }  // namespace minipas

@@ -19,8 +19,11 @@ void FormatText(Tables& tables, const Panes& panes) {
     for (int i = 0; i <= n; ++i) {  // the read at n yields the empty text
         line.assign(source.Line(i));
         UpperCaseInPlace(line);
-        if (!IsBlank(line))
-            panes.Memo2->Add(line);
+        if (IsBlank(line))
+            continue;
+        panes.Memo2->Add(line);
+        if (tables.RecordOrigins)
+            tables.Origins.FormattedSource.push_back(i);
     }
 }
 

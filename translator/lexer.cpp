@@ -23,7 +23,12 @@ char* PutNumber(char* p, std::int32_t n) {
     return std::to_chars(p, p + 11, n).ptr;
 }
 
-// <class,index> into a buffer of at least 32 bytes; returns its length.
+bool IsLatinCapital(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+}  // namespace
+
 std::size_t FormatLexemeLine(char* out, Lexeme lexeme) {
     char* p = out;
     *p++ = '<';
@@ -33,12 +38,6 @@ std::size_t FormatLexemeLine(char* out, Lexeme lexeme) {
     *p++ = '>';
     return static_cast<std::size_t>(p - out);
 }
-
-bool IsLatinCapital(char c) {
-    return c >= 'A' && c <= 'Z';
-}
-
-}  // namespace
 
 // word: keyword | identifier | literal, the first rule that applies.
 Lexeme ClassifyWord(Tables& tables, std::string_view word) {
@@ -70,7 +69,7 @@ void LexicalAnalysis(Tables& tables, const Panes& panes) {
     const TextPane& words = *panes.Memo3;
     int n = words.Count();
     tables.LexemeList.Reserve(static_cast<std::size_t>(n));  // a lexeme a word
-    char line[32];
+    char line[kLexemeLineSize];
     for (int i = 0; i <= n; ++i) {
         std::string_view word = words.Line(i);
         if (word.empty())

@@ -13,6 +13,10 @@ namespace minipas {
 // word is not in its table yet.
 Lexeme ClassifyWord(Tables& tables, std::string_view word);
 
+// The lexeme pane's line of a lexeme, <1,12>, into a buffer of at least
+// kLexemeLineSize bytes; returns its length.
+inline constexpr std::size_t kLexemeLineSize = 32;
+std::size_t FormatLexemeLine(char* out, Lexeme lexeme);
 // A table pane's line: 1."LUM".
 std::string EntryLine(std::int32_t n, std::string_view text);
 

@@ -3,6 +3,7 @@
 // Windows-1251 text with CR LF line ends.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,5 +24,11 @@ std::string LexicalReportBytes(const TextPane& identifiers, const TextPane& lite
 // What a save with this selector code writes: "1", "2", "3", "7" and "8"
 // a single pane, "456" the lexical report; any other code writes nothing.
 std::optional<std::string> SaveBytes(std::string_view selectorCode, const Panes& panes);
+
+// The same bytes in pieces, each a line or a line break "\r\n", handed to
+// put in order, so that a large pane is written without being held twice.
+// Returns false, having put nothing, for an unknown code.
+bool ForEachSavedPiece(std::string_view selectorCode, const Panes& panes,
+                       const std::function<void(std::string_view)>& put);
 
 }  // namespace minipas

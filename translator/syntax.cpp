@@ -16,7 +16,8 @@
 #include "syntax.h"
 
 #include <optional>
-#include <unordered_set>
+
+#include <absl/container/flat_hash_set.h>
 
 #include "codepage.h"
 #include "messages.h"
@@ -61,7 +62,9 @@ private:
     const Tables& t_;
     std::string_view keywords_[kSemicolon + 1];  // the grammar's words, by KeywordIndex
     std::int32_t position_ = 1;
-    std::unordered_set<std::string> declared_;  // the variables declared so far
+    // The variables declared so far, as views into the word table, which
+    // the check does not change.
+    absl::flat_hash_set<absl::string_view> declared_;
 };
 
 // program = "PROGRAM" name ";" "VAR" declarations ...
@@ -90,12 +93,12 @@ SyntaxVerdict Checker::Declarations() {
 // before is named in its message.
 std::optional<SyntaxVerdict> Checker::Group(bool& more) {
     for (;;) {
-        std::string name(Next());
-        if (declared_.count(name))
-            return Fail(Cp1251FromUtf8(kRepeatedBefore) + name + Cp1251FromUtf8(kRepeatedAfter));
+        std::string_view name = Next();
+        if (declared_.contains(absl::string_view(name.data(), name.size())))
+            return Fail(Cp1251FromUtf8(kRepeatedBefore) + std::string(name) + Cp1251FromUtf8(kRepeatedAfter));
         if (!IsIdentifier(name))
             return Fail(kNoVariableName);
-        declared_.insert(name);
+        declared_.emplace(name.data(), name.size());
         std::string_view after = Next();
         if (IsKeyword(after, kComma))
             continue;

@@ -29,6 +29,7 @@ void Tables::ResetTables() {
     LiteralTable.Reset();
     LexemeList.Reset();
     ErrorWord = 0;
+    Origins.Clear();
     std::fill(std::begin(keywordChar_), std::end(keywordChar_), false);
     std::fill(std::begin(delimiterChar_), std::end(delimiterChar_), false);
     std::fill(std::begin(wordBreak_), std::end(wordBreak_), false);

@@ -17,6 +17,7 @@
 #include <absl/container/flat_hash_map.h>
 
 #include "linestore.h"
+#include "provenance.h"
 
 namespace minipas {
 
@@ -31,16 +32,18 @@ struct TC_TYPE {
     bool isDelimiter = false;
 };
 
-// One identifier; every entry the translator makes has the type "INTEGER".
+// One identifier; every entry the translator makes has the type "INTEGER"
+// (a view of a constant text, so that a table of 100,000 entries does not
+// hold the word 100,000 times).
 struct TCI_TYPE {
     std::string name;
-    std::string type;
+    std::string_view type;
 };
 
 // One literal: its value cut to 5 characters, and its type.
 struct LiteralRecord {
     std::string value;
-    std::string type;
+    std::string_view type;
 };
 
 // The class of a lexeme tells which table its index points into.
@@ -75,7 +78,7 @@ enum KeywordIndex : std::int32_t {
 };
 
 // A 1-based table that grows; entries past Count() read as T{}.
-template <class T>
+template <class T, class Entries = std::vector<T, HugePageAllocator<T>>>
 class Table {
 public:
     std::int32_t Count() const { return static_cast<std::int32_t>(entries_.size()); }
@@ -90,7 +93,7 @@ public:
     void Reset() { decltype(entries_)().swap(entries_); }
 
 private:
-    std::vector<T, HugePageAllocator<T>> entries_;
+    Entries entries_;
     T empty_{};
 };
 
@@ -117,8 +120,42 @@ private:
     LinesMember texts_;
 };
 
-// The lexeme list.
-using LexemeTable = Table<Lexeme>;
+// The lexeme list, four bytes a lexeme: the class in the top two bits and
+// the index below them; the rare pair that does not fit so (a class other
+// than 1 to 3, an index past 2^30 or below 0) is kept aside whole. Half
+// the size of a Table<Lexeme>, it keeps minipas-batch on 64 MiB of ";"
+// (a lexeme a byte) at 11 times the input's size at its peak instead of 15
+// to 16 (scripts/bench, the worst-case row).
+class LexemeTable {
+public:
+    std::int32_t Count() const { return packed_.Count(); }
+    bool Has(std::int32_t n) const { return packed_.Has(n); }
+    Lexeme operator[](std::int32_t n) const {
+        if (std::uint32_t p = packed_[n])
+            return {static_cast<std::int32_t>(p >> 30), static_cast<std::int32_t>(p & kIndexMask)};
+        auto it = aside_.find(n);
+        return it == aside_.end() ? Lexeme{} : it->second;
+    }
+    std::int32_t Append(Lexeme lexeme) {
+        bool fits = lexeme.class_ >= 1 && lexeme.class_ <= 3 && lexeme.index >= 0 &&
+                    static_cast<std::uint32_t>(lexeme.index) <= kIndexMask;
+        std::int32_t n = packed_.Append(
+            fits ? static_cast<std::uint32_t>(lexeme.class_) << 30 | static_cast<std::uint32_t>(lexeme.index) : 0);
+        if (!fits)
+            aside_[n] = lexeme;
+        return n;
+    }
+    void Reserve(std::size_t n) { packed_.Reserve(n); }
+    void Reset() {
+        packed_.Reset();
+        aside_.clear();
+    }
+
+private:
+    static constexpr std::uint32_t kIndexMask = (std::uint32_t{1} << 30) - 1;
+    Table<std::uint32_t> packed_;  // 0: the lexeme is kept aside
+    absl::flat_hash_map<std::int32_t, Lexeme> aside_;
+};
 
 // A table whose entries are found by a key: a hash map keeps the first
 // entry of every key, so a lookup gives what a scan from entry 1 would
@@ -164,6 +201,10 @@ struct Tables {
     // the last entry when it ran past the last word); 0 after a clean
     // check or none.
     std::int32_t ErrorWord = 0;
+    // Where each piece came from (see provenance.h), recorded by the phases
+    // while RecordOrigins is true.
+    Provenance Origins;
+    bool RecordOrigins = true;
 
     Tables() { ResetTables(); }
 

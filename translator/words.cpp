@@ -1,5 +1,7 @@
 #include "words.h"
 
+#include <vector>
+
 namespace minipas {
 
 namespace {
@@ -61,6 +63,8 @@ void WordScanner(Tables& tables, std::string_view line, int& position, std::stri
 void SplitWords(Tables& tables, const Panes& panes) {
     panes.Memo3->Clear();
     tables.WordTable.Reset();
+    std::vector<WordSpan>& spans = tables.Origins.WordSpans;
+    spans.clear();
     const TextPane& text = *panes.Memo2;
     int n = text.Count();
     bool lastIsColon = false;  // whether the last entry of the table holds ":"
@@ -74,10 +78,17 @@ void SplitWords(Tables& tables, const Panes& panes) {
             std::string_view word = ScanWord(tables, line, position);
             if (word.empty())
                 continue;
-            if (word == "=" && lastIsColon)  // the entry before exists and holds ":"
+            auto column = static_cast<std::int32_t>(word.data() - line.data());
+            WordSpan span{{j, column}, {j, column + static_cast<std::int32_t>(word.size()) - 1}};
+            if (word == "=" && lastIsColon) {  // the entry before exists and holds ":"
                 tables.WordTable.ReplaceLast(":=");
-            else
+                if (tables.RecordOrigins)
+                    spans.back().last = span.last;  // from the ":" to the "="
+            } else {
                 tables.AddWord(word);
+                if (tables.RecordOrigins)
+                    spans.push_back(span);
+            }
             lastIsColon = word == ":";
         }
     }

@@ -49,7 +49,7 @@ TEST(BatchRunTest, RefusedArguments) {
     } cases[] = {
         {"--run --set", "minipas-batch: --set needs NAME=VALUE\n"},
         {"--set B=1 " + kLum, "minipas-batch: --set is for --run\n"},
-        {"--run --pane 7 " + kLum, "minipas-batch: --run writes the variables, not a pane\n"},
+        {"--run --pane 7 " + kLum, "minipas-batch: --run writes the variables: leave out --pane and --check\n"},
         {"--run --set D=1 " + kLum, "minipas-batch: no variable 'D' in the data segment\n"},
         {"--run --set B " + kLum, "minipas-batch: --set needs NAME=VALUE with VALUE from -32768 to 32767 or ?: 'B'\n"},
         {"--run --set B=32768 " + kLum,
