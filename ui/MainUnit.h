@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "phases.h"
 #include "tables.h"
@@ -20,6 +22,10 @@ class QFontDialog;
 class QProgressDialog;
 class MemoEdit;
 class QtTextPane;
+class TRunForm;
+namespace minipas {
+class Executor;
+}
 
 namespace Ui {
 class TMainForm;
@@ -59,6 +65,8 @@ public:
     void ShowRunAllCancelled() override;
 
 protected:
+    // Memo8's tooltips: the note of the line under the mouse.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The file the user picks in OpenDialog1, or an empty text when the
     // dialog is cancelled.
     virtual QString ChooseSourceFile();
@@ -117,6 +125,14 @@ private:
     void N8Click();  // font
     void N9Click();  // About
     void Memo1Change();
+    void N20Click();  // the window "Выполнение"
+
+    // The run of the assembler text: the command is available while Memo8
+    // holds text; the line about to run is marked there.
+    void UpdateRunCommand();
+    void MarkRunLine(int line);
+    std::vector<std::string> AssemblerLines() const;
+    std::string Memo8Note(int line);
 
     Ui::TMainForm* ui;
     QFileDialog* OpenDialog1 = nullptr;
@@ -126,6 +142,8 @@ private:
     std::array<QtTextPane*, 8> panes{};  // Memo1 to Memo8
     minipas::Tables tables;
     std::unique_ptr<minipas::PhaseController> controller;
+    TRunForm* RunForm1 = nullptr;  // made on first use
+    std::unique_ptr<minipas::Executor> notes;  // Memo8's lines read for their notes; reset when it changes
 };
 
 // Created first at program start; its closing ends the program.
