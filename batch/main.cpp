@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "codepage.h"
@@ -265,6 +267,21 @@ public:
         if (buffer_.size() >= kFlushAt)
             Flush();
     }
+    // A line made of these parts, and its line break.
+    void PutParts(std::initializer_list<std::string_view> parts) {
+        if (utf8_) {
+            std::string line;
+            for (std::string_view part : parts)
+                line += part;
+            PutLine(line);
+            return;
+        }
+        for (std::string_view part : parts)
+            buffer_ += part;
+        buffer_ += "\r\n";
+        if (buffer_.size() >= kFlushAt)
+            Flush();
+    }
     void Flush() {
         out_.Write(buffer_);
         buffer_.clear();
@@ -293,6 +310,10 @@ public:
     void Add(std::string_view line) override {
         ++count_;
         out_.PutLine(line);
+    }
+    void AddParts(std::initializer_list<std::string_view> parts) override {
+        ++count_;
+        out_.PutParts(parts);
     }
 
 private:
@@ -333,6 +354,7 @@ public:
     std::string_view Line(int) const override { return {}; }  // not kept
     bool EndsWithLineBreak() const override { return count_ > 0; }
     void Add(std::string_view) override { ++count_; }
+    void AddParts(std::initializer_list<std::string_view>) override { ++count_; }
 
 private:
     int count_ = 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,7 +23,9 @@ public:
     std::string_view At(std::size_t i) const {
         return std::string_view(text_.data() + Start(i), ends_[i] - Start(i));
     }
-    void Append(std::string_view line);
+    void Append(std::string_view line) { AppendParts({line}); }
+    // Appends one line made of these parts, joined.
+    void AppendParts(std::initializer_list<std::string_view> parts);
     void PopBack() {  // not when empty
         text_.resize(Start(Size() - 1));
         ends_.pop_back();
