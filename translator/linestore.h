@@ -23,7 +23,7 @@ public:
     std::string_view At(std::size_t i) const {
         return std::string_view(text_.data() + Start(i), ends_[i] - Start(i));
     }
-    void Append(std::string_view line) { AppendParts({line}); }
+    void Append(std::string_view line);
     // Appends one line made of these parts, joined.
     void AppendParts(std::initializer_list<std::string_view> parts);
     void PopBack() {  // not when empty
