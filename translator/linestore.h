@@ -34,6 +34,12 @@ public:
         PopBack();
         Append(line);
     }
+    // Room for this many bytes in that many lines, so that appending up to
+    // them moves nothing; memory not written to is never touched.
+    void Reserve(std::size_t bytes, std::size_t lines) {
+        text_.reserve(bytes);
+        ends_.reserve(lines);
+    }
     void Clear();  // frees the memory
 
 private:
