@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "codepage.h"
@@ -286,6 +288,21 @@ public:
         if (buffer_.size() >= kFlushAt)
             Flush();
     }
+    // A line made of these parts, and its line break.
+    void PutParts(std::initializer_list<std::string_view> parts) {
+        if (utf8_) {
+            std::string line;
+            for (std::string_view part : parts)
+                line += part;
+            PutLine(line);
+            return;
+        }
+        for (std::string_view part : parts)
+            buffer_ += part;
+        buffer_ += "\r\n";
+        if (buffer_.size() >= kFlushAt)
+            Flush();
+    }
     void Flush() {
         out_.Write(buffer_);
         buffer_.clear();
@@ -314,6 +331,10 @@ public:
     void Add(std::string_view line) override {
         ++count_;
         out_.PutLine(line);
+    }
+    void AddParts(std::initializer_list<std::string_view> parts) override {
+        ++count_;
+        out_.PutParts(parts);
     }
 
 private:
@@ -354,6 +375,7 @@ public:
     std::string_view Line(int) const override { return {}; }  // not kept
     bool EndsWithLineBreak() const override { return count_ > 0; }
     void Add(std::string_view) override { ++count_; }
+    void AddParts(std::initializer_list<std::string_view>) override { ++count_; }
 
 private:
     int count_ = 0;

@@ -40,12 +40,9 @@ private:
     bool CaseFits(std::int32_t p);
     void MarkClosedAlternatives();
     std::int32_t CaseBlock(std::int32_t p);
-    // One line made of its parts.
+    // One line made of its parts, which the pane joins.
     void Line(std::initializer_list<std::string_view> parts) {
-        line_.clear();
-        for (std::string_view part : parts)
-            line_ += part;
-        out_.Add(line_);
+        out_.AddParts(parts);
         ++lines_;
     }
     // Records that the lines from first on came from these lexemes or
@@ -60,7 +57,6 @@ private:
     std::int32_t k_ = 0;  // alternative number, never reset between CASEs
     std::int32_t n_ = 0;  // CASE number
     std::vector<bool> closes_;  // see MarkClosedAlternatives
-    std::string line_;          // the line being joined, kept from line to line
     std::int32_t lines_ = 0;    // lines written
     std::vector<AsmBlock>* blocks_;  // where the lines came from; null: not recorded
 };

@@ -17,10 +17,11 @@ void FormatText(Tables& tables, const Panes& panes) {
     int n = source.Count();
     std::string line;
     for (int i = 0; i <= n; ++i) {  // the read at n yields the empty text
-        line.assign(source.Line(i));
-        UpperCaseInPlace(line);
-        if (IsBlank(line))
+        std::string_view text = source.Line(i);
+        if (IsBlank(text))  // upper-casing makes no byte a space
             continue;
+        line.assign(text);
+        UpperCaseInPlace(line);
         panes.Memo2->Add(line);
         if (tables.RecordOrigins)
             tables.Origins.FormattedSource.push_back(i);

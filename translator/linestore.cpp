@@ -14,6 +14,17 @@ void LineStore::Append(std::string_view line) {
     ends_.push_back(static_cast<std::uint32_t>(text_.size()));
 }
 
+void LineStore::AppendParts(std::initializer_list<std::string_view> parts) {
+    std::size_t size = text_.size();
+    for (std::string_view part : parts)
+        size += part.size();
+    if (size > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("a line store holds at most 4 GiB");
+    for (std::string_view part : parts)
+        text_.append(part.data(), part.size());
+    ends_.push_back(static_cast<std::uint32_t>(size));
+}
+
 void LineStore::Clear() {
     decltype(text_)().swap(text_);
     decltype(ends_)().swap(ends_);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ public:
         return std::string_view(text_.data() + Start(i), ends_[i] - Start(i));
     }
     void Append(std::string_view line);
+    // Appends one line made of these parts, joined.
+    void AppendParts(std::initializer_list<std::string_view> parts);
     void PopBack() {  // not when empty
         text_.resize(Start(Size() - 1));
         ends_.pop_back();
@@ -30,6 +33,12 @@ public:
     void ReplaceLast(std::string_view line) {  // not when empty
         PopBack();
         Append(line);
+    }
+    // Room for this many bytes in that many lines, so that appending up to
+    // them moves nothing; memory not written to is never touched.
+    void Reserve(std::size_t bytes, std::size_t lines) {
+        text_.reserve(bytes);
+        ends_.reserve(lines);
     }
     void Clear();  // frees the memory
 

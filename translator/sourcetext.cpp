@@ -13,6 +13,18 @@ bool HasByteOrderMark(const unsigned char* b, std::size_t size) {
     return size >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF;
 }
 
+// Whether the kAsciiBlock bytes at b are all below 0x80. A loop without an
+// early exit, which the compiler turns into a few wide steps: a source is
+// mostly ASCII, and a byte-at-a-time scan cost the batch 7 instructions a
+// byte (3 % of a run) before it read the first line.
+constexpr std::size_t kAsciiBlock = 64;
+bool IsAsciiBlock(const unsigned char* b) {
+    unsigned char any = 0;
+    for (std::size_t k = 0; k < kAsciiBlock; ++k)
+        any |= b[k];
+    return any < 0x80;
+}
+
 // One UTF-8 sequence at b[i], advancing i; -1 when malformed (a stray
 // continuation byte, a cut sequence, an overlong form, a surrogate, or a
 // code point past U+10FFFF).
@@ -60,6 +72,10 @@ SourceEncoding DetectSourceEncoding(const char* bytes, std::size_t size) {
         return SourceEncoding::kUtf8;
     bool high = false;  // plain ASCII stays Windows-1251
     for (std::size_t i = 0; i < size;) {
+        if (size - i >= kAsciiBlock && IsAsciiBlock(b + i)) {
+            i += kAsciiBlock;
+            continue;
+        }
         if (b[i] < 0x80) {
             ++i;
             continue;

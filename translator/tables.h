@@ -113,6 +113,7 @@ public:
     }
     void ReplaceLast(std::string_view text) { Owned(texts_.lines).ReplaceLast(text); }  // not when empty
     void Reset() { Owned(texts_.lines, false).Clear(); }
+    void Reserve(std::size_t bytes, std::size_t entries) { Owned(texts_.lines).Reserve(bytes, entries); }
     // The entries as lines, to be shared with a pane (TextPane::AddLines).
     const SharedLines& Lines() const { return texts_.lines; }
 

@@ -21,6 +21,11 @@ void MemoryPane::Add(std::string_view line) {
     endsWithBreak_ = true;
 }
 
+void MemoryPane::AddParts(std::initializer_list<std::string_view> parts) {
+    Owned(lines_.lines).AppendParts(parts);
+    endsWithBreak_ = true;
+}
+
 void MemoryPane::AddLines(const SharedLines& lines) {
     if (lines->Size() == 0)
         return;  // no line: the text stays as it was

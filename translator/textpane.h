@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,14 @@ public:
     virtual std::string_view Line(int i) const = 0;
     // Appends a line; the text then ends with a line break.
     virtual void Add(std::string_view line) = 0;
+    // Appends one line made of these parts, as Add of the parts joined; a
+    // pane may write the parts straight into its own memory instead.
+    virtual void AddParts(std::initializer_list<std::string_view> parts) {
+        std::string line;
+        for (std::string_view part : parts)
+            line += part;
+        Add(line);
+    }
     // Appends every one of these lines, as Add would one by one. A pane
     // held in memory takes them without a copy while it is empty.
     virtual void AddLines(const SharedLines& lines) {
@@ -47,6 +56,7 @@ public:
     int Count() const override { return static_cast<int>(lines_.lines->Size()); }
     std::string_view Line(int i) const override;
     void Add(std::string_view line) override;
+    void AddParts(std::initializer_list<std::string_view> parts) override;
     void AddLines(const SharedLines& lines) override;
     bool EndsWithLineBreak() const override { return endsWithBreak_; }
 

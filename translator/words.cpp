@@ -67,6 +67,13 @@ void SplitWords(Tables& tables, const Panes& panes) {
     spans.clear();
     const TextPane& text = *panes.Memo2;
     int n = text.Count();
+    // The words are pieces of the lines, at least a byte each: room for
+    // them all at once spares the table's growing copies (the batch's peak
+    // memory on a 10 MB program was 8 times its size with them).
+    std::size_t bytes = 0;
+    for (int j = 0; j < n; ++j)
+        bytes += text.Line(j).size();
+    tables.WordTable.Reserve(bytes, bytes);
     bool lastIsColon = false;  // whether the last entry of the table holds ":"
     for (int j = 0; j <= n; ++j) {
         std::string_view line = text.Line(j);

@@ -163,6 +163,23 @@ TEST(LineStoreTest, SharedLinesAreCopiedOnChange) {
     EXPECT_EQ("Y", std::string(filled.Line(1)));
 }
 
+// A line given in parts is the line of the parts joined, in a pane of its
+// own and in one that shares its lines with the word table.
+TEST(LineStoreTest, PaneAddPartsJoinsThem) {
+    Tables t;
+    t.AddWord("A");
+    MemoryPane pane;
+    pane.AddLines(t.WordTable.Lines());
+    pane.AddParts({"     mov ", "ABCDEFGHIJKLMNOPQRSTU", ",AX"});
+    pane.AddParts({});
+    pane.AddParts({"", "x", ""});
+    std::string lines;
+    for (int i = 0; i < pane.Count(); ++i)
+        lines += std::string(pane.Line(i)) + "|";
+    EXPECT_EQ("A|     mov ABCDEFGHIJKLMNOPQRSTU,AX||x|", lines);
+    EXPECT_EQ(1, t.WordTable.Count());  // the table kept its own lines
+}
+
 // Line breaks as SetText splits them, checked against the pane's lines.
 TEST(LineStoreTest, PaneSetTextSplitsEveryKindOfBreak) {
     const struct {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "codepage.h"
 
@@ -64,6 +66,32 @@ TEST(SourceTextTest, Detection) {
     EXPECT_EQ(SourceEncoding::kUtf8, DetectSourceEncoding("\xEF\xBB\xBF", 3));
     EXPECT_EQ(SourceEncoding::kUtf8, DetectSourceEncoding("я", 2));
     EXPECT_EQ(SourceEncoding::kWindows1251, DetectSourceEncoding("\xFF", 1));
+}
+
+// Plain ASCII is skipped a block at a time: a byte of the high half is
+// still seen at either edge of a block and past the last whole block.
+TEST(SourceTextTest, DetectionAroundAsciiBlocks) {
+    const struct {
+        std::size_t at;      // ASCII bytes in front of the high bytes
+        const char* high;    // then these, then ASCII up to 200 bytes
+        SourceEncoding expected;
+    } cases[] = {
+        {0, "\xFF", SourceEncoding::kWindows1251},
+        {63, "\xFF", SourceEncoding::kWindows1251},
+        {64, "\xFF", SourceEncoding::kWindows1251},
+        {127, "\xFF", SourceEncoding::kWindows1251},
+        {199, "\xFF", SourceEncoding::kWindows1251},  // the last byte, past the last whole block
+        {63, "\xD1\x8F", SourceEncoding::kUtf8},  // "я" across two blocks
+        {64, "\xD1\x8F", SourceEncoding::kUtf8},
+        {198, "\xD1\x8F", SourceEncoding::kUtf8},
+        {63, "\xD1", SourceEncoding::kWindows1251},  // a cut sequence at a block's edge
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at << " " << c.high);
+        std::string bytes = std::string(c.at, 'a') + c.high;
+        bytes.resize(std::max<std::size_t>(bytes.size(), 200), 'a');
+        EXPECT_EQ(c.expected, DetectSourceEncoding(bytes.data(), bytes.size()));
+    }
 }
 
 }  // namespace
