@@ -25,6 +25,7 @@
 #include "FailureText.h"
 #include "FileAccess.h"
 #include "MemoEdit.h"
+#include "PaneLinks.h"
 #include "Pictures.h"
 #include "QtTextPane.h"
 #include "Strings.h"
@@ -77,6 +78,7 @@ TMainForm::TMainForm(QWidget* parent)
     for (std::size_t i = 0; i < memos.size(); ++i)
         panes[i] = new QtTextPane(memos[i], this);
     controller = std::make_unique<minipas::PhaseController>(tables, GetPanes(), *this);
+    links = new PaneLinks(tables, memos, this);
     auto* drop = new FileDrop(this);  // a file dropped on the window or on any pane
     drop->Watch(this);
     for (QAbstractScrollArea* pane : findChildren<QAbstractScrollArea*>())
@@ -93,6 +95,7 @@ TMainForm::TMainForm(QWidget* parent)
     connect(ui->N4, &QAction::triggered, this, &TMainForm::SpeedButton11Click);
     connect(ui->N6, &QAction::triggered, this, &TMainForm::N6Click);
     connect(ui->N8, &QAction::triggered, this, &TMainForm::N8Click);
+    connect(ui->StatementBands, &QAction::toggled, links, &PaneLinks::SetBands);
     connect(ui->N9, &QAction::triggered, this, &TMainForm::N9Click);
     connect(ui->SpeedButton9, &QToolButton::clicked, this, &TMainForm::SpeedButton9Click);
     connect(ui->SpeedButton10, &QToolButton::clicked, this, &TMainForm::SpeedButton10Click);
@@ -175,6 +178,7 @@ void TMainForm::ShowMenuTexts()
     ui->N6->setText(MainText::kExit);
     ui->N7->setTitle(MainText::kOptionsMenu);
     ui->N8->setText(MainText::kFont);
+    ui->StatementBands->setText(MainText::kStatementBands);
     ui->N13->setTitle(MainText::kPhasesMenu);
     QAction* const phases[] = {ui->N16, ui->N17, ui->N14, ui->N15, ui->ASM1};
     for (int k = 0; k < 5; ++k)
@@ -333,8 +337,10 @@ void TMainForm::RunCommand(int phase)
         return;
     Guarded([this, phase] {
         const Work work(this, &TMainForm::BeginWork, &TMainForm::EndWork);
-        controller->RunPhase(phase);
+        links->RunStarting();
+        const bool ran = controller->RunPhase(phase);
         FlushPanes();
+        links->PhasesRan(phase, ran ? phase : 0);
     });
 }
 
@@ -360,8 +366,10 @@ void TMainForm::N19Click()
         return;
     Guarded([this] {
         const Work work(this, &TMainForm::BeginWork, &TMainForm::EndWork);
-        controller->RunAll();
+        links->RunStarting();
+        const bool ranLast = controller->RunAll();
         FlushPanes();
+        links->PhasesRan(1, ranLast ? 5 : 4);  // after the box, which waits for the user
     });
 }
 
@@ -399,6 +407,7 @@ void TMainForm::NoMemory()
         panes[i]->Clear();
     tables.ResetTables();
     controller->SourceChanged();
+    links->Reset();
     QMessageBox::critical(this, MainText::kNoMemoryCaption, MainText::kNoMemory);
 }
 
@@ -415,6 +424,7 @@ void TMainForm::SpeedButton9Click()
     panes[0]->ClearUndoably();
     for (std::size_t i = 1; i < panes.size(); ++i)
         panes[i]->Clear();
+    links->Reset();
 }
 
 // The source files.

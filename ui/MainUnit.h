@@ -19,6 +19,7 @@ class QFileDialog;
 class QFontDialog;
 class QProgressDialog;
 class MemoEdit;
+class PaneLinks;
 class QtTextPane;
 
 namespace Ui {
@@ -125,6 +126,7 @@ private:
     std::array<QtTextPane*, 8> panes{};  // Memo1 to Memo8
     minipas::Tables tables;
     std::unique_ptr<minipas::PhaseController> controller;
+    PaneLinks* links = nullptr;  // the panes linked to each other
 };
 
 // Created first at program start; its closing ends the program.
