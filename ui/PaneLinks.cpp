@@ -27,7 +27,7 @@ constexpr int kEdgePhase[] = {1, 2, 2, 3, 3, 3, 3, 5};
 constexpr unsigned kEdgePanes[] = {0x03, 0x02, 0x04, 0x00, 0x08, 0x10, 0x20, 0x80};
 
 // Soft colours of the statement bands, taken in turn.
-const QColor kBandColours[] = {{255, 228, 196}, {204, 238, 255}, {214, 245, 206}, {238, 221, 255}};
+const QColor kBandColour[PaneLinks::kBandColours] = {{255, 228, 196}, {204, 238, 255}, {214, 245, 206}, {238, 221, 255}};
 const QColor kLinkColour(80, 140, 255);
 const QColor kErrorColour(255, 40, 40);
 
@@ -110,9 +110,10 @@ PaneLinks::PaneLinks(const minipas::Tables& tables, const std::array<MemoEdit*, 
     for (MemoEdit* memo : memos_) {
         SetUpIndicator(memo, kLinkIndicator, kLinkColour, 70);
         SetUpIndicator(memo, kErrorIndicator, kErrorColour, 110);
-        SetUpIndicator(memo, kBandIndicator, kBandColours[0], 255);
-        Send(memo, Sci::SCI_INDICSETOUTLINEALPHA, kBandIndicator, 0);
-        Send(memo, Sci::SCI_INDICSETFLAGS, kBandIndicator, Sci::SC_INDICFLAG_VALUEBEFORE);  // a colour per band
+        for (int band = 0; band < kBandColours; ++band) {
+            SetUpIndicator(memo, kBandIndicator + band, kBandColour[band], 255);
+            Send(memo, Sci::SCI_INDICSETOUTLINEALPHA, kBandIndicator + band, 0);
+        }
         Send(memo, Sci::SCI_SETMOUSEDWELLTIME, 400);
     }
     for (int m = 0; m < 8; ++m) {
@@ -178,8 +179,10 @@ void PaneLinks::Reset()
 {
     busy_ = false;
     edges_ = {};
-    for (int indicator : {kLinkIndicator, kErrorIndicator, kBandIndicator})
+    for (int indicator : {kLinkIndicator, kErrorIndicator})
         ClearMarks(indicator);
+    for (int band = 0; band < kBandColours; ++band)
+        ClearMarks(kBandIndicator + band);
 }
 
 // An edit by hand: the edges through the pane drop (Valid sees the count),
@@ -188,6 +191,8 @@ void PaneLinks::Edited(int memo)
 {
     ++edits_[memo];
     ClearMarks(kLinkIndicator);
+    if (caretMemo_ >= 0 && caretMemo_ != memo)
+        CaretMoved(caretMemo_);  // what still links stays marked
     Send(memos_[memo], Sci::SCI_SETINDICATORCURRENT, kErrorIndicator);
     Send(memos_[memo], Sci::SCI_INDICATORCLEARRANGE, 0, Send(memos_[memo], Sci::SCI_GETLENGTH));
     if (bands_ && (memo == 0 || memo == 7))
@@ -573,10 +578,11 @@ void PaneLinks::SetBands(bool on)
 // colours taken in turn; only while both ends are linked.
 void PaneLinks::ShowBands()
 {
-    for (int m : {0, 7}) {
-        Send(memos_[m], Sci::SCI_SETINDICATORCURRENT, kBandIndicator);
-        Send(memos_[m], Sci::SCI_INDICATORCLEARRANGE, 0, Send(memos_[m], Sci::SCI_GETLENGTH));
-    }
+    for (int m : {0, 7})
+        for (int band = 0; band < kBandColours; ++band) {
+            Send(memos_[m], Sci::SCI_SETINDICATORCURRENT, kBandIndicator + band);
+            Send(memos_[m], Sci::SCI_INDICATORCLEARRANGE, 0, Send(memos_[m], Sci::SCI_GETLENGTH));
+        }
     if (!bands_ || !Valid(kLexemesAsm))
         return;
     const bool source = Valid(kWordsLexemes) && Valid(kTextWords) && Valid(kSourceText);
@@ -584,14 +590,12 @@ void PaneLinks::ShowBands()
     for (const AsmBlock& block : tables_.Origins.AsmBlocks) {
         if (block.identifier)
             continue;
-        const long colour = Colour(kBandColours[n++ % std::size(kBandColours)]) | Sci::SC_INDICVALUEBIT;
-        for (int m : {0, 7})
-            Send(memos_[m], Sci::SCI_SETINDICATORVALUE, colour);
-        FillLines(memos_[7], kBandIndicator, block.firstLine, block.firstLine + block.lineCount - 1);
+        const int band = kBandIndicator + int(n++ % kBandColours);
+        FillLines(memos_[7], band, block.firstLine, block.firstLine + block.lineCount - 1);
         PanePlace first, last;
         if (source && minipas::SourcePlaceOfWord(tables_, block.firstLexeme, false, first) &&
             minipas::SourcePlaceOfWord(tables_, block.lastLexeme, true, last))
-            Fill(memos_[0], kBandIndicator, PositionOf(memos_[0], first.line, first.column),
+            Fill(memos_[0], band, PositionOf(memos_[0], first.line, first.column),
                  PositionOf(memos_[0], last.line, last.column + 1));
     }
 }

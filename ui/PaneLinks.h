@@ -22,7 +22,8 @@
 // built once per run, on first use.
 //
 // The editors' indicator numbers used by the window, all of them here:
-// 20 the linked counterparts, 21 the failing word, 22 the statement bands.
+// 20 the linked counterparts, 21 the failing word, 22 to 25 the statement
+// bands (a colour each).
 
 #include <QObject>
 #include <QString>
@@ -42,7 +43,8 @@ class PaneLinks : public QObject {
 public:
     static constexpr int kLinkIndicator = 20;
     static constexpr int kErrorIndicator = 21;
-    static constexpr int kBandIndicator = 22;
+    static constexpr int kBandIndicator = 22;  // the first of kBandColours
+    static constexpr int kBandColours = 4;
 
     // memos: Memo1 to Memo8, whose texts the phases read and write.
     PaneLinks(const minipas::Tables& tables, const std::array<MemoEdit*, 8>& memos, QObject* parent = nullptr);
