@@ -191,8 +191,8 @@ void PaneLinks::Edited(int memo)
 {
     ++edits_[memo];
     ClearMarks(kLinkIndicator);
-    if (caretMemo_ >= 0 && caretMemo_ != memo)
-        CaretMoved(caretMemo_);  // what still links stays marked
+    if (caretMemo_ != memo)
+        ShowCaretItem(false);  // what still links stays marked
     Send(memos_[memo], Sci::SCI_SETINDICATORCURRENT, kErrorIndicator);
     Send(memos_[memo], Sci::SCI_INDICATORCLEARRANGE, 0, Send(memos_[memo], Sci::SCI_GETLENGTH));
     if (bands_ && (memo == 0 || memo == 7))
@@ -214,8 +214,20 @@ void PaneLinks::CaretMoved(int memo)
     if (busy_)
         return;
     caretMemo_ = memo;
-    const PanePlace at = PlaceOf(memos_[memo], Send(memos_[memo], Sci::SCI_GETCURRENTPOS));
-    Show(FocusAt(memo, at.line, at.column), true);
+    ShowCaretItem(true);
+}
+
+// The counterparts of the item at the last moved caret; scrolled to when
+// the caret has just moved.
+void PaneLinks::ShowCaretItem(bool scroll)
+{
+    if (caretMemo_ < 0) {
+        ClearMarks(kLinkIndicator);
+        return;
+    }
+    MemoEdit* memo = memos_[caretMemo_];
+    const PanePlace at = PlaceOf(memo, Send(memo, Sci::SCI_GETCURRENTPOS));
+    Show(FocusAt(caretMemo_, at.line, at.column), scroll);
 }
 
 void PaneLinks::Dwell(int memo, int position, int x, int y)
@@ -233,10 +245,8 @@ void PaneLinks::Dwell(int memo, int position, int x, int y)
 void PaneLinks::DwellEnded()
 {
     QToolTip::hideText();
-    if (caretMemo_ >= 0)
-        CaretMoved(caretMemo_);
-    else
-        ClearMarks(kLinkIndicator);
+    if (!busy_)
+        ShowCaretItem(false);
 }
 
 // From a place in a pane to the item there.
@@ -550,10 +560,11 @@ void PaneLinks::ShowError()
     if (!minipas::ErrorPlace(tables_, place) || !Valid(kWordsLexemes))
         return;
     const std::int32_t word = tables_.ErrorWord;
-    if (Valid(kWordsPane))
-        FillLines(memos_[2], kErrorIndicator, word - 1, word - 1);
-    if (Valid(kLexemePane))
-        FillLines(memos_[5], kErrorIndicator, word - 1, word - 1);
+    for (const auto& [memo, edge] : {std::pair{2, kWordsPane}, std::pair{5, kLexemePane}})
+        if (Valid(edge)) {
+            FillLines(memos_[memo], kErrorIndicator, word - 1, word - 1);
+            ShowLine(memos_[memo], word - 1);
+        }
     if (!Valid(kTextWords) || !Valid(kSourceText))
         return;
     MemoEdit* source = memos_[0];

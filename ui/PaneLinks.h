@@ -98,6 +98,7 @@ private:
     void Make(Edge edge);
     void Edited(int memo);
     void CaretMoved(int memo);
+    void ShowCaretItem(bool scroll);
     void Dwell(int memo, int position, int x, int y);
     void DwellEnded();
 
