@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include "MainUnit.h"
@@ -59,6 +60,7 @@ private slots:
     void caretInTheSourceMarksEveryOtherPane();
     void editsByHandDropTheirLinks();
     void statementBandsAndTooltips();
+    void thePointerRestingOnAnItem();
 
 private:
     MemoEdit* Memo(int n) const { return form->findChild<MemoEdit*>(QStringLiteral("Memo%1").arg(n)); }
@@ -228,6 +230,24 @@ void PaneLinksTest::statementBandsAndTooltips()
     QCOMPARE(Links()->StatementOf(0), QString());
     QCOMPARE(Links()->LexemeNote(14), QStringLiteral("Слово 15: A\nТаблица символических имён, строка 2: A"));
     QCOMPARE(Links()->LexemeNote(15), QStringLiteral("Слово 16: :=\nТаблица ключевых слов, строка 9: :="));
+}
+
+// The pointer resting on lexeme 15 in Memo6: its counterparts and its
+// tooltip; moving on gives back the caret's marks (none here).
+void PaneLinksTest::thePointerRestingOnAnItem()
+{
+    RunAll();
+    PutCaret(6, 14, 0);
+    const QString caretMarks = Links1To8();
+    QVERIFY2(caretMarks.startsWith(QStringLiteral("Memo1[a] Memo2[A] Memo3[A] Memo4[2.\"A\"] Memo8[")), qPrintable(caretMarks));
+    PutCaret(2, 0, 0);
+    QCOMPARE(Links1To8(), QStringLiteral("Memo1[program] Memo3[PROGRAM] Memo6[<1,1>]"));
+    const long at = Memo(6)->SendScintilla(Sci::SCI_POSITIONFROMLINE, 14L) + 1;
+    emit Memo(6)->SCN_DWELLSTART(int(at), 5, 5);
+    QCOMPARE(Links1To8(), caretMarks);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Слово 15: A\nТаблица символических имён, строка 2: A"));
+    emit Memo(6)->SCN_DWELLEND(int(at), 5, 5);
+    QCOMPARE(Links1To8(), QStringLiteral("Memo1[program] Memo3[PROGRAM] Memo6[<1,1>]"));
 }
 
 QTEST_MAIN(PaneLinksTest)
