@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "codepage.h"
+#include "executor.h"
 #include "lexer.h"
 #include "output.h"
 #include "panefile.h"
@@ -29,6 +31,7 @@ namespace {
 constexpr int kExitClean = 0;   // phase 4 found no error
 constexpr int kExitSyntax = 1;  // phase 4 found an error
 constexpr int kExitUsage = 2;   // bad arguments, an unreadable or refused file, lost output
+constexpr int kExitRunStopped = 3;  // --run: the assembler text stopped before its end
 
 // The largest source translated. The translator counts lines and positions
 // in 32-bit integers, and a run needs up to about 30 bytes of memory for
@@ -38,6 +41,7 @@ constexpr std::size_t kMaxSourceBytes = std::size_t{64} << 20;
 const char kUsage[] =
     "usage: minipas-batch [--pane CODE] [--utf8 | --cp1251] [--encoding ENC] FILE\n"
     "       minipas-batch --check [--verbose] [--encoding ENC] FILE...\n"
+    "       minipas-batch --run [--set NAME=VALUE]... [--utf8 | --cp1251] [--encoding ENC] FILE\n"
     "\n"
     "Translates FILE (\"-\" reads standard input) through the five phases, as\n"
     "the run-all command (F10) of the window does, and writes one pane to\n"
@@ -54,6 +58,11 @@ const char kUsage[] =
     "  --check         check every FILE and write, in UTF-8, one line for each\n"
     "                  faulty one: FILE:LINE:COL: error: MESSAGE\n"
     "  --verbose       with --check, also FILE: ok for each clean one\n"
+    "  --run           when the check passes, run the assembler text and write\n"
+    "                  each data-segment variable as NAME=VALUE (signed\n"
+    "                  decimal, or ? when unset), in the data segment's order\n"
+    "  --set NAME=VALUE  the starting value of a variable for --run (-32768 to\n"
+    "                  32767, or ?); NAME is upper-cased as the source is\n"
     "  --help          show this text\n"
     "  --version       show the version\n"
     "\n"
@@ -63,7 +72,8 @@ const char kUsage[] =
     "Exit status: 0 no syntax error, 1 a syntax error (its message also goes\n"
     "to standard error; with --check, in any file), 2 a usage error, a file\n"
     "that cannot be read or is refused (with --check the other files are\n"
-    "still checked), or standard output that could not be written.\n";
+    "still checked), or standard output that could not be written, 3 a --run\n"
+    "that stopped before the program's end (its message goes to standard error).\n";
 
 struct Options {
     std::string pane = "8";
@@ -73,6 +83,8 @@ struct Options {
     bool check = false;
     bool verbose = false;
     std::vector<std::string> files;
+    bool run = false;
+    std::vector<std::string> sets;  // --run's NAME=VALUE, as given
 };
 
 int UsageError(const std::string& message) {
@@ -100,19 +112,22 @@ bool ParseEncoding(const std::string& name, minipas::SourceEncoding& encoding) {
 
 enum OptionCode {
     kPane = 'p', kUtf8 = 'u', kCp1251 = 'w', kEncoding = 'e', kCheck = 'c', kVerbose = 'v',
-    kHelp = 'h', kVersion = 'V',
+    kHelp = 'h', kVersion = 'V', kRun = 'r', kSet = 's',
 };
 const option kLongOptions[] = {
     {"pane", required_argument, nullptr, kPane},   {"utf8", no_argument, nullptr, kUtf8},
     {"cp1251", no_argument, nullptr, kCp1251},     {"encoding", required_argument, nullptr, kEncoding},
     {"check", no_argument, nullptr, kCheck},       {"verbose", no_argument, nullptr, kVerbose},
     {"help", no_argument, nullptr, kHelp},         {"version", no_argument, nullptr, kVersion},
+    {"run", no_argument, nullptr, kRun},           {"set", required_argument, nullptr, kSet},
     {nullptr, 0, nullptr, 0},
 };
 
 // What an option that lacks its value needs.
 const char* Needs(int code) {
-    return code == kEncoding ? "--encoding needs cp1251, utf8 or auto" : "--pane needs a code";
+    return code == kEncoding ? "--encoding needs cp1251, utf8 or auto"
+           : code == kSet    ? "--set needs NAME=VALUE"
+                             : "--pane needs a code";
 }
 
 // One option; returns -1 when it is good, else the exit status.
@@ -124,6 +139,8 @@ int TakeOption(int code, Options& options, minipas::batch::Output& out) {
     case kCp1251: options.utf8 = false; return -1;
     case kCheck: options.check = true; return -1;
     case kVerbose: options.verbose = true; return -1;
+    case kRun: options.run = true; return -1;
+    case kSet: options.sets.push_back(optarg); return -1;
     case kEncoding:
         if (ParseEncoding(optarg, options.encoding))
             return -1;
@@ -152,6 +169,10 @@ int ParseArguments(int argc, char** argv, Options& options, minipas::batch::Outp
         return UsageError("no file given");
     if (options.check && (options.paneGiven || options.utf8))
         return UsageError("--check writes no pane: leave out --pane, --utf8 and --cp1251");
+    if (options.run && (options.paneGiven || options.check))
+        return UsageError("--run writes the variables: leave out --pane and --check");
+    if (!options.run && !options.sets.empty())
+        return UsageError("--set is for --run");
     if (!options.check && options.verbose)
         return UsageError("--verbose goes with --check");
     if (!options.check && options.files.size() > 1)
@@ -435,6 +456,66 @@ int WritePane(const Options& options, minipas::batch::Output& output) {
     return clean ? kExitClean : kExitSyntax;
 }
 
+// --set NAME=VALUE: NAME read as a source is (UTF-8 or Windows-1251) and
+// upper-cased; VALUE a signed decimal INTEGER or "?". Returns -1 when all
+// are good.
+int SetStartingValues(const Options& options, minipas::Executor& executor) {
+    for (const std::string& set : options.sets) {
+        std::size_t eq = set.find('=');
+        std::string name = set.substr(0, eq == std::string::npos ? 0 : eq);
+        std::string value = eq == std::string::npos ? "" : set.substr(eq + 1);
+        std::optional<std::int16_t> start;
+        if (value != "?") {
+            char* end = nullptr;
+            long number = value.empty() ? 0 : std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end || number < -32768 || number > 32767)
+                return UsageError("--set needs NAME=VALUE with VALUE from -32768 to 32767 or ?: '" + set + "'");
+            start = static_cast<std::int16_t>(number);
+        }
+        std::string upper = name;
+        minipas::SourceProblem problem;
+        if (!minipas::DecodeSource(upper, minipas::SourceEncoding::kAuto, problem) ||
+            !executor.SetStart(minipas::UpperCase(upper), start))
+            return UsageError("no variable '" + name + "' in the data segment");
+    }
+    return -1;
+}
+
+// --run: one file translated; after a clean check its assembler text is
+// run and the variables written, or the message of a run that stopped.
+int RunProgram(const Options& options, minipas::batch::Output& out) {
+    std::string source;
+    if (!ReadOrSay(options.files.front(), options.encoding, source))
+        return kExitUsage;
+    minipas::Tables tables;
+    minipas::MemoryPanes panes;
+    SourcePane sourcePane(std::move(source));
+    if (!RunAll(tables, panes.View(), sourcePane)) {
+        std::cerr << minipas::ToUtf8(panes.memo[6].Line(0)) << "\n";
+        return kExitSyntax;
+    }
+    std::vector<std::string> lines;
+    for (int i = 0; i < panes.memo[7].Count(); ++i)
+        lines.emplace_back(panes.memo[7].Line(i));
+    minipas::Executor executor(std::move(lines));
+    if (int status = SetStartingValues(options, executor); status >= 0)
+        return status;
+    executor.Restart();
+    executor.Run();
+    if (executor.Kind() != minipas::StopKind::kEnded) {
+        std::cerr << "minipas-batch: " << executor.Message() << "\n";
+        return kExitRunStopped;
+    }
+    std::string text = minipas::VariablesText(executor.Variables());
+    if (options.utf8.value_or(isatty(STDOUT_FILENO) == 1))
+        text = minipas::ToUtf8(text);
+    else
+        for (std::size_t i = 0; (i = text.find('\n', i)) != std::string::npos; i += 2)
+            text.insert(i, 1, '\r');
+    out.Write(text);
+    return kExitClean;
+}
+
 // A failed write of any kind outranks what the check found.
 int Finish(minipas::batch::Output& out, int status) {
     return out.Finish() ? status : minipas::batch::WriteError(out);
@@ -448,5 +529,7 @@ int main(int argc, char** argv) {
     Options options;
     if (int status = ParseArguments(argc, argv, options, out); status >= 0)
         return status == kExitClean ? Finish(out, status) : status;
-    return Finish(out, options.check ? CheckFiles(options, out) : WritePane(options, out));
+    return Finish(out, options.check ? CheckFiles(options, out)
+                       : options.run ? RunProgram(options, out)
+                                     : WritePane(options, out));
 }

@@ -124,7 +124,8 @@ private:
 // the index below them; the rare pair that does not fit so (a class other
 // than 1 to 3, an index past 2^30 or below 0) is kept aside whole. Half
 // the size of a Table<Lexeme>, it keeps minipas-batch on 64 MiB of ";"
-// (a lexeme a byte) at 12 times the input's size at its peak instead of 16.
+// (a lexeme a byte) at 11 times the input's size at its peak instead of 15
+// to 16 (scripts/bench, the worst-case row).
 class LexemeTable {
 public:
     std::int32_t Count() const { return packed_.Count(); }

@@ -10,10 +10,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHelpEvent>
 #include <QLayout>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cerrno>
@@ -28,9 +30,12 @@
 #include "PaneLinks.h"
 #include "Pictures.h"
 #include "QtTextPane.h"
+#include "RunStrings.h"
+#include "RunUnit.h"
 #include "Strings.h"
 #include "SystemMemory.h"
 #include "defaultsource.h"
+#include "executor.h"
 #include "messages.h"
 #include "SaveUnit.h"
 
@@ -38,6 +43,7 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
+constexpr int kRunMarker = 1;  // Memo8's marker of the line about to run (the panes' marks: PaneLinks.h)
 const QColor kPaneColour(253, 252, 206);  // colour value 13565181, pale yellow
 
 QFont PixelFont(const char* family, int pixels, bool bold, bool italic)
@@ -107,6 +113,8 @@ TMainForm::TMainForm(QWidget* parent)
     connect(ui->SpeedButton5, &QToolButton::clicked, this, &TMainForm::SpeedButton5Click);
     connect(ui->Memo1, &QsciScintilla::textChanged, this, &TMainForm::Memo1Change);
     connect(drop, &FileDrop::dropped, this, &TMainForm::OpenFile);
+    connect(ui->N20, &QAction::triggered, this, &TMainForm::N20Click);
+    connect(ui->Memo8, &QsciScintilla::textChanged, this, &TMainForm::UpdateRunCommand);
 
     ShowTexts();
     SetLook();
@@ -135,6 +143,10 @@ void TMainForm::FormCreate()
         panes[0]->Add(line);
     panes[0]->Flush();
     ui->Memo1->SetMaxLength(kSourceMaxLength);
+    ui->Memo8->viewport()->installEventFilter(this);  // the notes as tooltips
+    ui->Memo8->markerDefine(QsciScintilla::Background, kRunMarker);
+    ui->Memo8->setMarkerBackgroundColor(QColor(255, 210, 120), kRunMarker);  // pale orange
+    UpdateRunCommand();
 }
 
 std::array<MemoEdit*, 8> TMainForm::Memos() const
@@ -184,6 +196,7 @@ void TMainForm::ShowMenuTexts()
     for (int k = 0; k < 5; ++k)
         phases[k]->setText(MainText::kPhases[k]);
     ui->N19->setText(MainText::kRunAll);
+    ui->N20->setText(RunText::kMenuItem);
     ui->N9->setText(MainText::kAbout);
 }
 
@@ -351,6 +364,7 @@ void TMainForm::FlushPanes()
         pane->Flush([this] { WorkStep(MainText::kShowing); });
         WorkStep(MainText::kShowing);
     }
+    UpdateRunCommand();
 }
 
 void TMainForm::N16Click() { RunCommand(1); }
@@ -425,6 +439,7 @@ void TMainForm::SpeedButton9Click()
     for (std::size_t i = 1; i < panes.size(); ++i)
         panes[i]->Clear();
     links->Reset();
+    UpdateRunCommand();
 }
 
 // The source files.
@@ -535,4 +550,66 @@ void TMainForm::N9Click()
 {
     if (AboutForm)
         AboutForm->exec();
+}
+
+// The run of the assembler text.
+
+void TMainForm::UpdateRunCommand()
+{
+    notes.reset();
+    ui->N20->setEnabled(panes[7]->Count() > 0);
+}
+
+std::vector<std::string> TMainForm::AssemblerLines() const
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < panes[7]->Count(); ++i)
+        lines.emplace_back(panes[7]->Line(i));
+    return lines;
+}
+
+void TMainForm::N20Click()
+{
+    if (!RunForm1) {
+        RunForm1 = new TRunForm(this);
+        connect(RunForm1, &TRunForm::LineAboutToRun, this, &TMainForm::MarkRunLine);
+        connect(RunForm1, &QDialog::finished, this, [this] { MarkRunLine(-1); });
+    }
+    RunForm1->Start(AssemblerLines());
+    RunForm1->open();  // window-modal: the panes stay as the run read them
+}
+
+// The line about to run marked in Memo8 and scrolled into view; -1 takes
+// the mark away.
+void TMainForm::MarkRunLine(int line)
+{
+    ui->Memo8->markerDeleteAll(kRunMarker);
+    if (line < 0 || line >= ui->Memo8->lines())
+        return;
+    ui->Memo8->markerAdd(line, kRunMarker);
+    ui->Memo8->ensureLineVisible(line);
+}
+
+std::string TMainForm::Memo8Note(int line)
+{
+    if (!notes)
+        notes = std::make_unique<minipas::Executor>(AssemblerLines());
+    return notes->Note(line);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != ui->Memo8->viewport() || event->type() != QEvent::ToolTip)
+        return QMainWindow::eventFilter(watched, event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int line = ui->Memo8->lineAt(help->pos());
+    QStringList tip;  // the line's note, then the statement it comes from
+    for (const QString& part : {QStringFromUtf8(Memo8Note(line)), links->StatementOf(line)})
+        if (!part.isEmpty())
+            tip << part;
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip.join(QLatin1Char('\n')), ui->Memo8->viewport());
+    return true;
 }

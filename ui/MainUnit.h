@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "phases.h"
 #include "tables.h"
@@ -21,6 +23,10 @@ class QProgressDialog;
 class MemoEdit;
 class PaneLinks;
 class QtTextPane;
+class TRunForm;
+namespace minipas {
+class Executor;
+}
 
 namespace Ui {
 class TMainForm;
@@ -34,11 +40,12 @@ public:
     static constexpr int kSourceMaxLength = 500;
     // The largest source file loaded, 64 MiB as in minipas-batch, or less
     // where memory is short: F10 takes up to about kMemoryPerSourceByte
-    // bytes of memory for each byte of source (measured: 360 on
-    // assignments, 530 on a file of ';'), and a larger file is one that
-    // F10 could not finish without running the system out of memory.
+    // bytes of memory for each byte of source (measured on 4 MB sources,
+    // the window's peak beyond its start: 40 on assignments, 80 on a file
+    // of ';'), and a larger file is one that F10 could not finish without
+    // running the system out of memory.
     static constexpr std::size_t kMaxSourceBytes = std::size_t{64} << 20;
-    static constexpr std::size_t kMemoryPerSourceByte = 600;
+    static constexpr std::size_t kMemoryPerSourceByte = 100;
     std::size_t SourceLimit() const;
 
     explicit TMainForm(QWidget* parent = nullptr);
@@ -59,6 +66,8 @@ public:
     void ShowRunAllCancelled() override;
 
 protected:
+    // Memo8's tooltips: the note of the line under the mouse.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The file the user picks in OpenDialog1, or an empty text when the
     // dialog is cancelled.
     virtual QString ChooseSourceFile();
@@ -117,6 +126,14 @@ private:
     void N8Click();  // font
     void N9Click();  // About
     void Memo1Change();
+    void N20Click();  // the window "Выполнение"
+
+    // The run of the assembler text: the command is available while Memo8
+    // holds text; the line about to run is marked there.
+    void UpdateRunCommand();
+    void MarkRunLine(int line);
+    std::vector<std::string> AssemblerLines() const;
+    std::string Memo8Note(int line);
 
     Ui::TMainForm* ui;
     QFileDialog* OpenDialog1 = nullptr;
@@ -127,6 +144,8 @@ private:
     minipas::Tables tables;
     std::unique_ptr<minipas::PhaseController> controller;
     PaneLinks* links = nullptr;  // the panes linked to each other
+    TRunForm* RunForm1 = nullptr;  // made on first use
+    std::unique_ptr<minipas::Executor> notes;  // Memo8's lines read for their notes; reset when it changes
 };
 
 // Created first at program start; its closing ends the program.

@@ -236,15 +236,18 @@ void PaneLinks::Dwell(int memo, int position, int x, int y)
         return;
     const PanePlace at = PlaceOf(memos_[memo], position);
     Show(FocusAt(memo, at.line, at.column), false);
-    const QString tip = memo == 5 ? LexemeNote(at.line) : memo == 7 ? StatementOf(at.line) : QString();
-    if (!tip.isEmpty())
+    const QString tip = memo == 5 ? LexemeNote(at.line) : QString();  // Memo8's is the main window's
+    tipShown_ = !tip.isEmpty();
+    if (tipShown_)
         QToolTip::showText(memos_[memo]->viewport()->mapToGlobal(QPoint(x, y)), tip, memos_[memo]);
 }
 
 // The pointer moved on: the caret's marks come back.
 void PaneLinks::DwellEnded()
 {
-    QToolTip::hideText();
+    if (tipShown_)
+        QToolTip::hideText();
+    tipShown_ = false;
     if (!busy_)
         ShowCaretItem(false);
 }

@@ -10,8 +10,8 @@
 //   the assembler lines;
 // - colour bands, switched on and off: each statement in the source pane
 //   and its assembler block in Memo8 in the same soft colour;
-// - tooltips: over a lexeme in Memo6 its word and its table entry, over an
-//   assembler line the statement it comes from.
+// - tooltips: over a lexeme in Memo6 its word and its table entry; over an
+//   assembler line the statement it comes from (StatementOf).
 //
 // The links come from the translator's records (provenance.h) and belong
 // to the run that wrote the panes. Each link between two panes (an "edge"
@@ -21,9 +21,11 @@
 // again. A caret move looks up only what it needs: per-line indexes are
 // built once per run, on first use.
 //
-// The editors' indicator numbers used by the window, all of them here:
-// 20 the linked counterparts, 21 the failing word, 22 to 25 the statement
-// bands (a colour each).
+// The panes' marks, all of them here: indicators 20 the linked
+// counterparts, 21 the failing word, 22 to 25 the statement bands (a colour
+// each); marker 1 in Memo8 the line about to run (the main window's
+// kRunMarker). Memo8's tooltip is the main window's: the line's note, then
+// StatementOf().
 
 #include <QObject>
 #include <QString>
@@ -128,6 +130,7 @@ private:
     bool busy_ = false;     // phases are running: the records are half made
     bool bands_ = false;
     int caretMemo_ = -1;    // the pane whose caret gave the marks shown
+    bool tipShown_ = false;  // the tooltip shown is Memo6's
 
     // Built on first use after a run (see the header comment).
     mutable std::vector<std::int32_t> wordsByLine_;  // by Memo2 line: the first word (from 0) on it or after

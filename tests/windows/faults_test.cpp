@@ -159,7 +159,7 @@ void FaultsTest::memoryRunningOut_data()
 {
     QTest::addColumn<QStringList>("arguments");  // after the file
     QTest::addColumn<QString>("box");
-    QTest::newRow("F10 not started: too little room") << QStringList{"300"} << MainText::kNoRoomToTranslate;
+    QTest::newRow("F10 not started: too little room") << QStringList{"80"} << MainText::kNoRoomToTranslate;
     QTest::newRow("memory runs out in F10") << QStringList{"50", "plenty"} << MainText::kNoMemory;
 }
 

@@ -1,0 +1,178 @@
+// The window "Выполнение" driven through its real widgets on the offscreen
+// platform: the menu item, step, run to the end, start again, starting
+// values, the mark in Memo8 and the notes as Memo8's tooltips.
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QToolTip>
+#include <QtTest>
+
+#include "MainUnit.h"
+#include "MemoEdit.h"
+#include "RunUnit.h"
+
+class RunWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void MenuItemFollowsTheAssemblerPane();
+    void StepRunToTheEndAndStartAgain();
+    void StartingValuesAndAnUnsetVariable();
+    void NotesAsTooltipsInMemo8();
+};
+
+namespace {
+
+template <class T>
+T* Child(QObject* parent, const char* name)
+{
+    T* child = parent->findChild<T*>(QString::fromLatin1(name));
+    if (!child)
+        qFatal("no child %s", name);
+    return child;
+}
+
+// The main window after F10 on the example program, and its run window.
+struct Fixture {
+    TMainForm form;
+    TRunForm* run = nullptr;
+
+    Fixture()
+    {
+        Child<QAction>(&form, "N19")->trigger();
+        Child<QAction>(&form, "N20")->trigger();
+        run = form.findChild<TRunForm*>();
+    }
+    QString Label(const char* name) { return Child<QLabel>(run, name)->text(); }
+    void Click(const char* name, int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            Child<QPushButton>(run, name)->click();
+    }
+    QTableWidget* Grid() { return Child<QTableWidget>(run, "StringGrid1"); }
+    // The variables as "name start value" rows joined by "|".
+    QString Table()
+    {
+        QStringList rows;
+        for (int row = 0; row < Grid()->rowCount(); ++row)
+            rows << Grid()->item(row, 0)->text() + " " + Grid()->item(row, 1)->text() + " " + Grid()->item(row, 2)->text();
+        return rows.join('|');
+    }
+    // The line marked in Memo8 (from 0), -1 when none.
+    int Marked()
+    {
+        return Child<MemoEdit>(&form, "Memo8")->markerFindNext(0, 1 << 1);  // the run marker
+    }
+};
+
+}  // namespace
+
+void RunWindowTest::MenuItemFollowsTheAssemblerPane()
+{
+    TMainForm form;
+    QAction* item = Child<QAction>(&form, "N20");
+    const QList<QAction*> menu = Child<QMenu>(&form, "N13")->actions();
+    QCOMPARE(menu.size(), 9);
+    const char* positions[] = {"N16", "N17", "N14", "N15", "ASM1", "", "N19", "", "N20"};
+    const char* keys[] = {"F1", "F2", "F3", "F4", "F5", "", "F10", "", ""};
+    for (int i = 0; i < menu.size(); ++i) {
+        QCOMPARE(menu[i]->objectName(), QString::fromLatin1(positions[i]));
+        QCOMPARE(menu[i]->shortcut().toString(), QString::fromLatin1(keys[i]));
+    }
+    QCOMPARE(item->text(), QString::fromUtf8("Вы&полнение..."));
+    QVERIFY(!item->isEnabled());
+    Child<QAction>(&form, "N19")->trigger();
+    QVERIFY(item->isEnabled());
+    Child<QToolButton>(&form, "SpeedButton9")->click();  // new source: every pane empty
+    QVERIFY(!item->isEnabled());
+    Child<MemoEdit>(&form, "Memo8")->setText("START:\nEND START");  // typed by hand
+    QVERIFY(item->isEnabled());
+}
+
+void RunWindowTest::StepRunToTheEndAndStartAgain()
+{
+    Fixture f;
+    QVERIFY(f.run && f.run->isVisible());
+    QCOMPARE(f.run->windowTitle(), QString::fromUtf8("Выполнение"));
+    QCOMPARE(f.Table(), QString("A ? ?|B ? ?|C ? ?"));
+    f.Grid()->item(1, 1)->setText("7");
+    f.Grid()->item(2, 1)->setText("10");
+    QCOMPARE(f.Table(), QString("A ? ?|B 7 7|C 10 10"));
+    QCOMPARE(f.Label("Label5"), QString::fromUtf8("Следующая строка (10):"));
+    QCOMPARE(f.Label("Label6"), QString::fromUtf8("mov ax,data — загрузить в ax адрес сегмента данных"));
+    QCOMPARE(f.Marked(), 9);
+
+    f.Click("Button1", 3);  // mov ax,data; mov ds,ax; mov AX,B
+    QCOMPARE(f.Label("Label2"), QString("7"));
+    QVERIFY(!Child<QLabel>(f.run, "Label2")->styleSheet().isEmpty());  // AX changed by the last step
+    QCOMPARE(f.Label("Label6"), QString::fromUtf8("mov A,AX — скопировать значение регистра AX в переменную A"));
+    QCOMPARE(f.Marked(), 14);
+    f.Click("Button1");
+    QCOMPARE(f.Table(), QString("A ? 7|B 7 7|C 10 10"));
+    QVERIFY(f.Grid()->item(0, 2)->background().style() != Qt::NoBrush);  // A changed
+    QVERIFY(f.Grid()->item(1, 2)->background().style() == Qt::NoBrush);
+    QVERIFY(Child<QLabel>(f.run, "Label2")->styleSheet().isEmpty());
+
+    f.Click("Button2");
+    QCOMPARE(f.Table(), QString("A ? 10|B 7 10|C 10 10"));
+    QCOMPARE(f.Label("Label7"), QString::fromUtf8("Выполнено шагов: 19. Программа завершена."));
+    QCOMPARE(f.Label("Label5"), QString::fromUtf8("Следующей строки нет."));
+    QVERIFY(!Child<QPushButton>(f.run, "Button1")->isEnabled());
+    QCOMPARE(f.Marked(), -1);
+
+    f.Click("Button3");
+    QCOMPARE(f.Table(), QString("A ? ?|B 7 7|C 10 10"));
+    QCOMPARE(f.Label("Label7"), QString::fromUtf8("Выполнено шагов: 0"));
+    QVERIFY(Child<QPushButton>(f.run, "Button1")->isEnabled());
+    QCOMPARE(f.Marked(), 9);
+    f.Click("Button4");  // closing takes the mark away
+    QCOMPARE(f.Marked(), -1);
+}
+
+void RunWindowTest::StartingValuesAndAnUnsetVariable()
+{
+    Fixture f;
+    f.Grid()->item(1, 1)->setText("40000");  // no INTEGER: the cell goes back
+    QCOMPARE(f.Grid()->item(1, 1)->text(), QString("?"));
+    QCOMPARE(f.Label("Label7"), QString::fromUtf8("Начальное значение — целое число от -32768 до 32767 или \"?\""));
+    f.Grid()->item(1, 1)->setText(" -5 ");
+    f.Click("Button2");  // C unset: A := C leaves A unset, and CASE A compares it
+    QCOMPARE(f.Table(), QString("A ? ?|B -5 -5|C ? ?"));
+    QCOMPARE(f.Label("Label7"),
+             QString::fromUtf8("Выполнено шагов: 8. Строка 23: значение переменной C не задано (\"?\"), "
+                               "сравнивать его нельзя"));
+    QCOMPARE(f.Marked(), -1);
+}
+
+void RunWindowTest::NotesAsTooltipsInMemo8()
+{
+    TMainForm form;
+    form.show();
+    Child<QAction>(&form, "N19")->trigger();
+    MemoEdit* memo8 = Child<MemoEdit>(&form, "Memo8");
+    auto noteAt = [&](int line) {
+        memo8->ensureLineVisible(line);
+        const long at = memo8->positionFromLineIndex(line, 0);
+        const QPoint pos(static_cast<int>(memo8->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0, at)) + 2,
+                         static_cast<int>(memo8->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0, at)) +
+                             memo8->textHeight(line) / 2);
+        QHelpEvent help(QEvent::ToolTip, pos, memo8->viewport()->mapToGlobal(pos));
+        QCoreApplication::sendEvent(memo8->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    // The note, then the statement the line comes from.
+    QCOMPARE(noteAt(13), QString::fromUtf8("mov AX,B — скопировать значение переменной B в регистр AX\n"
+                                           "Оператор: A := B (строка 5 исходного текста)"));
+    QCOMPARE(noteAt(23), QString::fromUtf8("je  _M1 — перейти к метке _M1, если ZF = 1 (сравнённые значения равны)\n"
+                                           "Оператор: CASE A OF 5 : C := B ; 10 : B := C ; END (строка 7 исходного текста)"));
+    memo8->setText("mov AX,B\n");  // edited by hand: the notes follow the text, the statements go
+    QCOMPARE(noteAt(0), QString::fromUtf8("mov AX,B — скопировать значение переменной B в регистр AX"));
+}
+
+QTEST_MAIN(RunWindowTest)
+#include "runwindow_test.moc"

@@ -1,0 +1,92 @@
+// The executor: runs the assembler text that phase 5 writes (or what the
+// student made of it since), one line at a time, on a machine of 16-bit
+// words: the register AX, the segment register DS, the zero flag and the
+// words of the data segment. It reads plain lines of text and knows no
+// pane, table or window.
+//
+// Every line is read before the first step; a line it cannot run stops the
+// program there, with a Russian message naming the line. So do an unset
+// value in a comparison and a run that never ends. Nothing throws.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace minipas {
+
+// Why a run stopped. kMismatch: the text cannot mean what the source
+// program means (a CASE label no INTEGER can equal, a repeated label, a
+// variable named like a register); the message says which.
+enum class StopKind { kRunning, kEnded, kUnset, kBadLine, kStepLimit, kMismatch };
+
+// A variable of the data segment, or the source program's. An unset value
+// ("?") has no number.
+struct RunVariable {
+    std::string name;  // as written in the text (Windows-1251)
+    std::optional<std::int16_t> value;
+};
+
+// What a run leaves: how it ended, its message (UTF-8) and the variables
+// in the data segment's order.
+struct RunResult {
+    StopKind kind = StopKind::kRunning;
+    std::string message;
+    std::vector<RunVariable> variables;
+};
+
+// The name=value lines of a run's variables, signed decimal or "?", one
+// a line ("\n" after each); the form minipas-batch --run writes.
+std::string VariablesText(const std::vector<RunVariable>& variables);
+
+class Executor {
+public:
+    // Reads the lines (Windows-1251, no line ends) and stands before the
+    // first instruction, every variable unset.
+    explicit Executor(std::vector<std::string> lines);
+    ~Executor();
+    Executor(Executor&&) noexcept;
+    Executor& operator=(Executor&&) noexcept;
+
+    // The starting value of the variable with this exact name (nullopt:
+    // unset); false when the data segment has no such variable. It takes
+    // effect at the next Restart.
+    bool SetStart(std::string_view name, std::optional<std::int16_t> value);
+    // Back to the first instruction with the starting values.
+    void Restart();
+    // Runs the line about to run; false once the program has stopped.
+    bool Step();
+    // Steps until the program stops.
+    void Run();
+
+    // The state between steps.
+    StopKind Kind() const;
+    const std::string& Message() const;  // UTF-8; empty while running
+    int CurrentLine() const;             // the line about to run (from 0), -1 when none
+    const std::vector<RunVariable>& Variables() const;
+    std::optional<std::int16_t> Ax() const;  // nullopt: unset, or a segment address
+    std::string AxText() const;              // signed decimal, "?", or the segment's name
+    bool ZeroFlag() const;
+    // The names the last step changed: variables, "AX", "DS" and "ZF".
+    const std::vector<std::string>& LastChanges() const;
+    long Steps() const;
+    RunResult Result() const;
+
+    // Line i's plain Russian note (UTF-8), the line itself first:
+    // "mov AX,B — скопировать значение переменной B в регистр AX"; empty
+    // for an empty line and for a line the executor cannot read.
+    std::string Note(int i) const;
+    int LineCount() const;
+
+    // Steps after which a run is taken to be endless.
+    static constexpr long kStepLimit = 1'000'000;
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+}  // namespace minipas

@@ -1,0 +1,24 @@
+#pragma once
+// Every text the window "Выполнение" shows, in one place (UTF-8). The
+// notes of the lines and the messages of a stopped run come from the
+// translator (messages.h).
+
+namespace RunText {
+
+inline constexpr char kCaption[] = "Выполнение";
+inline constexpr char kMenuItem[] = "Вы&полнение...";  // "&": Alt+П in the menu
+inline constexpr const char* kColumns[] = {"Переменная", "Начальное значение", "Значение"};
+inline constexpr char kAx[] = "Регистр AX:";
+inline constexpr char kZeroFlag[] = "Флаг нуля ZF:";
+inline constexpr char kNextLine[] = "Следующая строка (%1):";
+inline constexpr char kNoNextLine[] = "Следующей строки нет.";
+inline constexpr char kStep[] = "Шаг";
+inline constexpr char kRun[] = "До конца";
+inline constexpr char kRestart[] = "Сначала";
+inline constexpr char kClose[] = "Закрыть";
+inline constexpr char kSteps[] = "Выполнено шагов: %1";
+inline constexpr char kUnset[] = "?";
+// A starting value that is no INTEGER: the cell goes back to what it held.
+inline constexpr char kBadStart[] = "Начальное значение — целое число от -32768 до 32767 или \"?\"";
+
+}  // namespace RunText

@@ -1,0 +1,192 @@
+#include "RunUnit.h"
+#include "ui_RunUnit.h"
+
+#include <QHeaderView>
+#include <QTableWidgetItem>
+
+#include <algorithm>
+
+#include "RunStrings.h"
+#include "codepage.h"
+
+namespace {
+
+const QColor kChangedColour(190, 240, 190);  // what the last step changed, pale green
+enum Column { kNameColumn = 0, kStartColumn = 1, kValueColumn = 2 };
+
+QString Utf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString ValueText(const std::optional<std::int16_t>& value)
+{
+    return value ? QString::number(*value) : QString::fromUtf8(RunText::kUnset);
+}
+
+// "?" or a whole number from -32768 to 32767; false for anything else.
+bool ParseStart(const QString& text, std::optional<std::int16_t>& value)
+{
+    if (text.trimmed() == QString::fromUtf8(RunText::kUnset)) {
+        value.reset();
+        return true;
+    }
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    if (!ok || number < -32768 || number > 32767)
+        return false;
+    value = static_cast<std::int16_t>(number);
+    return true;
+}
+
+}  // namespace
+
+TRunForm::TRunForm(QWidget* parent)
+    : QDialog(parent)
+    , ui(new Ui::TRunForm)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("RunForm"));
+
+    connect(ui->Button1, &QPushButton::clicked, this, &TRunForm::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TRunForm::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &TRunForm::Button3Click);
+    connect(ui->Button4, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->StringGrid1, &QTableWidget::cellChanged, this, &TRunForm::StartValueEdited);
+
+    setWindowTitle(QString::fromUtf8(RunText::kCaption));
+    QStringList columns;
+    for (const char* column : RunText::kColumns)
+        columns << QString::fromUtf8(column);
+    ui->StringGrid1->setHorizontalHeaderLabels(columns);
+    ui->StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui->Label1->setText(QString::fromUtf8(RunText::kAx));
+    ui->Label3->setText(QString::fromUtf8(RunText::kZeroFlag));
+    ui->Button1->setText(QString::fromUtf8(RunText::kStep));
+    ui->Button2->setText(QString::fromUtf8(RunText::kRun));
+    ui->Button3->setText(QString::fromUtf8(RunText::kRestart));
+    ui->Button4->setText(QString::fromUtf8(RunText::kClose));
+}
+
+TRunForm::~TRunForm()
+{
+    delete ui;
+}
+
+// One row a variable: its name, its starting value (editable) and its value.
+void TRunForm::Start(std::vector<std::string> lines)
+{
+    executor = std::make_unique<minipas::Executor>(std::move(lines));
+    showing = true;
+    const auto& variables = executor->Variables();
+    ui->StringGrid1->setRowCount(static_cast<int>(variables.size()));
+    for (int row = 0; row < static_cast<int>(variables.size()); ++row) {
+        auto* name = new QTableWidgetItem(Utf8(minipas::ToUtf8(variables[row].name)));
+        name->setFlags(name->flags() & ~Qt::ItemIsEditable);
+        ui->StringGrid1->setItem(row, kNameColumn, name);
+        auto* start = new QTableWidgetItem(ValueText(variables[row].value));
+        start->setData(Qt::UserRole, start->text());  // the last good starting value
+        ui->StringGrid1->setItem(row, kStartColumn, start);
+        auto* value = new QTableWidgetItem;
+        value->setFlags(value->flags() & ~Qt::ItemIsEditable);
+        ui->StringGrid1->setItem(row, kValueColumn, value);
+    }
+    showing = false;
+    ShowState();
+}
+
+// A starting value typed in: the run starts again from the new values.
+void TRunForm::StartValueEdited(int row, int column)
+{
+    if (showing || column != kStartColumn || !executor)
+        return;
+    QTableWidgetItem* item = ui->StringGrid1->item(row, column);
+    const minipas::RunVariable& variable = executor->Variables()[static_cast<std::size_t>(row)];
+    std::optional<std::int16_t> value;
+    if (!ParseStart(item->text(), value)) {
+        ui->Label7->setText(QString::fromUtf8(RunText::kBadStart));
+        const QSignalBlocker quiet(ui->StringGrid1);
+        item->setText(item->data(Qt::UserRole).toString());
+        return;
+    }
+    const QSignalBlocker quiet(ui->StringGrid1);
+    item->setText(ValueText(value));  // as the run reads it
+    item->setData(Qt::UserRole, item->text());
+    executor->SetStart(variable.name, value);
+    Button3Click();
+}
+
+void TRunForm::Button1Click()
+{
+    if (executor)
+        executor->Step();
+    ShowState();
+}
+
+void TRunForm::Button2Click()
+{
+    if (executor)
+        executor->Run();
+    ShowState();
+}
+
+void TRunForm::Button3Click()
+{
+    if (executor)
+        executor->Restart();
+    ShowState();
+}
+
+void TRunForm::ShowState()
+{
+    if (!executor)
+        return;
+    ShowVariables();
+    ShowRegisters();
+    ShowNextLine();
+    const bool running = executor->Kind() == minipas::StopKind::kRunning;
+    ui->Button1->setEnabled(running);
+    ui->Button2->setEnabled(running);
+    const QString steps = QString::fromUtf8(RunText::kSteps).arg(executor->Steps());
+    ui->Label7->setText(running ? steps : steps + QStringLiteral(". ") + Utf8(executor->Message()));
+    emit LineAboutToRun(executor->CurrentLine());
+}
+
+void TRunForm::ShowVariables()
+{
+    const auto& changes = executor->LastChanges();
+    const auto& variables = executor->Variables();
+    showing = true;
+    for (int row = 0; row < static_cast<int>(variables.size()); ++row) {
+        QTableWidgetItem* value = ui->StringGrid1->item(row, kValueColumn);
+        value->setText(ValueText(variables[row].value));
+        bool changed = std::find(changes.begin(), changes.end(), variables[row].name) != changes.end();
+        value->setBackground(changed ? QBrush(kChangedColour) : QBrush());
+    }
+    showing = false;
+}
+
+void TRunForm::ShowRegisters()
+{
+    const auto& changes = executor->LastChanges();
+    auto mark = [&](QLabel* label, const char* name) {
+        bool changed = std::find(changes.begin(), changes.end(), name) != changes.end();
+        label->setStyleSheet(changed ? QStringLiteral("background: rgb(190, 240, 190)") : QString());
+    };
+    ui->Label2->setText(Utf8(executor->AxText()));
+    ui->Label4->setText(executor->ZeroFlag() ? QStringLiteral("1") : QStringLiteral("0"));
+    mark(ui->Label2, "AX");
+    mark(ui->Label4, "ZF");
+}
+
+void TRunForm::ShowNextLine()
+{
+    const int line = executor->CurrentLine();
+    if (line < 0) {
+        ui->Label5->setText(QString::fromUtf8(RunText::kNoNextLine));
+        ui->Label6->clear();
+        return;
+    }
+    ui->Label5->setText(QString::fromUtf8(RunText::kNextLine).arg(line + 1));
+    ui->Label6->setText(Utf8(executor->Note(line)));
+}
