@@ -27,6 +27,7 @@
 #include "FailureText.h"
 #include "FileAccess.h"
 #include "MemoEdit.h"
+#include "PaneLinks.h"
 #include "Pictures.h"
 #include "QtTextPane.h"
 #include "RunStrings.h"
@@ -42,7 +43,7 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-constexpr int kRunMarker = 1;  // Memo8's marker of the line about to run
+constexpr int kRunMarker = 1;  // Memo8's marker of the line about to run (the panes' marks: PaneLinks.h)
 const QColor kPaneColour(253, 252, 206);  // colour value 13565181, pale yellow
 
 QFont PixelFont(const char* family, int pixels, bool bold, bool italic)
@@ -83,6 +84,7 @@ TMainForm::TMainForm(QWidget* parent)
     for (std::size_t i = 0; i < memos.size(); ++i)
         panes[i] = new QtTextPane(memos[i], this);
     controller = std::make_unique<minipas::PhaseController>(tables, GetPanes(), *this);
+    links = new PaneLinks(tables, memos, this);
     auto* drop = new FileDrop(this);  // a file dropped on the window or on any pane
     drop->Watch(this);
     for (QAbstractScrollArea* pane : findChildren<QAbstractScrollArea*>())
@@ -99,6 +101,7 @@ TMainForm::TMainForm(QWidget* parent)
     connect(ui->N4, &QAction::triggered, this, &TMainForm::SpeedButton11Click);
     connect(ui->N6, &QAction::triggered, this, &TMainForm::N6Click);
     connect(ui->N8, &QAction::triggered, this, &TMainForm::N8Click);
+    connect(ui->StatementBands, &QAction::toggled, links, &PaneLinks::SetBands);
     connect(ui->N9, &QAction::triggered, this, &TMainForm::N9Click);
     connect(ui->SpeedButton9, &QToolButton::clicked, this, &TMainForm::SpeedButton9Click);
     connect(ui->SpeedButton10, &QToolButton::clicked, this, &TMainForm::SpeedButton10Click);
@@ -187,6 +190,7 @@ void TMainForm::ShowMenuTexts()
     ui->N6->setText(MainText::kExit);
     ui->N7->setTitle(MainText::kOptionsMenu);
     ui->N8->setText(MainText::kFont);
+    ui->StatementBands->setText(MainText::kStatementBands);
     ui->N13->setTitle(MainText::kPhasesMenu);
     QAction* const phases[] = {ui->N16, ui->N17, ui->N14, ui->N15, ui->ASM1};
     for (int k = 0; k < 5; ++k)
@@ -346,8 +350,10 @@ void TMainForm::RunCommand(int phase)
         return;
     Guarded([this, phase] {
         const Work work(this, &TMainForm::BeginWork, &TMainForm::EndWork);
-        controller->RunPhase(phase);
+        links->RunStarting();
+        const bool ran = controller->RunPhase(phase);
         FlushPanes();
+        links->PhasesRan(phase, ran ? phase : 0);
     });
 }
 
@@ -374,8 +380,10 @@ void TMainForm::N19Click()
         return;
     Guarded([this] {
         const Work work(this, &TMainForm::BeginWork, &TMainForm::EndWork);
-        controller->RunAll();
+        links->RunStarting();
+        const bool ranLast = controller->RunAll();
         FlushPanes();
+        links->PhasesRan(1, ranLast ? 5 : 4);  // after the box, which waits for the user
     });
 }
 
@@ -413,6 +421,7 @@ void TMainForm::NoMemory()
         panes[i]->Clear();
     tables.ResetTables();
     controller->SourceChanged();
+    links->Reset();
     QMessageBox::critical(this, MainText::kNoMemoryCaption, MainText::kNoMemory);
 }
 
@@ -429,6 +438,7 @@ void TMainForm::SpeedButton9Click()
     panes[0]->ClearUndoably();
     for (std::size_t i = 1; i < panes.size(); ++i)
         panes[i]->Clear();
+    links->Reset();
     UpdateRunCommand();
 }
 
@@ -593,10 +603,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         return QMainWindow::eventFilter(watched, event);
     const auto* help = static_cast<QHelpEvent*>(event);
     const int line = ui->Memo8->lineAt(help->pos());
-    const QString note = QStringFromUtf8(Memo8Note(line));
-    if (note.isEmpty())
+    QStringList tip;  // the line's note, then the statement it comes from
+    for (const QString& part : {QStringFromUtf8(Memo8Note(line)), links->StatementOf(line)})
+        if (!part.isEmpty())
+            tip << part;
+    if (tip.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(help->globalPos(), note, ui->Memo8->viewport());
+        QToolTip::showText(help->globalPos(), tip.join(QLatin1Char('\n')), ui->Memo8->viewport());
     return true;
 }

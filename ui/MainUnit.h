@@ -21,6 +21,7 @@ class QFileDialog;
 class QFontDialog;
 class QProgressDialog;
 class MemoEdit;
+class PaneLinks;
 class QtTextPane;
 class TRunForm;
 namespace minipas {
@@ -142,6 +143,7 @@ private:
     std::array<QtTextPane*, 8> panes{};  // Memo1 to Memo8
     minipas::Tables tables;
     std::unique_ptr<minipas::PhaseController> controller;
+    PaneLinks* links = nullptr;  // the panes linked to each other
     TRunForm* RunForm1 = nullptr;  // made on first use
     std::unique_ptr<minipas::Executor> notes;  // Memo8's lines read for their notes; reset when it changes
 };

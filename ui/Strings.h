@@ -81,6 +81,21 @@ inline constexpr char kNoMemory[] = "Недостаточно памяти дл�
 inline constexpr char kNoRoomToTranslate[] = "Недостаточно памяти, чтобы перевести исходный текст такой длины.\n\n"
                                              "Закройте другие программы или сократите текст.";
 
+// The links between the panes: the "Параметры" item that switches the
+// statements' colour bands, and the tooltips over a lexeme (its word and
+// its table entry) and over an assembler line (the statement it is made
+// from, and the source line where that starts).
+inline constexpr char kStatementBands[] = "&Раскраска операторов";
+inline constexpr char kLexemeWord[] = "Слово %1: %2";
+inline constexpr const char* kLexemeEntries[] = {  // by lexeme class 1 to 3
+    "Таблица ключевых слов, строка %1: %2",
+    "Таблица символических имён, строка %1: %2",
+    "Таблица литералов, строка %1: %2",
+};
+inline constexpr char kFromStatement[] = "Оператор: %1";
+inline constexpr char kFromDeclaration[] = "Объявление переменной %1";
+inline constexpr char kAtSourceLine[] = " (строка %1 исходного текста)";
+
 }  // namespace MainText
 
 // Why a file could not be read or written, shown in place of the system's

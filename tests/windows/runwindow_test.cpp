@@ -165,9 +165,12 @@ void RunWindowTest::NotesAsTooltipsInMemo8()
         QCoreApplication::sendEvent(memo8->viewport(), &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
-    QCOMPARE(noteAt(13), QString::fromUtf8("mov AX,B — скопировать значение переменной B в регистр AX"));
-    QCOMPARE(noteAt(23), QString::fromUtf8("je  _M1 — перейти к метке _M1, если ZF = 1 (сравнённые значения равны)"));
-    memo8->setText("mov AX,B\n");  // edited by hand: the notes follow the text
+    // The note, then the statement the line comes from.
+    QCOMPARE(noteAt(13), QString::fromUtf8("mov AX,B — скопировать значение переменной B в регистр AX\n"
+                                           "Оператор: A := B (строка 5 исходного текста)"));
+    QCOMPARE(noteAt(23), QString::fromUtf8("je  _M1 — перейти к метке _M1, если ZF = 1 (сравнённые значения равны)\n"
+                                           "Оператор: CASE A OF 5 : C := B ; 10 : B := C ; END (строка 7 исходного текста)"));
+    memo8->setText("mov AX,B\n");  // edited by hand: the notes follow the text, the statements go
     QCOMPARE(noteAt(0), QString::fromUtf8("mov AX,B — скопировать значение переменной B в регистр AX"));
 }
 

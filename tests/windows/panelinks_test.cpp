@@ -1,0 +1,254 @@
+// The links between the main window's panes, on the offscreen platform:
+// the error's place after F10, the counterparts of the caret's item, the
+// links dropped by an edit by hand, the statement bands and the tooltips.
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <QToolTip>
+#include <QtTest>
+
+#include "MainUnit.h"
+#include "MemoEdit.h"
+#include "PaneLinks.h"
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+// The runs of text under an indicator, "|" between runs and "/" for a
+// line break: "A:=B|C".
+QString Marked(MemoEdit* memo, int indicator)
+{
+    const QByteArray utf8 = memo->text().toUtf8();
+    QByteArray runs;
+    bool inside = false;
+    for (int at = 0; at < utf8.size(); ++at) {
+        const bool marked = memo->SendScintilla(Sci::SCI_INDICATORVALUEAT, indicator, long(at)) != 0;
+        if (marked && !inside && !runs.isEmpty())
+            runs += '|';
+        if (marked)
+            runs += utf8[at] == '\n' ? '/' : utf8[at];
+        inside = marked;
+    }
+    return QString::fromUtf8(runs);
+}
+
+// The caret's line and character column, from 1: "2:6".
+QString Caret(MemoEdit* memo)
+{
+    int line = 0, index = 0;
+    memo->getCursorPosition(&line, &index);
+    const long start = memo->SendScintilla(Sci::SCI_POSITIONFROMLINE, long(line));
+    const long column = memo->SendScintilla(Sci::SCI_COUNTCHARACTERS, start, memo->SendScintilla(Sci::SCI_GETCURRENTPOS));
+    return QStringLiteral("%1:%2").arg(line + 1).arg(column + 1);
+}
+
+}  // namespace
+
+class PaneLinksTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void errorPlaceAfterF10_data();
+    void errorPlaceAfterF10();
+    void caretInTheAssemblerMarksItsStatement();
+    void caretInTheSourceMarksEveryOtherPane();
+    void editsByHandDropTheirLinks();
+    void statementBandsAndTooltips();
+    void thePointerRestingOnAnItem();
+
+private:
+    MemoEdit* Memo(int n) const { return form->findChild<MemoEdit*>(QStringLiteral("Memo%1").arg(n)); }
+    PaneLinks* Links() const { return form->findChild<PaneLinks*>(); }
+    // F10, closing the box of a cancelled translation.
+    void RunAll();
+    // The caret put at the line and character column (from 0) of a pane.
+    void PutCaret(int memo, int line, int column);
+    // Every pane's link marks, "Memo1[...] Memo2[...] ...", empty panes left out.
+    QString Links1To8() const;
+
+    TMainForm* form = nullptr;
+};
+
+void PaneLinksTest::init()
+{
+    form = new TMainForm;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+}
+
+void PaneLinksTest::cleanup()
+{
+    delete form;
+    form = nullptr;
+}
+
+void PaneLinksTest::RunAll()
+{
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start(10);
+    QTest::keyClick(form, Qt::Key_F10);
+    QApplication::processEvents();
+}
+
+void PaneLinksTest::PutCaret(int memo, int line, int column)
+{
+    MemoEdit* pane = Memo(memo);
+    constexpr int kPageOf[] = {-1, 0, 1, 2, 2, 2, 3, 4};  // by Memo number - 1
+    if (kPageOf[memo - 1] >= 0)
+        form->findChild<QTabWidget*>()->setCurrentIndex(kPageOf[memo - 1]);  // a hidden editor tells of no caret
+    pane->setFocus();
+    const long start = pane->SendScintilla(Sci::SCI_POSITIONFROMLINE, long(line));
+    pane->SendScintilla(Sci::SCI_GOTOPOS, pane->SendScintilla(Sci::SCI_POSITIONRELATIVE, start, long(column)));
+    QTRY_VERIFY(pane->SendScintilla(Sci::SCI_GETCURRENTPOS) >= 0);
+    QApplication::processEvents();
+    QTest::qWait(20);  // the editor tells of the caret when it updates
+}
+
+QString PaneLinksTest::Links1To8() const
+{
+    QString all;
+    for (int m = 1; m <= 8; ++m) {
+        const QString marks = Marked(Memo(m), PaneLinks::kLinkIndicator);
+        if (!marks.isEmpty())
+            all += QStringLiteral("%1Memo%2[%3]").arg(all.isEmpty() ? QString() : QStringLiteral(" ")).arg(m).arg(marks);
+    }
+    return all;
+}
+
+// The caret, the failing word in the source, and its word and lexeme.
+void PaneLinksTest::errorPlaceAfterF10_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("expected");  // caret, marks in Memo1, Memo3 and Memo6
+    QTest::newRow("a literal as the target") << "program p; var a:integer begin\n  a:=5 end"
+                                             << "2:6 [5] [5] [<3,1>]";
+    QTest::newRow("after blank lines and Cyrillic letters")
+        << "program p; var a:integer begin\n\n\n  a:=a; шщ:=a end" << "4:9 [шщ] [ШЩ] [<3,1>]";
+    QTest::newRow("an early end: just after the last word") << "program p; var a:integer begin a:=a"
+                                                            << "1:36 [] [] []";
+}
+
+void PaneLinksTest::errorPlaceAfterF10()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, expected);
+    Memo(1)->setText(source);
+    RunAll();
+    QVERIFY(!Memo(7)->text().startsWith(QStringLiteral("Ошибок нет")));
+    QCOMPARE(QStringLiteral("%1 [%2] [%3] [%4]")
+                 .arg(Caret(Memo(1)), Marked(Memo(1), PaneLinks::kErrorIndicator),
+                      Marked(Memo(3), PaneLinks::kErrorIndicator), Marked(Memo(6), PaneLinks::kErrorIndicator)),
+             expected);
+    QCOMPARE(form->findChild<QTabWidget*>()->currentIndex(), 3);  // the error page, as before
+}
+
+// Memo8 line 13 is made from "a:=b;" on source line 5 (lexemes 15 to 17).
+void PaneLinksTest::caretInTheAssemblerMarksItsStatement()
+{
+    RunAll();
+    PutCaret(8, 13, 2);
+    QCOMPARE(Links1To8(), QStringLiteral("Memo1[a:=b] Memo2[A:=B] Memo3[A/:=/B] Memo6[<2,2>/<1,9>/<2,3>]"));
+    PutCaret(8, 1, 0);  // a data line: the variable's row and every use
+    QCOMPARE(Links1To8(), QStringLiteral("Memo1[a|a|a|a|a] Memo2[A|A|A|A|A] Memo3[A|A|A|A|A] "
+                                         "Memo4[2.\"A\"] Memo6[<2,2>|<2,2>|<2,2>|<2,2>|<2,2>]"));
+    PutCaret(8, 0, 0);  // the frame of the program: nothing
+    QCOMPARE(Links1To8(), QString());
+}
+
+// From the source pane: the word's formatted bytes, word, lexeme, table row
+// and the block of its statement; a line with no word marks its formatted line.
+void PaneLinksTest::caretInTheSourceMarksEveryOtherPane()
+{
+    RunAll();
+    PutCaret(1, 10, 2);  // on the "c" of "  c:=a"
+    const QString c = Links1To8();
+    QVERIFY2(c.startsWith(QStringLiteral("Memo2[C] Memo3[C] Memo4[4.\"C\"] Memo6[<2,4>] Memo8[")), qPrintable(c));
+    QCOMPARE(Marked(Memo(8), PaneLinks::kLinkIndicator).count(QLatin1Char('/')), 3);  // its four lines
+    PutCaret(1, 3, 5);  // just after "begin"
+    QCOMPARE(Links1To8(), QStringLiteral("Memo2[BEGIN] Memo3[BEGIN] Memo6[<1,3>]"));
+}
+
+// An edited pane loses the links into it and out of it; the others stay.
+void PaneLinksTest::editsByHandDropTheirLinks()
+{
+    RunAll();
+    PutCaret(3, 0, 0);
+    QTest::keyClicks(Memo(3), QStringLiteral("X"));
+    PutCaret(3, 14, 0);  // was the "A" of "a:=b"
+    QCOMPARE(Links1To8(), QString());
+    PutCaret(8, 13, 2);
+    QCOMPARE(Links1To8(), QStringLiteral("Memo1[a:=b] Memo2[A:=B] Memo6[<2,2>/<1,9>/<2,3>]"));
+    PutCaret(1, 0, 0);
+    QTest::keyClicks(Memo(1), QStringLiteral(" "));  // the source changed: links into it go
+    PutCaret(8, 14, 1);  // the same statement
+    QCOMPARE(Links1To8(), QStringLiteral("Memo2[A:=B] Memo6[<2,2>/<1,9>/<2,3>]"));
+    RunAll();  // until the phases run again
+    PutCaret(8, 13, 2);
+    QCOMPARE(Links1To8(), QStringLiteral("Memo1[a:=b] Memo2[A:=B] Memo3[A/:=/B] Memo6[<2,2>/<1,9>/<2,3>]"));
+}
+
+void PaneLinksTest::statementBandsAndTooltips()
+{
+    auto* options = form->findChild<QMenu*>(QStringLiteral("N7"));
+    QAction* bands = options->actions().last();
+    QCOMPARE(bands->text(), QStringLiteral("&Раскраска операторов"));
+    QVERIFY(bands->isCheckable() && !bands->isChecked());
+    RunAll();
+    QCOMPARE(Marked(Memo(1), PaneLinks::kBandIndicator), QString());
+    bands->trigger();
+    QString marked;
+    for (int band = 0; band < PaneLinks::kBandColours; ++band)
+        marked += QStringLiteral("[%1]").arg(Marked(Memo(1), PaneLinks::kBandIndicator + band));
+    const auto colour = [](MemoEdit* memo, int line, int column) {
+        const long at = memo->SendScintilla(Sci::SCI_POSITIONFROMLINE, long(line)) + column;
+        for (int band = 0; band < PaneLinks::kBandColours; ++band)
+            if (memo->SendScintilla(Sci::SCI_INDICATORVALUEAT, PaneLinks::kBandIndicator + band, at))
+                return band + 1;
+        return 0;
+    };
+    QCOMPARE(marked, QStringLiteral("[a:=b][a:=c][case a of /    5: c:=b;/   10: b:=c;/  end][c:=a]"));
+    QVERIFY(colour(Memo(1), 4, 2) != 0);
+
+    QCOMPARE(colour(Memo(8), 13, 0), colour(Memo(1), 4, 2));
+    QCOMPARE(colour(Memo(8), 17, 0), colour(Memo(1), 5, 2));
+    QCOMPARE(colour(Memo(8), 41, 0), colour(Memo(1), 10, 2));
+    bands->trigger();
+    QCOMPARE(colour(Memo(8), 13, 0), 0);
+
+    QCOMPARE(Links()->StatementOf(13), QStringLiteral("Оператор: A := B (строка 5 исходного текста)"));
+    QCOMPARE(Links()->StatementOf(2), QStringLiteral("Объявление переменной B"));
+    QCOMPARE(Links()->StatementOf(0), QString());
+    QCOMPARE(Links()->LexemeNote(14), QStringLiteral("Слово 15: A\nТаблица символических имён, строка 2: A"));
+    QCOMPARE(Links()->LexemeNote(15), QStringLiteral("Слово 16: :=\nТаблица ключевых слов, строка 9: :="));
+}
+
+// The pointer resting on lexeme 15 in Memo6: its counterparts and its
+// tooltip; moving on gives back the caret's marks (none here).
+void PaneLinksTest::thePointerRestingOnAnItem()
+{
+    RunAll();
+    PutCaret(6, 14, 0);
+    const QString caretMarks = Links1To8();
+    QVERIFY2(caretMarks.startsWith(QStringLiteral("Memo1[a] Memo2[A] Memo3[A] Memo4[2.\"A\"] Memo8[")), qPrintable(caretMarks));
+    PutCaret(2, 0, 0);
+    QCOMPARE(Links1To8(), QStringLiteral("Memo1[program] Memo3[PROGRAM] Memo6[<1,1>]"));
+    const long at = Memo(6)->SendScintilla(Sci::SCI_POSITIONFROMLINE, 14L) + 1;
+    emit Memo(6)->SCN_DWELLSTART(int(at), 5, 5);
+    QCOMPARE(Links1To8(), caretMarks);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Слово 15: A\nТаблица символических имён, строка 2: A"));
+    emit Memo(6)->SCN_DWELLEND(int(at), 5, 5);
+    QCOMPARE(Links1To8(), QStringLiteral("Memo1[program] Memo3[PROGRAM] Memo6[<1,1>]"));
+}
+
+QTEST_MAIN(PaneLinksTest)
+#include "panelinks_test.moc"
