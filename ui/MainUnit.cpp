@@ -579,12 +579,15 @@ void TMainForm::N20Click()
     RunForm1->open();  // window-modal: the panes stay as the run read them
 }
 
-// The line about to run marked in Memo8 and scrolled into view; -1 takes
+// The line about to run marked in Memo8 and scrolled into view, its
+// statement highlighted in Memo1 through the links; -1 takes
 // the mark away.
 void TMainForm::MarkRunLine(int line)
 {
     ui->Memo8->markerDeleteAll(kRunMarker);
-    if (line < 0 || line >= ui->Memo8->lines())
+    const bool shown = line >= 0 && line < ui->Memo8->lines();
+    links->FollowLine(7, shown ? line : -1);  // its statement in Memo1, through the links
+    if (!shown)
         return;
     ui->Memo8->markerAdd(line, kRunMarker);
     ui->Memo8->ensureLineVisible(line);

@@ -230,6 +230,15 @@ void PaneLinks::ShowCaretItem(bool scroll)
     Show(FocusAt(caretMemo_, at.line, at.column), scroll);
 }
 
+void PaneLinks::FollowLine(int memo, int line)
+{
+    caretMemo_ = -1;  // until a caret moves again
+    if (line < 0)
+        ClearMarks(kLinkIndicator);
+    else if (!busy_)
+        Show(FocusAt(memo, line, 0), true);
+}
+
 void PaneLinks::Dwell(int memo, int position, int x, int y)
 {
     if (busy_ || position < 0)

@@ -61,6 +61,10 @@ public:
     void Reset();
     // The statement bands in Memo1 and Memo8, on or off.
     void SetBands(bool on);
+    // The counterparts of a line of a pane (memo 0 to 7), as a caret at its
+    // start would show them, scrolled to: the run window's line about to
+    // run shows its statement in Memo1. Line -1 takes the marks away.
+    void FollowLine(int memo, int line);
 
     // The tooltip texts; empty where there is nothing to say (or no link).
     QString LexemeNote(int memo6Line) const;

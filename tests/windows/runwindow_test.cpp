@@ -14,6 +14,7 @@
 
 #include "MainUnit.h"
 #include "MemoEdit.h"
+#include "PaneLinks.h"
 #include "RunUnit.h"
 
 class RunWindowTest : public QObject {
@@ -68,6 +69,18 @@ struct Fixture {
     {
         return Child<MemoEdit>(&form, "Memo8")->markerFindNext(0, 1 << 1);  // the run marker
     }
+    // The source text that the links mark (the example is ASCII: a byte a
+    // character).
+    QString SourceMarked()
+    {
+        MemoEdit* memo = Child<MemoEdit>(&form, "Memo1");
+        const QString text = memo->text();
+        QString marked;
+        for (int at = 0; at < text.size(); ++at)
+            if (memo->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, PaneLinks::kLinkIndicator, long(at)))
+                marked += text[at];
+        return marked;
+    }
 };
 
 }  // namespace
@@ -112,6 +125,7 @@ void RunWindowTest::StepRunToTheEndAndStartAgain()
     QVERIFY(!Child<QLabel>(f.run, "Label2")->styleSheet().isEmpty());  // AX changed by the last step
     QCOMPARE(f.Label("Label6"), QString::fromUtf8("mov A,AX — скопировать значение регистра AX в переменную A"));
     QCOMPARE(f.Marked(), 14);
+    QCOMPARE(f.SourceMarked(), QString("a:=b"));  // its statement in the source
     f.Click("Button1");
     QCOMPARE(f.Table(), QString("A ? 7|B 7 7|C 10 10"));
     QVERIFY(f.Grid()->item(0, 2)->background().style() != Qt::NoBrush);  // A changed
@@ -132,6 +146,7 @@ void RunWindowTest::StepRunToTheEndAndStartAgain()
     QCOMPARE(f.Marked(), 9);
     f.Click("Button4");  // closing takes the mark away
     QCOMPARE(f.Marked(), -1);
+    QCOMPARE(f.SourceMarked(), QString());
 }
 
 void RunWindowTest::StartingValuesAndAnUnsetVariable()
