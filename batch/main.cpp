@@ -1,11 +1,13 @@
 // minipas-batch: translates one source file the way the run-all command of
 // the window does, and writes what the saving window would write for one
 // pane to standard output.
+#include <fcntl.h>
 #include <getopt.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +29,7 @@
 #include "sourcetext.h"
 #include "tables.h"
 #include "textpane.h"
+#include "utf16.h"
 
 namespace {
 
@@ -69,7 +72,8 @@ const char kUsage[] =
     "  --version       show the version\n"
     "\n"
     "A UTF-8 source with a character that Windows-1251 lacks is refused, and so\n"
-    "is a source larger than 64 MiB: nothing is translated or written.\n"
+    "are a UTF-16 source and a source larger than 64 MiB: nothing is translated\n"
+    "or written. A named pipe that no program writes into is not waited for.\n"
     "\n"
     "Exit status: 0 no syntax error, 1 a syntax error (its message also goes\n"
     "to standard error; with --check, in any file), 2 a usage error, a file\n"
@@ -183,46 +187,78 @@ int ParseArguments(int argc, char** argv, Options& options, minipas::batch::Outp
 }
 
 const std::string kTooLarge = "the source is larger than 64 MiB, the most that minipas-batch translates";
+const char kUtf16Mark[] = "the file is UTF-16 (it starts with a UTF-16 byte-order mark): save it as UTF-8 or Windows-1251";
+const char kUtf16Nuls[] = "the file is UTF-16 (every other byte is NUL): save it as UTF-8 or Windows-1251";
+const std::string kNoWriter = "a named pipe that no program writes into";
 
 // Reads at most one byte past the limit, so that a larger stream is told
 // apart without being held whole.
-bool ReadStream(std::FILE* in, std::string& text, std::string& error) {
+bool ReadStream(int in, std::string& text, std::string& error) {
     char buffer[1 << 16];
-    std::size_t n;
-    while (text.size() <= kMaxSourceBytes && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        text.append(buffer, n);
-    if (std::ferror(in)) {
+    while (text.size() <= kMaxSourceBytes) {
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+        if (n == 0)
+            return true;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    error = kTooLarge;
+    return false;
+}
+
+// A named pipe is opened without waiting for a writer; one with nothing
+// to read and no writer (a read gives the end at once) is refused rather
+// than taken for an empty program. One with a writer is read to its end.
+bool CheckPipeHasWriter(int in, std::string& text, std::string& error) {
+    char first[1 << 12];
+    ssize_t n;
+    while ((n = ::read(in, first, sizeof first)) < 0 && errno == EINTR) {
+    }
+    if (n == 0) {
+        error = kNoWriter;
+        return false;
+    }
+    if (n > 0)
+        text.append(first, static_cast<std::size_t>(n));
+    else if (errno != EAGAIN) {
         error = std::strerror(errno);
         return false;
     }
-    if (text.size() > kMaxSourceBytes) {
-        error = kTooLarge;
-        return false;
-    }
+    ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);  // a writer is there: wait for its bytes
     return true;
 }
 
 // A regular file over the limit is refused by its size, before a byte of it
 // is read.
 bool ReadSource(const std::string& file, std::string& text, std::string& error) {
-    std::FILE* in = file == "-" ? stdin : std::fopen(file.c_str(), "rb");
-    if (!in) {
+    int in = file == "-" ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (in < 0) {
         error = std::strerror(errno);
         return false;
     }
     struct stat status {};
-    bool ok;
-    if (fstat(fileno(in), &status) == 0 && S_ISREG(status.st_mode) &&
+    bool ok = true;
+    if (::fstat(in, &status) == 0 && S_ISREG(status.st_mode) &&
         static_cast<std::uintmax_t>(status.st_size) > kMaxSourceBytes) {
         error = kTooLarge;
         ok = false;
-    } else {
+    } else if (in != STDIN_FILENO && S_ISFIFO(status.st_mode)) {
+        ok = CheckPipeHasWriter(in, text, error);
+    } else if (in != STDIN_FILENO) {
+        ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
+    }
+    if (ok) {
         if (S_ISREG(status.st_mode))
             text.reserve(static_cast<std::size_t>(status.st_size));  // one buffer, never grown and copied
         ok = ReadStream(in, text, error);
     }
-    if (in != stdin)
-        std::fclose(in);
+    if (in != STDIN_FILENO)
+        ::close(in);
     return ok;
 }
 
@@ -408,9 +444,12 @@ bool ReadOrSay(const std::string& file, minipas::SourceEncoding encoding, std::s
     std::string error;
     if (ReadSource(file, source, error)) {
         minipas::SourceProblem problem;
-        if (minipas::DecodeSource(source, encoding, problem))
+        if (minipas::Utf16Sign sign = minipas::FindUtf16Sign(source); sign != minipas::Utf16Sign::kNone)
+            error = sign == minipas::Utf16Sign::kByteOrderMark ? kUtf16Mark : kUtf16Nuls;
+        else if (minipas::DecodeSource(source, encoding, problem))
             return true;
-        error = Describe(problem);
+        else
+            error = Describe(problem);
     }
     std::cerr << "minipas-batch: cannot read '" << file << "': " << error << "\n";
     return false;
@@ -528,13 +567,19 @@ int RunProgram(const Options& options, minipas::batch::Output& out) {
         std::cerr << "minipas-batch: " << executor.Message() << "\n";
         return kExitRunStopped;
     }
-    std::string text = minipas::VariablesText(executor.Variables());
-    if (options.utf8.value_or(isatty(STDOUT_FILENO) == 1))
-        text = minipas::ToUtf8(text);
-    else
-        for (std::size_t i = 0; (i = text.find('\n', i)) != std::string::npos; i += 2)
-            text.insert(i, 1, '\r');
-    out.Write(text);
+    const std::string text = minipas::VariablesText(executor.Variables());
+    if (options.utf8.value_or(isatty(STDOUT_FILENO) == 1)) {
+        out.Write(minipas::ToUtf8(text));
+        return kExitClean;
+    }
+    std::string written;  // LF to CR LF in one pass
+    written.reserve(text.size() + text.size() / 4);
+    for (char c : text) {
+        if (c == '\n')
+            written += '\r';
+        written += c;
+    }
+    out.Write(written);
     return kExitClean;
 }
 
@@ -547,6 +592,11 @@ int Finish(minipas::batch::Output& out, int status) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    // A reader that leaves and a file size limit make the writes fail
+    // (EPIPE, EFBIG) and give the write error, instead of ending the run
+    // with no word.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     minipas::batch::Output out;
     Options options;
     if (int status = ParseArguments(argc, argv, options, out); status >= 0)

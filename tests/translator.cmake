@@ -39,7 +39,8 @@ target_compile_definitions(hostile_tests PRIVATE
     MINIPAS_EXAMPLES="${CMAKE_CURRENT_SOURCE_DIR}/examples")
 add_dependencies(hostile_tests minipas-batch)
 foreach(test HostileInputTest.GivesItsResult OversizedSourceTest.IsRefusedAndChangesNothing
-             OutputFaultTest.IsReportedWithStatusTwo HostileInputTest.TwentyMegabyteSource)
+             OutputFaultTest.IsReportedWithStatusTwo HostileInputTest.TwentyMegabyteSource
+             PipeSourceTest.NoWriterIsRefusedAndAWriterIsRead)
     add_test(NAME ${test} COMMAND hostile_tests --gtest_filter=${test})
     set_tests_properties(${test} PROPERTIES TIMEOUT 600 LABELS hostile)
 endforeach()

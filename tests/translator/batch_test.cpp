@@ -99,6 +99,7 @@ TEST(BatchTest, TheAboutPictureProgramTranslatesCleanly) {
 TEST(BatchTest, SourceEncodings) {
     const std::string program = "program ёж;\r\nvar a:integer\r\nbegin a:=a end\r\n";
     const std::string utf8 = program, cp1251 = minipas::Cp1251FromUtf8(program);
+    const std::string kSaveAs = "save it as UTF-8 or Windows-1251";
     const struct {
         std::string bytes, args;
         int status;
@@ -112,6 +113,10 @@ TEST(BatchTest, SourceEncodings) {
         {cp1251, "--encoding auto", 1, cp1251},
         {cp1251, "--encoding utf8", 2, "line 1, column 9: not valid UTF-8"},
         {"program p;\nbegin\n  a:=1 € 中\n", "", 2, "line 3, column 10: the character U+4E2D is not in Windows-1251"},
+        {"\xFF\xFEp\0;\0", "", 2, "the file is UTF-16 (it starts with a UTF-16 byte-order mark): " + kSaveAs},
+        {"\xFE\xFF\0p\0;", "--encoding cp1251", 2, "the file is UTF-16 (it starts with a UTF-16 byte-order mark): " + kSaveAs},
+        {std::string("p\0r\0o\0g\0", 8), "", 2, "the file is UTF-16 (every other byte is NUL): " + kSaveAs},
+        {std::string("\0p\0r\0o\0g", 8), "--encoding utf8", 2, "the file is UTF-16 (every other byte is NUL): " + kSaveAs},
     };
     TempDir dir;
     const std::string path = dir.File("encoding.pas");

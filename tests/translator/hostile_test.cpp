@@ -232,8 +232,12 @@ TEST(OutputFaultTest, IsReportedWithStatusTwo) {
     const std::string good = std::string(MINIPAS_EXAMPLES) + "/lum.pas";
     TempDir dir;
     const std::string bad = dir.File("bad.pas"), big = dir.File("big.pas"), cut = dir.File("cut.asm");
+    const std::string status = dir.File("status");
     WriteFile(bad, "begin end\r\n");
-    WriteFile(big, "program p;\r\nvar a,b:integer\r\nbegin\r\n" + Repeat("  a:=b;\r\n", 100000) + "end\r\n");
+    std::string names = "a";  // 20,000 variables: --run writes more than a pipe holds
+    for (int i = 1; i < 20000; ++i)
+        names += ",a" + std::to_string(i);
+    WriteFile(big, "program p;\r\nvar " + names + ":integer\r\nbegin\r\n" + Repeat("  a:=a1;\r\n", 100000) + "end\r\n");
     const std::string full = "minipas-batch: write error: No space left on device\n";
     const std::string closed = "minipas-batch: write error: Bad file descriptor\n";
     const struct {
@@ -250,12 +254,56 @@ TEST(OutputFaultTest, IsReportedWithStatusTwo) {
         {batch + " --version >&-", 2, closed},
         {"trap '' XFSZ; ulimit -f 128; " + batch + " " + big + " >" + cut, 2,
          "minipas-batch: write error: File too large\n"},
+        {"ulimit -f 128; " + batch + " " + big + " >" + cut, 2,  // the signal not ignored by the caller
+         "minipas-batch: write error: File too large\n"},
+        // A reader that takes 10 bytes and leaves: the status of minipas-batch,
+        // not of the reader.
+        {"{ " + batch + " " + big + "; echo $? >" + status + "; } | head -c 10 >/dev/null; exit $(cat " + status + ")",
+         2, "minipas-batch: write error: Broken pipe\n"},
+        {"{ " + batch + " --run " + big + "; echo $? >" + status + "; } | head -c 10 >/dev/null; exit $(cat " + status + ")",
+         2, "minipas-batch: write error: Broken pipe\n"},
         {batch + " " + bad + " >/dev/full", 1, kNoProgram},  // an empty pane: nothing was lost
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         Outcome r = Shell(c.command);
         EXPECT_EQ(c.status, r.status);
+        EXPECT_EQ(c.err, r.err);
+    }
+}
+
+// A named pipe is never waited for: one with no writer is refused and the
+// next file is checked; a pipe with a writer, even a slow one, is read
+// to its end, in every mode. A regression hangs: the test's time limit
+// then fails it.
+TEST(PipeSourceTest, NoWriterIsRefusedAndAWriterIsRead) {
+    const std::string batch = MINIPAS_BATCH;
+    const std::string good = std::string(MINIPAS_EXAMPLES) + "/lum.pas";
+    TempDir dir;
+    const std::string bad = dir.File("bad.pas"), pipe = dir.File("pipe"), out = dir.File("out");
+    WriteFile(bad, "begin end\r\n");
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0666));
+    const std::string noWriter = "minipas-batch: cannot read '" + pipe + "': a named pipe that no program writes into\n";
+    const std::string checked = good + ": ok\n" + bad + ":1:1: error: ";
+    const struct {
+        std::string command;
+        int status;
+        std::string out, err;  // the start of the output; all of standard error
+    } cases[] = {
+        {batch + " --check --verbose " + good + " " + pipe + " " + bad, 2, checked, noWriter},
+        {batch + " --pane 7 " + pipe, 2, "", noWriter},
+        {batch + " --run " + pipe, 2, "", noWriter},
+        {"bash -c '" + batch + " --check --verbose " + good + " <(cat " + good + ") " + bad + "'", 1, good + ": ok\n/dev/fd/", ""},
+        {"{ sleep 1; cat " + good + "; } >" + pipe + " & " + batch + " --check --verbose " + pipe + "; s=$?; wait; exit $s",
+         0, pipe + ": ok\n", ""},
+        {"{ sleep 1; cat " + good + "; } >" + pipe + " & " + batch + " --utf8 --pane 7 " + pipe + "; s=$?; wait; exit $s",
+         0, "Ошибок нет.\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        Outcome r = Shell("{ " + c.command + "; } >" + out);
+        EXPECT_EQ(c.status, r.status);
+        EXPECT_EQ(0u, ReadFile(out).find(c.out)) << ReadFile(out);
         EXPECT_EQ(c.err, r.err);
     }
 }
