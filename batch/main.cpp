@@ -467,13 +467,14 @@ int CheckFiles(const Options& options, minipas::batch::Output& out) {
             continue;
         }
         minipas::Tables tables;
+        tables.RecordWordSpans = false;  // the error's word is found again, the others never asked for
         minipas::MemoryPanes panes;  // the formatted text, the words and the error
         CountingPane unkept;
         minipas::Panes view = panes.View();
         view.Memo4 = view.Memo5 = view.Memo6 = view.Memo8 = &unkept;
         SourcePane sourcePane(std::move(source));
         minipas::PanePlace place;
-        if (RunAll(tables, view, sourcePane) || !minipas::ErrorPlace(tables, place)) {
+        if (RunAll(tables, view, sourcePane) || !minipas::ErrorPlaceByScan(tables, *view.Memo2, place)) {
             if (options.verbose)
                 out.Write(file + ": ok\n");
             continue;

@@ -29,8 +29,8 @@ private:
     bool IsPair(std::int32_t p, std::int32_t cls, std::int32_t index) const {
         return At(p) == Lexeme{cls, index};
     }
-    const std::string& Name(std::int32_t p) const { return t_.IdentifierTable[At(p).index].name; }
-    const std::string& Label(std::int32_t p) const { return t_.LiteralTable[At(p).index].value; }
+    std::string_view Name(std::int32_t p) const { return t_.IdentifierTable[At(p).index].name; }
+    std::string_view Label(std::int32_t p) const { return t_.LiteralTable[At(p).index].value; }
     std::int32_t Count() const { return t_.LexemeList.Count(); }
 
     void DataSegment();
@@ -88,8 +88,8 @@ bool Generator::IsAssignment(std::int32_t p) const {
 }
 
 void Generator::AssignmentLines(std::int32_t targetAt, std::int32_t sourceAt) {
-    const std::string& target = Name(targetAt);
-    const std::string& source = Name(sourceAt);
+    const std::string_view target = Name(targetAt);
+    const std::string_view source = Name(sourceAt);
     Line({"     ; ", target, ":=", source});
     Line({"     mov AX,", source});
     Line({"     mov ", target, ",AX"});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tables.h"
+#include "words.h"
 
 namespace minipas {
 
@@ -27,6 +28,27 @@ bool ErrorPlace(const Tables& tables, PanePlace& place) {
         return SourcePlaceOfWord(tables, word, false, place);
     place = {};
     if (count > 0 && SourcePlaceOfWord(tables, count, true, place))
+        ++place.column;  // just after the last word
+    return true;
+}
+
+bool ErrorPlaceByScan(Tables& tables, const TextPane& formatted, PanePlace& place) {
+    const std::int32_t word = tables.ErrorWord;
+    if (word == 0)
+        return false;
+    WordSpan span;
+    const std::int32_t count = FindWordSpan(tables, formatted, word, span);
+    const std::vector<std::int32_t>& lines = tables.Origins.FormattedSource;
+    auto at = [&](PanePlace formatted) {
+        if (formatted.line < 0 || static_cast<std::size_t>(formatted.line) >= lines.size())
+            return false;
+        place = {lines[formatted.line], formatted.column};
+        return true;
+    };
+    if (word <= count)
+        return at(span.first);
+    place = {};
+    if (count > 0 && at(span.last))
         ++place.column;  // just after the last word
     return true;
 }

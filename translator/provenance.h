@@ -34,6 +34,7 @@
 namespace minipas {
 
 struct Tables;
+class TextPane;
 
 // A byte in a pane: its line and column, both from 0.
 struct PanePlace {
@@ -79,6 +80,10 @@ bool SourcePlaceOfWord(const Tables& tables, std::int32_t word, bool last, PaneP
 // word; just after the last word when the check ran past it; line 0,
 // column 0 when there is no word at all. False after a clean check.
 bool ErrorPlace(const Tables& tables, PanePlace& place);
+
+// The same for a run that recorded no word spans (Tables::RecordWordSpans
+// false), the failing word found by reading the formatted pane again.
+bool ErrorPlaceByScan(Tables& tables, const TextPane& formatted, PanePlace& place);
 
 // The lexemes (numbers from 1) that name the identifier or literal row:
 // the lexeme list scanned once, in order.

@@ -17,7 +17,7 @@
 
 #include <optional>
 
-#include <absl/container/flat_hash_set.h>
+#include <vector>
 
 #include "codepage.h"
 #include "messages.h"
@@ -34,7 +34,8 @@ using namespace messages;
 
 class Checker {
 public:
-    explicit Checker(const Tables& tables) : t_(tables) {
+    explicit Checker(const Tables& tables)
+        : t_(tables), declared_(static_cast<std::size_t>(tables.IdentifierTable.Count()) + 1) {
         for (std::int32_t k = kProgram; k <= kSemicolon; ++k)
             keywords_[k] = t_.KeywordTable[k].text;
     }
@@ -62,9 +63,9 @@ private:
     const Tables& t_;
     std::string_view keywords_[kSemicolon + 1];  // the grammar's words, by KeywordIndex
     std::int32_t position_ = 1;
-    // The variables declared so far, as views into the word table, which
-    // the check does not change.
-    absl::flat_hash_set<absl::string_view> declared_;
+    // Whether each identifier (by its index) is declared so far: a bit an
+    // identifier, where a set of names took 16 bytes or more.
+    std::vector<bool> declared_;
 };
 
 // program = "PROGRAM" name ";" "VAR" declarations ...
@@ -94,11 +95,12 @@ SyntaxVerdict Checker::Declarations() {
 std::optional<SyntaxVerdict> Checker::Group(bool& more) {
     for (;;) {
         std::string_view name = Next();
-        if (declared_.contains(absl::string_view(name.data(), name.size())))
+        const std::int32_t identifier = t_.IdentifierTable.Find(name);
+        if (identifier != 0 && declared_[identifier])
             return Fail(Cp1251FromUtf8(kRepeatedBefore) + std::string(name) + Cp1251FromUtf8(kRepeatedAfter));
-        if (!IsIdentifier(name))
+        if (identifier == 0)
             return Fail(kNoVariableName);
-        declared_.emplace(name.data(), name.size());
+        declared_[identifier] = true;
         std::string_view after = Next();
         if (IsKeyword(after, kComma))
             continue;

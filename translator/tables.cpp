@@ -7,8 +7,6 @@ namespace minipas {
 
 namespace {
 
-const char kIntegerType[] = "INTEGER";
-
 // The reserved words and delimiters in KeywordIndex order; the mark 1
 // makes an entry a delimiter.
 struct KeywordSeed {
@@ -57,12 +55,11 @@ void Tables::AppendLexeme(std::int32_t lexemeClass, std::int32_t index) {
 }
 
 std::int32_t Tables::AddIdentifier(std::string_view name) {
-    return IdentifierTable.Append(TCI_TYPE{std::string(name), kIntegerType}, name);
+    return IdentifierTable.Append(name);
 }
 
 std::int32_t Tables::AddLiteral(std::string_view word) {
-    std::string_view value = word.substr(0, kLiteralLength);
-    return LiteralTable.Append(LiteralRecord{std::string(value), kIntegerType}, value);
+    return LiteralTable.Append(word.substr(0, kLiteralLength));
 }
 
 }  // namespace minipas

@@ -10,11 +10,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
+#include <absl/hash/hash.h>
 
 #include "linestore.h"
 #include "provenance.h"
@@ -32,17 +35,17 @@ struct TC_TYPE {
     bool isDelimiter = false;
 };
 
-// One identifier; every entry the translator makes has the type "INTEGER"
-// (a view of a constant text, so that a table of 100,000 entries does not
-// hold the word 100,000 times).
+// One identifier: a view of its name in the identifier table, and its
+// type, which for every entry the translator makes is "INTEGER" (a view of
+// a constant text). Both last until the table changes.
 struct TCI_TYPE {
-    std::string name;
+    std::string_view name;
     std::string_view type;
 };
 
-// One literal: its value cut to 5 characters, and its type.
+// One literal: its value cut to 5 characters, and its type; views as above.
 struct LiteralRecord {
-    std::string value;
+    std::string_view value;
     std::string_view type;
 };
 
@@ -187,13 +190,75 @@ private:
     absl::flat_hash_map<std::string, std::int32_t> index_;
 };
 
+// A 1-based table of texts, each found by its text: the identifier and
+// literal tables. The texts are kept end to end in one store (see
+// LineStore) and the index holds only entry numbers, hashed by the text
+// they name; a std::string per entry in both would cost about 90 bytes
+// more an entry, which took 64 MiB of distinct identifiers to 25 times
+// the input's size at the batch's peak. An earlier equal entry keeps
+// winning a lookup, as a scan from entry 1 would. Entries read as Record
+// {text, type}: "INTEGER" for every entry, both empty past Count().
+template <class Record>
+class NamedTable {
+public:
+    NamedTable() : index_(0, Hash{texts_.get()}, Equal{texts_.get()}) {}
+
+    std::int32_t Count() const { return static_cast<std::int32_t>(texts_->Size()); }
+    bool Has(std::int32_t n) const { return n >= 1 && n <= Count(); }
+    Record operator[](std::int32_t n) const {
+        return Has(n) ? Record{texts_->At(static_cast<std::size_t>(n - 1)), kType} : Record{};
+    }
+    // The index of the first entry with this text, or 0 when there is none.
+    std::int32_t Find(std::string_view text) const {
+        auto it = index_.find(text);
+        return it == index_.end() ? 0 : *it;
+    }
+    // Appends an entry and returns its index, the new count.
+    std::int32_t Append(std::string_view text) {
+        texts_->Append(text);
+        index_.insert(Count());  // not when an equal entry is there already
+        return Count();
+    }
+    void Reset() {
+        index_.clear();
+        texts_->Clear();
+    }
+
+    static constexpr std::string_view kType = "INTEGER";
+
+private:
+    // Entry n's text, or the text looked up: the index hashes and compares
+    // both the same way.
+    struct Key {
+        const LineStore* texts;
+        std::string_view operator()(std::int32_t n) const { return texts->At(static_cast<std::size_t>(n - 1)); }
+        std::string_view operator()(std::string_view text) const { return text; }
+    };
+    struct Hash : Key {
+        using is_transparent = void;
+        template <class K>
+        std::size_t operator()(const K& k) const {
+            std::string_view text = Key::operator()(k);
+            return absl::Hash<absl::string_view>{}(absl::string_view(text.data(), text.size()));
+        }
+    };
+    struct Equal : Key {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const { return Key::operator()(a) == Key::operator()(b); }
+    };
+
+    std::unique_ptr<LineStore> texts_ = std::make_unique<LineStore>();  // stays put when the table moves
+    absl::flat_hash_set<std::int32_t, Hash, Equal> index_;
+};
+
 // All the translator knows about one source program. Tests, benchmarks,
 // the batch front end and the window each own one.
 struct Tables {
     IndexedTable<TC_TYPE> KeywordTable;
     TextTable WordTable;  // each word's first kShortStringLength characters
-    IndexedTable<TCI_TYPE> IdentifierTable;
-    IndexedTable<LiteralRecord> LiteralTable;
+    NamedTable<TCI_TYPE> IdentifierTable;
+    NamedTable<LiteralRecord> LiteralTable;
     LexemeTable LexemeList;
     // The word scanner's state between its calls within one line: 1 when
     // the character at its position is a delimiter still to be returned.
@@ -206,6 +271,11 @@ struct Tables {
     // while RecordOrigins is true.
     Provenance Origins;
     bool RecordOrigins = true;
+    // With RecordOrigins, whether phase 2 records each word's span (16
+    // bytes a word, a quarter of the memory of a check of a file of ";");
+    // a check that needs only its error's place finds that one word again
+    // (FindWordSpan, ErrorPlaceByScan).
+    bool RecordWordSpans = true;
 
     Tables() { ResetTables(); }
 

@@ -52,6 +52,36 @@ std::string_view ScanWord(Tables& tables, std::string_view line, int& position) 
     return word;
 }
 
+void WordScanner(Tables& tables, std::string_view line, int& position, std::string& word) {
+    word.assign(ScanWord(tables, line, position));
+}
+
+// Calls take(word, span, joins) for each word of the formatted pane in
+// text order, joins true for a "=" right after a ":" word; stops early
+// when take returns false.
+template <class Take>
+void ForEachWord(Tables& tables, const TextPane& text, Take take) {
+    int n = text.Count();
+    bool lastIsColon = false;  // whether the last word was ":"
+    for (int j = 0; j <= n; ++j) {
+        std::string_view line = text.Line(j);
+        if (line.empty())
+            break;  // an empty line ends the reading, as the one at n does
+        int position = 1;
+        tables.ScannerFlag = 0;
+        while (position <= static_cast<int>(line.size())) {
+            std::string_view word = ScanWord(tables, line, position);
+            if (word.empty())
+                continue;
+            auto column = static_cast<std::int32_t>(word.data() - line.data());
+            WordSpan span{{j, column}, {j, column + static_cast<std::int32_t>(word.size()) - 1}};
+            if (!take(word, span, word == "=" && lastIsColon))
+                return;
+            lastIsColon = word == ":";
+        }
+    }
+}
+
 }  // namespace
 
 void WordScanner(Tables& tables, std::string_view line, int& position, std::string& word) {
@@ -74,32 +104,36 @@ void SplitWords(Tables& tables, const Panes& panes) {
     for (int j = 0; j < n; ++j)
         bytes += text.Line(j).size();
     tables.WordTable.Reserve(bytes, bytes);
-    bool lastIsColon = false;  // whether the last entry of the table holds ":"
-    for (int j = 0; j <= n; ++j) {
-        std::string_view line = text.Line(j);
-        if (line.empty())
-            break;  // an empty line ends the reading, as the one at n does
-        int position = 1;
-        tables.ScannerFlag = 0;
-        while (position <= static_cast<int>(line.size())) {
-            std::string_view word = ScanWord(tables, line, position);
-            if (word.empty())
-                continue;
-            auto column = static_cast<std::int32_t>(word.data() - line.data());
-            WordSpan span{{j, column}, {j, column + static_cast<std::int32_t>(word.size()) - 1}};
-            if (word == "=" && lastIsColon) {  // the entry before exists and holds ":"
-                tables.WordTable.ReplaceLast(":=");
-                if (tables.RecordOrigins)
-                    spans.back().last = span.last;  // from the ":" to the "="
-            } else {
-                tables.AddWord(word);
-                if (tables.RecordOrigins)
-                    spans.push_back(span);
-            }
-            lastIsColon = word == ":";
+    const bool record = tables.RecordOrigins && tables.RecordWordSpans;
+    ForEachWord(tables, text, [&](std::string_view word, const WordSpan& span, bool joins) {
+        if (joins) {  // the entry before exists and holds ":"
+            tables.WordTable.ReplaceLast(":=");
+            if (record)
+                spans.back().last = span.last;  // from the ":" to the "="
+        } else {
+            tables.AddWord(word);
+            if (record)
+                spans.push_back(span);
         }
-    }
+        return true;
+    });
     panes.Memo3->AddLines(tables.WordTable.Lines());  // entries 1 to the count, one a line
+}
+
+std::int32_t FindWordSpan(Tables& tables, const TextPane& formatted, std::int32_t word, WordSpan& span) {
+    std::int32_t count = 0;
+    ForEachWord(tables, formatted, [&](std::string_view, const WordSpan& next, bool joins) {
+        if (joins) {
+            span.last = next.last;
+            return true;
+        }
+        if (count == word)
+            return false;  // the word asked for is whole: no "=" follows its ":"
+        ++count;
+        span = next;
+        return true;
+    });
+    return count;
 }
 
 }  // namespace minipas

@@ -15,4 +15,11 @@ void WordScanner(Tables& tables, std::string_view line, int& position, std::stri
 
 void SplitWords(Tables& tables, const Panes& panes);
 
+// The span in the formatted pane of word `word` (from 1), found by reading
+// the pane again as SplitWords does, for a run that recorded no spans
+// (Tables::RecordWordSpans false). Returns how many words were read: the
+// word when it exists; else the count of all words, and `span` is the
+// last one's (untouched when there is none).
+std::int32_t FindWordSpan(Tables& tables, const TextPane& formatted, std::int32_t word, WordSpan& span);
+
 }  // namespace minipas

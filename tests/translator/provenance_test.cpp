@@ -8,15 +8,24 @@
 namespace minipas::test {
 namespace {
 
+std::string Place(bool found, const PanePlace& place) {
+    return found ? std::to_string(place.line + 1) + ":" + std::to_string(place.column + 1) : "ok";
+}
+
 // Where phase 4 failed, as minipas-batch --check writes it: LINE:COL from
-// 1, or "ok" after a clean check.
+// 1, or "ok" after a clean check; the same from the recorded word spans
+// and from reading the formatted pane again, or both.
 std::string ErrorAt(const std::vector<std::string>& source) {
     Translation t(source);
     t.RunAll();
-    PanePlace place;
-    if (!ErrorPlace(t.tables, place))
-        return "ok";
-    return std::to_string(place.line + 1) + ":" + std::to_string(place.column + 1);
+    PanePlace recorded, scanned;
+    const std::string fromSpans = Place(ErrorPlace(t.tables, recorded), recorded);
+    Translation unrecorded(source);
+    unrecorded.tables.RecordWordSpans = false;
+    unrecorded.RunAll();
+    EXPECT_TRUE(unrecorded.tables.Origins.WordSpans.empty());
+    const std::string fromScan = Place(ErrorPlaceByScan(unrecorded.tables, unrecorded.panes.memo[1], scanned), scanned);
+    return fromSpans == fromScan ? fromSpans : fromSpans + " against " + fromScan;
 }
 
 // Every message of phase 4, with the place of the word it failed on.
@@ -78,13 +87,13 @@ TEST(ProvenanceTest, ExampleProgram) {
     EXPECT_EQ("1+1<id2 2+1<id3 3+1<id4 12+4<15-17 16+4<19-21 20+21<23-38 41+4<39-41 ", blocks);
     std::string lexemes;
     for (std::int32_t row = 1; row <= t.tables.IdentifierTable.Count(); ++row) {
-        lexemes += t.tables.IdentifierTable[row].name + ":";
+        lexemes += std::string(t.tables.IdentifierTable[row].name) + ":";
         for (std::int32_t x : LexemesOf(t.tables, kIdentifierClass, row))
             lexemes += std::to_string(x) + ",";
         lexemes += " ";
     }
     for (std::int32_t row = 1; row <= t.tables.LiteralTable.Count(); ++row) {
-        lexemes += t.tables.LiteralTable[row].value + ":";
+        lexemes += std::string(t.tables.LiteralTable[row].value) + ":";
         for (std::int32_t x : LexemesOf(t.tables, kLiteralClass, row))
             lexemes += std::to_string(x) + ",";
         lexemes += " ";

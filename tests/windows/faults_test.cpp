@@ -106,6 +106,9 @@ void FaultsTest::loadingRefuses_data()
     QTest::newRow("missing") << "missing" << "Нет такого файла или каталога";
     QTest::newRow("over 64 MiB") << "huge" << "Файл больше 64 МиБ: окно не переводит такие большие программы";
     QTest::newRow("over what memory allows") << "large" << "Файл больше 1 МиБ: окно не переводит такие большие программы";
+    const QString utf16 = "Файл записан в кодировке UTF-16 (%1). Сохраните его в кодировке UTF-8 или Windows-1251.";
+    QTest::newRow("UTF-16 with its mark") << "utf16 mark" << utf16.arg("он начинается с её метки порядка байтов");
+    QTest::newRow("UTF-16 without a mark") << "utf16 nuls" << utf16.arg("каждый второй байт в нём нулевой");
 }
 
 // A refused load says which file and why, in Russian, and changes nothing.
@@ -134,6 +137,13 @@ void FaultsTest::loadingRefuses()
         QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(kind == "huge" ? 64 * kMiB + 1 : kMiB + 1));  // sparse
         if (kind == "large")
             form.memoryLeft = TMainForm::kMemoryPerSourceByte * kMiB;  // F10 of 1 MiB, no more
+    } else if (kind.startsWith("utf16")) {
+        const QString program = "program p;\r\nvar a:integer\r\nbegin a:=a end\r\n";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const char16_t mark = 0xFEFF;
+        const QString text = (kind == "utf16 mark" ? QString(QChar(mark)) : QString()) + program;
+        file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);  // little-endian
     }
     form.findChild<QAction*>("N19")->trigger();  // F10 on the example
     const QString before = Source(form);
