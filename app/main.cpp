@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <csignal>
+
 #include "AboutUnit.h"
 #include "MainUnit.h"
 #include "Pictures.h"
@@ -16,6 +18,9 @@
 
 int main(int argc, char* argv[])
 {
+    // A pipe whose reader leaves fails the write (EPIPE: the save's error
+    // box) instead of ending the program with the student's work.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     app.setWindowIcon(WindowIcon());
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));

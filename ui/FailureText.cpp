@@ -13,8 +13,10 @@ QString FailureText(int failure, std::size_t limit)
         return QString::fromUtf8(ReasonText::kTooLarge).arg(double(limit) / (1 << 20), 0, 'g', 3);
     case kNoReader:
         return QString::fromUtf8(ReasonText::kNoReader);
-    case kTimedOut:
-        return QString::fromUtf8(ReasonText::kTimedOut);
+    case kCancelled:
+        return QString::fromUtf8(ReasonText::kCancelled);
+    case kNoCopyRoom:
+        return QString::fromUtf8(ReasonText::kNoCopyRoom);
     }
     for (const ReasonText::SystemReason& reason : ReasonText::kSystemReasons)
         if (reason.error == failure)

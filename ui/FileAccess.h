@@ -5,6 +5,7 @@
 // Strings.h). Paths are the file system's own bytes: a folder whose name
 // is not UTF-8 is reached all the same. Plain C++, no Qt.
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -17,7 +18,15 @@ enum Failure : int {
     kNotRegular = -1,  // a folder, a named pipe, a socket or a device
     kTooLarge = -2,    // a file over the reading limit
     kNoReader = -3,    // a named pipe that no program reads
-    kTimedOut = -4,    // a pipe or device that took nothing for too long
+    kCancelled = -4,   // the user stopped the save (SaveProgress::cancel)
+    kNoCopyRoom = -5,  // a file written in place, but no copy of its old bytes could be kept
+};
+
+// A save in progress, shared between the thread that writes and the one
+// that shows it: how many bytes are written, and whether to stop.
+struct SaveProgress {
+    std::atomic<std::size_t> written{0};
+    std::atomic<bool> cancel{false};
 };
 
 // Reads the whole of a regular file of at most `limit` bytes. The file's
@@ -26,10 +35,18 @@ enum Failure : int {
 int ReadRegularFile(const std::string& path, std::size_t limit, std::string& bytes);
 
 // Writes `bytes` as the file `path`. An ordinary file is written beside
-// the target and renamed over it only once every byte is on the disk, so
-// a failure leaves an existing file as it was; a link to a file replaces
-// the file it names. A named pipe or a device is written straight, never
-// waiting for a reader. Returns 0 or why not.
-int SaveFile(const std::string& path, std::string_view bytes);
+// the target, given the old file's owner, group and permissions, and
+// renamed over it only once every byte is on the disk, so a failure leaves
+// an existing file as it was; a link to a file replaces the file it names.
+// A file with more than one name, or whose owner cannot be given to a new
+// file (a user who may write it only through its group), is written in
+// place instead: a copy of its old bytes is kept beside it until the new
+// ones are on the disk, and put back on a failure; where no copy can be
+// kept, nothing is written (kNoCopyRoom). A named pipe or a device is
+// written straight, never waiting for a reader to come, and for as long
+// as its reader takes. A write stops with kCancelled soon after
+// `progress->cancel` is set, the old file kept. Any thread may call it; a
+// reader that leaves gives EPIPE, never the signal. Returns 0 or why not.
+int SaveFile(const std::string& path, std::string_view bytes, SaveProgress* progress = nullptr);
 
 }  // namespace minipas::files

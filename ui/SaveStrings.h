@@ -16,4 +16,9 @@ inline constexpr char kFirstSelector[] = "1";  // the source pane
 inline constexpr char kErrorTitle[] = "Ошибка";
 inline constexpr char kCannotSave[] = "Не удалось сохранить файл\n%1\n\n%2";
 
+// The progress window of a save that takes a moment: %1 the path.
+inline constexpr char kProgressCaption[] = "Сохранение";
+inline constexpr char kProgressLabel[] = "Сохраняется файл\n%1";
+inline constexpr char kProgressCancel[] = "Отмена";
+
 }  // namespace SaveText

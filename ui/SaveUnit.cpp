@@ -5,13 +5,18 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QEventLoop>
+#include <QProgressDialog>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "FailureText.h"
 #include "FileAccess.h"
@@ -116,13 +121,61 @@ void TSaveForm::Button1Click()
     try {
         const std::optional<std::string> bytes = minipas::SaveBytes(SelectorCode().toStdString(), panes);
         if (bytes)
-            failure = minipas::files::SaveFile(NativeTargetPath().toStdString(), *bytes);
+            failure = WriteWithProgress(NativeTargetPath().toStdString(), *bytes);
     } catch (const std::bad_alloc&) {
         failure = ENOMEM;  // the pane's file did not fit in memory: nothing was written
     }
+    if (failure == minipas::files::kCancelled)
+        return;  // the user stopped it: the window stays for another try
     if (failure != 0)
         return ShowSaveError(TargetPath(), FailureText(failure));
     accept();  // hides only: folder, name and drive stay for the next showing
+}
+
+// The file is written by a thread of its own while this one goes on
+// serving the windows: a slow disk or a pipe whose reader stalls never
+// freezes them. A save that takes a moment shows a progress window whose
+// "Отмена" stops it, the old file kept. Returns what SaveFile returns.
+int TSaveForm::WriteWithProgress(const std::string& path, std::string_view bytes)
+{
+    minipas::files::SaveProgress progress;
+    QProgressDialog dialog(QString::fromUtf8(SaveText::kProgressLabel).arg(TargetPath()),
+                           QString::fromUtf8(SaveText::kProgressCancel), 0, kProgressSteps, this);
+    dialog.setWindowTitle(QString::fromUtf8(SaveText::kProgressCaption));
+    dialog.setObjectName(QStringLiteral("SaveProgress"));
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    dialog.setMinimumDuration(kProgressDelayMs);  // a quick save shows no window
+    connect(&dialog, &QProgressDialog::canceled, this, [&progress] { progress.cancel = true; });
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, &dialog, [&] {
+        const std::size_t done = progress.written.load();
+        dialog.setValue(bytes.empty() ? 0 : int(double(done) / double(bytes.size()) * kProgressSteps));
+    });
+    ticker.start(kProgressTickMs);
+
+    QEventLoop loop;
+    int failure = 0;
+    std::thread writer([&] {
+        failure = minipas::files::SaveFile(path, bytes, &progress);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    saving = true;  // the window neither closes nor starts another save meanwhile
+    ui->SpeedButton1->setEnabled(false);
+    ui->SpeedButton2->setEnabled(false);
+    loop.exec();
+    writer.join();
+    saving = false;
+    ui->SpeedButton1->setEnabled(true);
+    ui->SpeedButton2->setEnabled(true);
+    return failure;
+}
+
+void TSaveForm::done(int result)
+{
+    if (!saving)
+        QDialog::done(result);
 }
 
 // "Отмена", and the close box through reject().

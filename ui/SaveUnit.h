@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+#include <string>
+#include <string_view>
+
 #include "textpane.h"
 
 namespace Ui {
@@ -30,6 +33,9 @@ public:
     // already ends with one, then the typed name exactly as it stands.
     QString TargetPath() const;
 
+    // Closes the window, unless a save is under way.
+    void done(int result) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Tells the user that the file could not be written, and why.
@@ -40,10 +46,16 @@ private:
     // TargetPath() in the file system's bytes.
     QByteArray NativeTargetPath() const;
 
+    int WriteWithProgress(const std::string& path, std::string_view bytes);
     void Button1Click();
     void Button2Click();
 
+    static constexpr int kProgressSteps = 1000;
+    static constexpr int kProgressDelayMs = 500;  // before the progress window shows
+    static constexpr int kProgressTickMs = 100;
+
     Ui::TSaveForm* ui;
+    bool saving = false;
     minipas::Panes panes;
 };
 

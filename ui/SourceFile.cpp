@@ -4,9 +4,13 @@
 
 #include "Strings.h"
 #include "sourcetext.h"
+#include "utf16.h"
 
 QString DecodeSourceFile(const QString& path, std::string& bytes)
 {
+    if (const minipas::Utf16Sign sign = minipas::FindUtf16Sign(bytes); sign != minipas::Utf16Sign::kNone)
+        return QString::fromUtf8(sign == minipas::Utf16Sign::kByteOrderMark ? MainText::kUtf16Mark : MainText::kUtf16Nuls)
+            .arg(QDir::toNativeSeparators(path));
     std::size_t size = bytes.size();
     minipas::SourceProblem problem;
     if (minipas::DecodeSource(bytes.data(), size, minipas::SourceEncoding::kAuto, problem)) {

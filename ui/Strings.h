@@ -72,6 +72,13 @@ inline constexpr char kNotInCodePage[] =
     "Не удалось прочитать файл\n%1\n\nСтрока %2, позиция %3: символа «%4» (U+%5) нет в кодировке Windows-1251.";
 inline constexpr char kInvalidUtf8[] =
     "Не удалось прочитать файл\n%1\n\nСтрока %2, позиция %3: байты не составляют символа UTF-8.";
+// A UTF-16 source: the file's name; told by its mark or by its NUL bytes.
+inline constexpr char kUtf16Mark[] =
+    "Не удалось прочитать файл\n%1\n\nФайл записан в кодировке UTF-16 (он начинается с её метки порядка байтов). "
+    "Сохраните его в кодировке UTF-8 или Windows-1251.";
+inline constexpr char kUtf16Nuls[] =
+    "Не удалось прочитать файл\n%1\n\nФайл записан в кодировке UTF-16 (каждый второй байт в нём нулевой). "
+    "Сохраните его в кодировке UTF-8 или Windows-1251.";
 
 // A command that ran out of memory: what was done of it is undone or
 // emptied, and the program goes on.
@@ -137,7 +144,10 @@ inline constexpr char kOtherSystemReason[] = "Системная ошибка %1
 inline constexpr char kNotRegular[] = "Это не обычный файл, а канал, сокет, устройство или каталог";
 inline constexpr char kTooLarge[] = "Файл больше %1 МиБ: окно не переводит такие большие программы";  // %1 the limit
 inline constexpr char kNoReader[] = "Этот именованный канал сейчас никто не читает";
-inline constexpr char kTimedOut[] = "Канал или устройство долго не принимает данные";
+inline constexpr char kCancelled[] = "Сохранение отменено; прежний файл не изменён";
+inline constexpr char kNoCopyRoom[] =
+    "Файл можно записать только на его прежнее место (у него несколько имён, или его владельца нельзя "
+    "сохранить), а копию его прежнего содержимого рядом с ним сделать нельзя; файл не изменён";
 inline constexpr char kControlCharacter[] = "Имя файла содержит управляющий символ (перевод строки, табуляцию)";
 
 }  // namespace ReasonText
