@@ -10,22 +10,28 @@
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QProgressDialog>
 #include <QTimer>
 #include <QtTest>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 #include "DirectoryListBox.h"
 #include "DriveComboBox.h"
+#include "FileAccess.h"
 #include "SaveUnit.h"
 #include "codepage.h"
 #include "helpers.h"
@@ -245,6 +251,12 @@ private slots:
     void failedSaveLosesNothing();
     void errorBoxShowsTheReason();
     void savesIntoAPipeThatIsRead();
+    void pipeReaderThatLeaves();
+    void pipeReaderThatNeverReads();
+    void keepsOwnerGroupAndNames_data();
+    void keepsOwnerGroupAndNames();
+    void groupMemberKeepsTheOwner_data();
+    void groupMemberKeepsTheOwner();
     void folderListShowsEveryName();
 
 private:
@@ -755,6 +767,211 @@ void SaveFormTest::savesIntoAPipeThatIsRead()
     close(reader);
     QCOMPARE(QByteArray(buffer, int(n)), Cp1251File({"Ошибок нет."}));
     QVERIFY(QFileInfo(Temp("pipe")).exists() && !QFileInfo(Temp("pipe")).isFile());
+}
+
+// A source pane of about 180 KB, more than a pipe holds.
+Translation LargeSource()
+{
+    std::vector<std::string> source = {"program p;", "var a:integer", "begin"};
+    source.insert(source.end(), 20000, "  a:=a;");
+    source.push_back("end");
+    return Translation(source);
+}
+
+// A reader that takes 10 bytes and leaves: the save fails with the reason,
+// and the program (here the test) lives on, whatever it does with SIGPIPE.
+void SaveFormTest::pipeReaderThatLeaves()
+{
+    const QByteArray pipe = QFile::encodeName(Temp("pipe"));
+    QCOMPARE(mkfifo(pipe.constData(), 0666), 0);
+    const int reader = open(pipe.constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    std::thread takesTen([reader] {
+        pollfd ready{reader, POLLIN, 0};
+        poll(&ready, 1, 30000);
+        char ten[10];
+        (void)!read(reader, ten, sizeof ten);
+        close(reader);
+    });
+    Translation t = LargeSource();
+    RecordingSaveForm form(t.panes.View());
+    form.SetDirectory(Temp());
+    TypeName(form, "pipe");
+    form.SetSelectorCode("1");
+    const bool open = ShowModally(form, [&] { ClickSave(form); });
+    takesTen.join();
+    QVERIFY(open);
+    QCOMPARE(form.errorReasons, QStringList{"Обрыв канала"});
+    QVERIFY(QFileInfo(Temp("pipe")).exists() && !QFileInfo(Temp("pipe")).isFile());
+}
+
+// A reader that never reads: the window keeps serving events, the progress
+// window comes up, and its «Отмена» ends the save with no error box.
+void SaveFormTest::pipeReaderThatNeverReads()
+{
+    const QByteArray pipe = QFile::encodeName(Temp("pipe"));
+    QCOMPARE(mkfifo(pipe.constData(), 0666), 0);
+    const int reader = open(pipe.constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    Translation t = LargeSource();
+    RecordingSaveForm form(t.panes.View());
+    form.SetDirectory(Temp());
+    TypeName(form, "pipe");
+    form.SetSelectorCode("1");
+    QString label;
+    QTimer canceller;  // runs only while the window's thread is free
+    connect(&canceller, &QTimer::timeout, &form, [&] {
+        auto* progress = form.findChild<QProgressDialog*>("SaveProgress");
+        if (progress != nullptr && progress->isVisible()) {
+            label = progress->labelText();
+            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        }
+    });
+    canceller.start(50);
+    const bool open = ShowModally(form, [&] { ClickSave(form); });
+    canceller.stop();
+    close(reader);
+    QVERIFY(open);
+    QCOMPARE(label, "Сохраняется файл\n" + form.TargetPath());
+    QCOMPARE(form.errorReasons, QStringList());
+    QVERIFY(QFileInfo(Temp("pipe")).exists() && !QFileInfo(Temp("pipe")).isFile());
+}
+
+namespace {
+
+struct Owner {
+    uid_t uid;
+    gid_t gid;
+    mode_t mode;
+    nlink_t links;
+};
+
+QString Describe(const QString& path)
+{
+    struct stat status {};
+    if (stat(QFile::encodeName(path).constData(), &status) != 0)
+        return "missing";
+    return QString("%1:%2 %3 %4 link(s)").arg(status.st_uid).arg(status.st_gid).arg(status.st_mode & 07777, 4, 8, QChar('0')).arg(status.st_nlink);
+}
+
+// The names in a folder besides the expected ones: a temporary file or a
+// copy left behind.
+QStringList Leftovers(const QString& folder, const QStringList& expected)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : expected)
+        names.removeAll(name);
+    return names;
+}
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+constexpr gid_t kClassGroup = 4242;  // a group of the test's own, needing no entry in /etc/group
+
+}  // namespace
+
+// Saving as root over another user's file keeps its owner, group and mode
+// (its owner can still read it); through a symbolic link the file it names
+// keeps them; a file with two names keeps both.
+void SaveFormTest::keepsOwnerGroupAndNames_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("nobody's file, mode 0600") << "plain";
+    QTest::newRow("link to nobody's file") << "symlink";
+    QTest::newRow("file with two names") << "hardlink";
+}
+
+void SaveFormTest::keepsOwnerGroupAndNames()
+{
+    QFETCH(QString, kind);
+    if (geteuid() != 0)
+        QSKIP("only root may give a file to another user");
+    const QString target = Temp("work.txt");
+    WriteAll(target, "the user's earlier work\r\n");
+    const QByteArray native = QFile::encodeName(target);
+    QCOMPARE(chown(native.constData(), kNobody, kNoGroup), 0);
+    QCOMPARE(chmod(native.constData(), 0600), 0);
+    QString name = "work.txt";
+    QStringList names = {"work.txt"};
+    if (kind == "symlink") {
+        QVERIFY(QFile::link(target, Temp("link.txt")));
+        name = "link.txt";
+        names << name;
+    } else if (kind == "hardlink") {
+        QCOMPARE(link(native.constData(), QFile::encodeName(Temp("other.txt")).constData()), 0);
+        names << "other.txt";
+    }
+    const QString before = Describe(target);
+
+    Translation t;
+    t.RunAll();
+    RecordingSaveForm form(t.panes.View());
+    form.SetDirectory(Temp());
+    TypeName(form, name);
+    form.SetSelectorCode("7");
+    QVERIFY(!ShowModally(form, [&] { ClickSave(form); }));
+    QCOMPARE(form.errorReasons, QStringList());
+    QCOMPARE(Describe(target), before);
+    for (const QString& each : names)
+        QCOMPARE(ReadAll(Temp(each)), Cp1251File({"Ошибок нет."}));
+    if (kind == "symlink")
+        QVERIFY(QFileInfo(Temp("link.txt")).isSymLink());
+    QCOMPARE(Leftovers(Temp(), names), QStringList());
+}
+
+// A user who may write a file only through its group (not its owner, so
+// not allowed to give a new file that owner) saves it in place: owner,
+// group and mode stay. Where no copy of the old bytes can be kept beside
+// it (a folder closed to the group, a file it may not read), nothing is
+// written and the reason is given. The save runs in a child
+// process as the user "nobody" with one more group.
+void SaveFormTest::groupMemberKeepsTheOwner_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<int>("result");
+    QTest::newRow("folder open to the group") << 0770 << 0660 << 0;
+    QTest::newRow("folder closed to the group") << 0750 << 0660 << EACCES;
+    QTest::newRow("file the group may write, not read") << 0770 << 0620 << int(minipas::files::kNoCopyRoom);
+}
+
+void SaveFormTest::groupMemberKeepsTheOwner()
+{
+    QFETCH(int, folderMode);
+    QFETCH(int, fileMode);
+    QFETCH(int, result);
+    if (geteuid() != 0)
+        QSKIP("running as another user and group needs root");
+    const QString folder = Temp("class");
+    QVERIFY(QDir().mkdir(folder));
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+    QCOMPARE(chmod(QFile::encodeName(Temp()).constData(), 0711), 0);  // the child passes through
+    QCOMPARE(chown(nativeFolder.constData(), 0, kClassGroup), 0);
+    QCOMPARE(chmod(nativeFolder.constData(), mode_t(folderMode)), 0);
+    const QString target = folder + "/work.txt";
+    const QByteArray old = "the class's earlier work\r\n";
+    WriteAll(target, old);
+    const QByteArray native = QFile::encodeName(target);
+    QCOMPARE(chown(native.constData(), 0, kClassGroup), 0);
+    QCOMPARE(chmod(native.constData(), mode_t(fileMode)), 0);
+    const QString before = Describe(target);
+
+    const std::string bytes = "the new work\r\n";
+    const pid_t child = fork();
+    if (child == 0) {  // nothing of Qt here: the system's calls and SaveFile only
+        const gid_t groups[] = {kClassGroup};
+        if (setgroups(1, groups) != 0 || setgid(kNoGroup) != 0 || setuid(kNobody) != 0)
+            _exit(100);
+        _exit(minipas::files::SaveFile(native.toStdString(), bytes) & 0xFF);
+    }
+    QVERIFY(child > 0);
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), result & 0xFF);
+    QCOMPARE(Describe(target), before);
+    QCOMPARE(ReadAll(target), result == 0 ? QByteArray::fromStdString(bytes) : old);
+    QCOMPARE(Leftovers(folder, {"work.txt"}), QStringList());
 }
 
 // Folder names in any bytes: a Windows-1251 name (not UTF-8) is listed,
