@@ -19,7 +19,7 @@ test_name=endtoend_pipe
 mkfifo "$work/p"
 head -c 10 <"$work/p" >"$work/ten" &
 reader=$!
-trap 'kill "$reader" 2>/dev/null; cleanup' EXIT  # a reader still waiting for a writer goes too
+trap 'kill "$reader" 2>/dev/null || true; cleanup' EXIT  # a reader still waiting for a writer goes too
 
 cd "$work"
 "$minipas" "$work/big.pas" >"$work/log" 2>&1 &
