@@ -297,7 +297,8 @@ void NodeRangeAt(const SyntaxTrace& trace, std::int32_t node, std::int32_t step,
         first = 1, last = 0;
 }
 
-std::string SyntaxNodeLine(const Tables& tables, const SyntaxTrace& trace, std::int32_t node, std::int32_t step) {
+std::string SyntaxNodeLine(const Tables& tables, const SyntaxTrace& trace, std::int32_t node, std::int32_t step,
+                           std::int32_t maxWords) {
     std::int32_t first, last;
     NodeRangeAt(trace, node, step, first, last);
     std::string line(2 * static_cast<std::size_t>(trace.nodes[node].depth), ' ');
@@ -305,8 +306,11 @@ std::string SyntaxNodeLine(const Tables& tables, const SyntaxTrace& trace, std::
     if (first > last)
         return line + " []:";
     line += " [" + std::to_string(first) + '-' + std::to_string(last) + "]:";
-    for (std::int32_t w = first; w <= last; ++w)
+    for (std::int32_t w = first; w <= last; ++w) {
+        if (w - first == maxWords)
+            return line + " ...";
         line.append(" ").append(tables.WordTable[w]);
+    }
     return line;
 }
 
@@ -314,14 +318,14 @@ std::int32_t FailedNode(const SyntaxTrace& trace) {
     return trace.ok || trace.steps.empty() ? -1 : trace.steps.back().node;
 }
 
-std::int32_t DeepestNodeOf(const SyntaxTrace& trace, std::int32_t word) {
+std::int32_t DeepestNodeOf(const SyntaxTrace& trace, std::int32_t first, std::int32_t last) {
     if (trace.nodes.empty())
         return -1;
-    if (!trace.ok && !trace.steps.empty() && word >= trace.steps.back().word)
+    if (!trace.ok && !trace.steps.empty() && first >= trace.steps.back().word)
         return FailedNode(trace);
-    std::int32_t deepest = 0;  // in entry order, a node holding the word comes after every node around it
+    std::int32_t deepest = 0;  // in entry order, a node holding the words comes after every node around it
     for (std::int32_t n = 0; n < static_cast<std::int32_t>(trace.nodes.size()); ++n)
-        if (trace.nodes[n].first != 0 && trace.nodes[n].first <= word && word <= trace.nodes[n].last)
+        if (trace.nodes[n].first != 0 && trace.nodes[n].first <= first && last <= trace.nodes[n].last)
             deepest = n;
     return deepest;
 }

@@ -82,9 +82,10 @@ std::string_view GrammarLine(SyntaxRule rule);
 // A node as one line (Windows-1251): two spaces per level, the rule's name,
 // the numbers of its first and last word in brackets, a colon and its
 // words separated by single spaces ("[]:" for a node that took no word).
-// With a step, the node's words as of that step (see MomentAt).
+// With a step, the node's words as of that step (see MomentAt); past
+// maxWords words the line ends in " ...".
 std::string SyntaxNodeLine(const Tables& tables, const SyntaxTrace& trace, std::int32_t node,
-                           std::int32_t step = INT32_MAX);
+                           std::int32_t step = INT32_MAX, std::int32_t maxWords = INT32_MAX);
 
 // The check as of step s (0 to steps.size()): steps before s done, the
 // check looking at the word of step s (none when s is past the last step).
@@ -100,10 +101,13 @@ SyntaxMoment MomentAt(const SyntaxTrace& trace, std::int32_t step);
 bool NodeVisible(const SyntaxTrace& trace, std::int32_t node, std::int32_t step);
 void NodeRangeAt(const SyntaxTrace& trace, std::int32_t node, std::int32_t step, std::int32_t& first,
                  std::int32_t& last);
-// The deepest node that holds the word in the finished tree; the failing
-// node for the failing word; the root when none does. -1 for an empty
-// trace.
-std::int32_t DeepestNodeOf(const SyntaxTrace& trace, std::int32_t word);
+// The deepest node that holds the words first to last in the finished
+// tree; the failing node for the failing word and any after it; the root
+// when none does. -1 for an empty trace.
+std::int32_t DeepestNodeOf(const SyntaxTrace& trace, std::int32_t first, std::int32_t last);
+inline std::int32_t DeepestNodeOf(const SyntaxTrace& trace, std::int32_t word) {
+    return DeepestNodeOf(trace, word, word);
+}
 // The node a failed check stopped in (the node of its last step); -1
 // after a clean check.
 std::int32_t FailedNode(const SyntaxTrace& trace);
