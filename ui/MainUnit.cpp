@@ -650,11 +650,10 @@ void TMainForm::N21Click()
         connect(links, &PaneLinks::CaretOnWords, TreeForm1, &TTreeForm::SelectWords);
         connect(TreeForm1, &QDialog::finished, this, [this] { links->FollowLine(0, -1); });
     }
-    const bool placed = TreeForm1->isVisible();
+    if (!TreeForm1->isVisible())
+        TreeForm1->PlaceBeside(this);
     TreeForm1->Start();
     TreeForm1->show();
     TreeForm1->raise();
     TreeForm1->activateWindow();
-    if (!placed)
-        TreeForm1->PlaceBeside(this);
 }

@@ -206,6 +206,8 @@ void TTreeForm::NodeClicked()
 
 void TTreeForm::SelectWords(std::int32_t first, std::int32_t last)
 {
+    if (!isVisible())
+        return;
     std::int32_t node = minipas::DeepestNodeOf(trace, first, last);
     while (node > 0 && !items[node])
         node = trace.nodes[node].parent;  // not reached yet: the nearest node shown around it
@@ -213,16 +215,20 @@ void TTreeForm::SelectWords(std::int32_t first, std::int32_t last)
         SelectNode(node);
 }
 
-// Beside the main window, on the side with room for it, tops level.
+// Beside the main window, tops level: on its right when there is room,
+// else on its left, else at the screen's edge on the side with more room.
+// Before the window is first shown, so that the window system takes the
+// place instead of centring it on the main window.
 void TTreeForm::PlaceBeside(const QWidget* main)
 {
     const QRect screen = (main->screen() ? main->screen() : QGuiApplication::primaryScreen())->availableGeometry();
     const QRect beside = main->frameGeometry();
-    const int width = frameGeometry().width();
+    const int wide = width() + beside.width() - main->width();  // with the border the main window has
     int x = beside.right() + 1;
-    if (x + width > screen.right() + 1)
-        x = beside.left() - width;
+    if (x + wide > screen.right() + 1)
+        x = beside.left() - wide;
     if (x < screen.left())
-        return;  // no room on either side: where the window system puts it
+        x = beside.left() - screen.left() > screen.right() - beside.right() ? screen.left()
+                                                                            : screen.right() + 1 - wide;
     move(x, std::max(beside.top(), screen.top()));
 }
