@@ -58,8 +58,8 @@ private:
     // The next word, about to be tested for what it is expected to be.
     std::string_view NextFor(E expected) {
         ++position_;
-        if (trace_)
-            trace_->steps.push_back({position_, node_, expected});
+        if (trace_) [[unlikely]]
+            Record(expected);
         return Read();
     }
     bool IsKeyword(std::string_view w, std::int32_t k) const { return w == keywords_[k]; }
@@ -74,19 +74,21 @@ private:
     // taken by the current node (Take) or opens a node of the rule (Open);
     // Leave returns to the parent.
     void Take() {
-        if (trace_)
+        if (trace_) [[unlikely]]
             TakeWord();
     }
     void Open(SyntaxRule rule) {
-        if (trace_)
+        if (trace_) [[unlikely]]
             Enter(rule), TakeWord();
     }
     void Leave() {
-        if (trace_)
+        if (trace_) [[unlikely]]
             node_ = trace_->nodes[node_].parent;
     }
-    void Enter(SyntaxRule rule);
-    void TakeWord();
+    // Out of line, so that the check without a trace stays as small as it was.
+    [[gnu::noinline]] void Record(E expected);
+    [[gnu::noinline]] void Enter(SyntaxRule rule);
+    [[gnu::noinline]] void TakeWord();
 
     SyntaxVerdict Declarations();
     std::optional<SyntaxVerdict> Group(bool& more);
@@ -103,6 +105,10 @@ private:
     SyntaxTrace* trace_;    // null: nothing is recorded
     std::int32_t node_ = -1;  // the current node of the trace
 };
+
+void Checker::Record(E expected) {
+    trace_->steps.push_back({position_, node_, expected});
+}
 
 void Checker::Enter(SyntaxRule rule) {
     std::vector<SyntaxNode>& nodes = trace_->nodes;
@@ -123,8 +129,10 @@ void Checker::TakeWord() {
 
 // program = "PROGRAM" name ";" "VAR" declarations ...
 SyntaxVerdict Checker::Program() {
-    if (trace_)
+    if (trace_) {
+        trace_->steps.reserve(static_cast<std::size_t>(t_.WordTable.Count()) + 1);  // a step a word, at most
         Enter(SyntaxRule::kProgram);
+    }
     if (!IsKeyword(NextFor(E::kProgramKeyword), kProgram))
         return Fail(kNoProgramKeyword);
     Open(SyntaxRule::kHeading);
