@@ -30,6 +30,7 @@
 #include "tables.h"
 #include "textpane.h"
 #include "utf16.h"
+#include "tree.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ const char kUsage[] =
     "usage: minipas-batch [--pane CODE] [--utf8 | --cp1251] [--encoding ENC] FILE\n"
     "       minipas-batch --check [--verbose] [--encoding ENC] FILE...\n"
     "       minipas-batch --run [--set NAME=VALUE]... [--utf8 | --cp1251] [--encoding ENC] FILE\n"
+    "       minipas-batch --tree [--utf8 | --cp1251] [--encoding ENC] FILE\n"
     "\n"
     "Translates FILE (\"-\" reads standard input) through the five phases, as\n"
     "the run-all command (F10) of the window does, and writes one pane to\n"
@@ -68,6 +70,10 @@ const char kUsage[] =
     "                  decimal, or ? when unset), in the data segment's order\n"
     "  --set NAME=VALUE  the starting value of a variable for --run (-32768 to\n"
     "                  32767, or ?); NAME is upper-cased as the source is\n"
+    "  --tree          write the tree the syntax check walked, one node a line:\n"
+    "                  two spaces a level, the rule, [FIRST-LAST] word numbers,\n"
+    "                  a colon and the words; after an error a last line\n"
+    "                  FILE:LINE:COL: and what the check expected there\n"
     "  --help          show this text\n"
     "  --version       show the version\n"
     "\n"
@@ -91,6 +97,7 @@ struct Options {
     std::vector<std::string> files;
     bool run = false;
     std::vector<std::string> sets;  // --run's NAME=VALUE, as given
+    bool tree = false;
 };
 
 int UsageError(const std::string& message) {
@@ -118,7 +125,7 @@ bool ParseEncoding(const std::string& name, minipas::SourceEncoding& encoding) {
 
 enum OptionCode {
     kPane = 'p', kUtf8 = 'u', kCp1251 = 'w', kEncoding = 'e', kCheck = 'c', kVerbose = 'v',
-    kHelp = 'h', kVersion = 'V', kRun = 'r', kSet = 's',
+    kHelp = 'h', kVersion = 'V', kRun = 'r', kSet = 's', kTree = 't',
 };
 const option kLongOptions[] = {
     {"pane", required_argument, nullptr, kPane},   {"utf8", no_argument, nullptr, kUtf8},
@@ -126,6 +133,7 @@ const option kLongOptions[] = {
     {"check", no_argument, nullptr, kCheck},       {"verbose", no_argument, nullptr, kVerbose},
     {"help", no_argument, nullptr, kHelp},         {"version", no_argument, nullptr, kVersion},
     {"run", no_argument, nullptr, kRun},           {"set", required_argument, nullptr, kSet},
+    {"tree", no_argument, nullptr, kTree},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -147,6 +155,7 @@ int TakeOption(int code, Options& options, minipas::batch::Output& out) {
     case kVerbose: options.verbose = true; return -1;
     case kRun: options.run = true; return -1;
     case kSet: options.sets.push_back(optarg); return -1;
+    case kTree: options.tree = true; return -1;
     case kEncoding:
         if (ParseEncoding(optarg, options.encoding))
             return -1;
@@ -177,6 +186,8 @@ int ParseArguments(int argc, char** argv, Options& options, minipas::batch::Outp
         return UsageError("--check writes no pane: leave out --pane, --utf8 and --cp1251");
     if (options.run && (options.paneGiven || options.check))
         return UsageError("--run writes the variables: leave out --pane and --check");
+    if (options.tree && (options.paneGiven || options.check || options.run))
+        return UsageError("--tree writes the tree: leave out --pane, --check and --run");
     if (!options.run && !options.sets.empty())
         return UsageError("--set is for --run");
     if (!options.check && options.verbose)
@@ -584,6 +595,15 @@ int RunProgram(const Options& options, minipas::batch::Output& out) {
     return kExitClean;
 }
 
+// --tree: one file's tree.
+int WriteTree(const Options& options, minipas::batch::Output& out) {
+    std::string source;
+    if (!ReadOrSay(options.files.front(), options.encoding, source))
+        return kExitUsage;
+    return minipas::batch::WriteTree(options.files.front(), source,
+                                     options.utf8.value_or(isatty(STDOUT_FILENO) == 1), out);
+}
+
 // A failed write of any kind outranks what the check found.
 int Finish(minipas::batch::Output& out, int status) {
     return out.Finish() ? status : minipas::batch::WriteError(out);
@@ -604,5 +624,6 @@ int main(int argc, char** argv) {
         return status == kExitClean ? Finish(out, status) : status;
     return Finish(out, options.check ? CheckFiles(options, out)
                        : options.run ? RunProgram(options, out)
-                                     : WritePane(options, out));
+                       : options.tree ? WriteTree(options, out)
+                                      : WritePane(options, out));
 }

@@ -108,6 +108,18 @@ void BM_Phase4Syntax(benchmark::State& state, int id) {
     Label(state, source);
 }
 
+// The check recording its tree and steps, as the window "Разбор" and
+// minipas-batch --tree ask it to.
+void BM_Phase4SyntaxTree(benchmark::State& state, int id) {
+    const std::string& source = Source(id);
+    Translation t(source);
+    t.Through(3);
+    SyntaxTrace trace;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CheckSyntax(t.tables, &trace));
+    Label(state, source);
+}
+
 void BM_Phase5Assembler(benchmark::State& state, int id) {
     const std::string& source = Source(id);
     Translation t(source);
@@ -146,6 +158,7 @@ int main(int argc, char** argv) {
     const std::pair<const char*, Body> phases[] = {
         {"Phase1Format", BM_Phase1Format},   {"Phase2Words", BM_Phase2Words},
         {"Phase3Lexemes", BM_Phase3Lexemes}, {"Phase4Syntax", BM_Phase4Syntax},
+        {"Phase4SyntaxTree", BM_Phase4SyntaxTree},
         {"Phase5Assembler", BM_Phase5Assembler}, {"RunAll", BM_RunAll},
         {"BatchInMemory", BM_BatchInMemory},
     };

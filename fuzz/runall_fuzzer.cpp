@@ -113,6 +113,23 @@ void CheckPhasesCompleted(const Translation& t) {
     FUZZ_CHECK(t.host.Cancelled() == (t.clean ? 0 : 1));
 }
 
+// The check recording its tree gives the same verdict; its steps test the
+// words from the first to the one it stopped on, each once; every node lies
+// within its parent, and only the failing step's word is left out.
+void CheckTree(const Tables& tables, const SyntaxVerdict& verdict) {
+    SyntaxTrace trace;
+    SyntaxVerdict traced = CheckSyntax(tables, &trace);
+    FUZZ_CHECK(traced.line == verdict.line && traced.ok == verdict.ok && traced.word == verdict.word);
+    FUZZ_CHECK(trace.ok == verdict.ok && trace.steps.size() == static_cast<std::size_t>(verdict.word));
+    for (std::size_t s = 0; s < trace.steps.size(); ++s)
+        FUZZ_CHECK(trace.steps[s].word == static_cast<std::int32_t>(s + 1));
+    FUZZ_CHECK(!trace.nodes.empty() && trace.nodes[0].first <= 1);
+    FUZZ_CHECK(trace.nodes[0].last == (verdict.ok ? verdict.word : verdict.word - 1));
+    for (const SyntaxNode& node : trace.nodes)
+        FUZZ_CHECK(node.parent < 0 || node.first == 0 ||
+                   (trace.nodes[node.parent].first <= node.first && node.last <= trace.nodes[node.parent].last));
+}
+
 // One message line, the one that the check itself gives.
 void CheckErrorPane(const Translation& t) {
     FUZZ_CHECK(t.Memo(7).Count() == 1);
@@ -121,6 +138,7 @@ void CheckErrorPane(const Translation& t) {
     SyntaxVerdict verdict = CheckSyntax(t.tables);
     FUZZ_CHECK(verdict.line == line && verdict.ok == t.clean);
     FUZZ_CHECK(t.clean == (line == SyntaxMessage(messages::kNoErrors)));
+    CheckTree(t.tables, verdict);
 }
 
 // Every word became one lexeme, every lexeme points at an entry of its

@@ -13,4 +13,7 @@ if(TARGET minipas)
     add_test(NAME endtoend_pipe
         COMMAND xvfb-run -a -s "-screen 0 1024x768x24" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_pipe.sh $<TARGET_FILE:minipas>)
     set_tests_properties(endtoend_pipe PROPERTIES TIMEOUT 120)
+    add_test(NAME endtoend_tree
+        COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_tree.sh $<TARGET_FILE:minipas>)
+    set_tests_properties(endtoend_tree PROPERTIES TIMEOUT 120)
 endif()

@@ -19,6 +19,7 @@ add_executable(translator_tests
     translator/batch_test.cpp
     translator/provenance_test.cpp
     translator/batch_run_test.cpp
+    translator/tree_test.cpp
 )
 target_link_libraries(translator_tests PRIVATE minipas_translator GTest::gtest_main)
 target_include_directories(translator_tests PRIVATE ${PROJECT_SOURCE_DIR}/bench)  # the program generator

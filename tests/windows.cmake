@@ -2,7 +2,7 @@
 # the offscreen platform).
 if(TARGET minipas_mainwindow)
     find_package(Qt6 REQUIRED COMPONENTS Test)
-    foreach(name mainwindow textpane runwindow panelinks)
+    foreach(name mainwindow textpane runwindow panelinks treewindow)
         add_executable(${name}_test windows/${name}_test.cpp)
         set_target_properties(${name}_test PROPERTIES AUTOMOC ON)
         target_link_libraries(${name}_test PRIVATE minipas_mainwindow Qt6::Test)

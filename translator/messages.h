@@ -52,6 +52,46 @@ inline constexpr std::string_view kSyntax[] = {
 inline constexpr std::string_view kRepeatedBefore = "Повторное описание переменной \"";
 inline constexpr std::string_view kRepeatedAfter = "\" в разделе VAR";
 
+// The tree of the syntax check: the name of each rule and its line of the
+// grammar (ORDER SyntaxRule), and what each test of the check accepts
+// (ORDER SyntaxExpectation), said after "ожидается".
+inline constexpr std::string_view kSyntaxRuleNames[] = {
+    "Программа", "Заголовок программы", "Раздел описаний", "Группа имён",
+    "Раздел операторов", "Присваивание", "Оператор CASE", "Альтернатива",
+};
+inline constexpr std::string_view kGrammar[] = {
+    "<программа> ::= <заголовок программы> <раздел описаний> <раздел операторов>",
+    "<заголовок программы> ::= PROGRAM <имя> ;",
+    "<раздел описаний> ::= VAR <группа имён> { ; <группа имён> }",
+    "<группа имён> ::= <имя> { , <имя> } : INTEGER",
+    "<раздел операторов> ::= BEGIN { <присваивание> ; | <оператор CASE> } [ <присваивание> ] END",
+    "<присваивание> ::= <имя> := <имя>",
+    "<оператор CASE> ::= CASE <имя> OF <альтернатива> { <альтернатива> } END",
+    "<альтернатива> ::= <литерал> : <присваивание> ;",
+};
+inline constexpr std::string_view kExpectations[] = {
+    "PROGRAM",
+    "имя программы",
+    "\";\"",
+    "VAR",
+    "имя переменной, ещё не описанной",
+    "\",\" или \":\"",
+    "INTEGER",
+    "\";\" или BEGIN",
+    "имя переменной, CASE или END",
+    "\":=\"",
+    "имя переменной",
+    "\";\" или END",
+    "имя переменной (селектор CASE)",
+    "OF",
+    "метка CASE (литерал)",
+    "\":\"",
+    "метка CASE (литерал) или END",
+};
+// The last line of a failed check's tree in text: FILE:LINE:COL: then this
+// and the expectation.
+inline constexpr std::string_view kTreeExpected = "ожидалось: ";
+
 // The three headings of the lexical report.
 inline constexpr std::string_view kReportIdentifiers = "Таблица символических имён:";
 inline constexpr std::string_view kReportLiterals = "Таблица литералов:";

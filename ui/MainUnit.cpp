@@ -32,6 +32,7 @@
 #include "QtTextPane.h"
 #include "RunStrings.h"
 #include "RunUnit.h"
+#include "TreeUnit.h"
 #include "Strings.h"
 #include "SystemMemory.h"
 #include "defaultsource.h"
@@ -115,6 +116,7 @@ TMainForm::TMainForm(QWidget* parent)
     connect(drop, &FileDrop::dropped, this, &TMainForm::OpenFile);
     connect(ui->N20, &QAction::triggered, this, &TMainForm::N20Click);
     connect(ui->Memo8, &QsciScintilla::textChanged, this, &TMainForm::UpdateRunCommand);
+    connect(ui->N21, &QAction::triggered, this, &TMainForm::N21Click);
 
     ShowTexts();
     SetLook();
@@ -147,6 +149,7 @@ void TMainForm::FormCreate()
     ui->Memo8->markerDefine(QsciScintilla::Background, kRunMarker);
     ui->Memo8->setMarkerBackgroundColor(QColor(255, 210, 120), kRunMarker);  // pale orange
     UpdateRunCommand();
+    UpdateTreeCommand(false);
 }
 
 std::array<MemoEdit*, 8> TMainForm::Memos() const
@@ -197,6 +200,7 @@ void TMainForm::ShowMenuTexts()
         phases[k]->setText(MainText::kPhases[k]);
     ui->N19->setText(MainText::kRunAll);
     ui->N20->setText(RunText::kMenuItem);
+    ui->N21->setText(TreeText::kMenuItem);
     ui->N9->setText(MainText::kAbout);
 }
 
@@ -354,6 +358,8 @@ void TMainForm::RunCommand(int phase)
         const bool ran = controller->RunPhase(phase);
         FlushPanes();
         links->PhasesRan(phase, ran ? phase : 0);
+        if (ran)
+            UpdateTreeCommand(phase == 4 || (phase == 5 && treeReady));
     });
 }
 
@@ -384,6 +390,7 @@ void TMainForm::N19Click()
         const bool ranLast = controller->RunAll();
         FlushPanes();
         links->PhasesRan(1, ranLast ? 5 : 4);  // after the box, which waits for the user
+        UpdateTreeCommand(true);
     });
 }
 
@@ -422,12 +429,14 @@ void TMainForm::NoMemory()
     tables.ResetTables();
     controller->SourceChanged();
     links->Reset();
+    UpdateTreeCommand(false);
     QMessageBox::critical(this, MainText::kNoMemoryCaption, MainText::kNoMemory);
 }
 
 void TMainForm::Memo1Change()
 {
     controller->SourceChanged();
+    UpdateTreeCommand(false);
 }
 
 // New source: every pane empty, Memo1 first; clearing gives no change
@@ -440,6 +449,7 @@ void TMainForm::SpeedButton9Click()
         panes[i]->Clear();
     links->Reset();
     UpdateRunCommand();
+    UpdateTreeCommand(false);
 }
 
 // The source files.
@@ -615,4 +625,35 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     else
         QToolTip::showText(help->globalPos(), tip.join(QLatin1Char('\n')), ui->Memo8->viewport());
     return true;
+}
+
+// The syntax check's tree. The window is not modal: a caret in any pane
+// picks the node holding the words under it.
+
+void TMainForm::UpdateTreeCommand(bool checked)
+{
+    treeReady = checked;
+    ui->N21->setEnabled(treeReady);
+    if (TreeForm1 && TreeForm1->isVisible()) {
+        if (treeReady)
+            TreeForm1->Start();  // the check ran again
+        else
+            TreeForm1->close();  // its words are gone
+    }
+}
+
+void TMainForm::N21Click()
+{
+    if (!TreeForm1) {
+        TreeForm1 = new TTreeForm(tables, this);
+        connect(TreeForm1, &TTreeForm::WordsChosen, links, &PaneLinks::FollowWords);
+        connect(links, &PaneLinks::CaretOnWords, TreeForm1, &TTreeForm::SelectWords);
+        connect(TreeForm1, &QDialog::finished, this, [this] { links->FollowLine(0, -1); });
+    }
+    if (!TreeForm1->isVisible())
+        TreeForm1->PlaceBeside(this);
+    TreeForm1->Start();
+    TreeForm1->show();
+    TreeForm1->raise();
+    TreeForm1->activateWindow();
 }

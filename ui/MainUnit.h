@@ -24,6 +24,7 @@ class MemoEdit;
 class PaneLinks;
 class QtTextPane;
 class TRunForm;
+class TTreeForm;
 namespace minipas {
 class Executor;
 }
@@ -127,6 +128,7 @@ private:
     void N9Click();  // About
     void Memo1Change();
     void N20Click();  // the window "Выполнение"
+    void N21Click();  // the window "Разбор"
 
     // The run of the assembler text: the command is available while Memo8
     // holds text; the line about to run is marked there.
@@ -145,6 +147,12 @@ private:
     std::unique_ptr<minipas::PhaseController> controller;
     PaneLinks* links = nullptr;  // the panes linked to each other
     TRunForm* RunForm1 = nullptr;  // made on first use
+
+    // The check's tree: the command is available once phase 4 has run on
+    // the words phase 3 left (until the source or the words change).
+    void UpdateTreeCommand(bool checked);
+    bool treeReady = false;
+    TTreeForm* TreeForm1 = nullptr;  // made on first use
     std::unique_ptr<minipas::Executor> notes;  // Memo8's lines read for their notes; reset when it changes
 };
 

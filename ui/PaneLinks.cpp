@@ -227,7 +227,10 @@ void PaneLinks::ShowCaretItem(bool scroll)
     }
     MemoEdit* memo = memos_[caretMemo_];
     const PanePlace at = PlaceOf(memo, Send(memo, Sci::SCI_GETCURRENTPOS));
-    Show(FocusAt(caretMemo_, at.line, at.column), scroll);
+    const Focus focus = FocusAt(caretMemo_, at.line, at.column);
+    Show(focus, scroll);
+    if (!focus.words.empty())
+        emit CaretOnWords(focus.words.front().first, focus.words.back().second);
 }
 
 void PaneLinks::FollowLine(int memo, int line)
@@ -237,6 +240,17 @@ void PaneLinks::FollowLine(int memo, int line)
         ClearMarks(kLinkIndicator);
     else if (!busy_)
         Show(FocusAt(memo, line, 0), true);
+}
+
+void PaneLinks::FollowWords(std::int32_t first, std::int32_t last)
+{
+    caretMemo_ = -1;  // until a caret moves again
+    if (busy_ || !Valid(kWordsPane) || first < 1 || first > last)
+        return;
+    Focus focus;  // from no pane: every pane shows it
+    focus.words.push_back({first, last});
+    Expand(focus);
+    Show(focus, true);
 }
 
 void PaneLinks::Dwell(int memo, int position, int x, int y)

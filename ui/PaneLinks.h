@@ -65,10 +65,19 @@ public:
     // start would show them, scrolled to: the run window's line about to
     // run shows its statement in Memo1. Line -1 takes the marks away.
     void FollowLine(int memo, int line);
+    // The counterparts of the words first to last (numbers from 1), in
+    // every pane, as a caret on them would show them, scrolled to: the
+    // window "Разбор" shows a node of the check's tree or the word it is
+    // looking at.
+    void FollowWords(std::int32_t first, std::int32_t last);
 
     // The tooltip texts; empty where there is nothing to say (or no link).
     QString LexemeNote(int memo6Line) const;
     QString StatementOf(int memo8Line) const;
+
+signals:
+    // A caret moved onto an item standing for the words first to last.
+    void CaretOnWords(std::int32_t first, std::int32_t last);
 
 private:
     // A link between two kinds of item, made by one phase and depending on

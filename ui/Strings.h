@@ -173,3 +173,24 @@ inline constexpr char kTranslating[] = "Трансляция...";
 inline constexpr char kShowing[] = "Вывод результатов...";
 
 }  // namespace MainText
+// The window "Разбор": the syntax check's tree, step by step (the rules'
+// names, the grammar and what each test expects come from messages.h).
+namespace TreeText {
+
+inline constexpr char kCaption[] = "Разбор";
+inline constexpr char kMenuItem[] = "&Разбор...";  // "&": Alt+Р in the menu
+inline constexpr char kTreeHeading[] = "Дерево разбора:";
+inline constexpr char kGrammarHeading[] = "Грамматика:";
+inline constexpr char kStep[] = "Следующее слово";
+inline constexpr char kRun[] = "До конца";
+inline constexpr char kRestart[] = "Сначала";
+inline constexpr char kClose[] = "Закрыть";
+// The line under the tree: %1 the word's number, %2 the word, %3 what the
+// check expects there (a text of messages.h), %4 the error pane's message.
+inline constexpr char kExpecting[] = "Слово %1 «%2»: ожидается %3.";
+inline constexpr char kExpectingPastEnd[] = "Слова кончились: ожидается %3.";
+inline constexpr char kFailed[] = "Ошибка на слове %1 «%2»: ожидалось %3. %4";
+inline constexpr char kFailedPastEnd[] = "Ошибка: слова кончились, а ожидалось %3. %4";
+inline constexpr char kDone[] = "Разбор закончен: ошибок нет.";
+
+}  // namespace TreeText

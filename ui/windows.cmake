@@ -9,7 +9,8 @@ add_library(minipas_mainwindow STATIC
     MemoEdit.cpp MemoEdit.h
     FileDrop.cpp FileDrop.h
     SourceFile.cpp SourceFile.h
-    RunUnit.cpp RunUnit.h RunUnit.ui RunStrings.h)
+    RunUnit.cpp RunUnit.h RunUnit.ui RunStrings.h
+    TreeUnit.cpp TreeUnit.h TreeUnit.ui)
 target_include_directories(minipas_mainwindow PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(minipas_mainwindow PUBLIC
     minipas_translator minipas_pictures minipas_about minipas_savewindow minipas_files Qt6::Widgets

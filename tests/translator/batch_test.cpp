@@ -72,6 +72,7 @@ TEST(BatchTest, UsageErrorsAndUnreadableFiles) {
         {"x.pas --encoding", "minipas-batch: --encoding needs cp1251, utf8 or auto"},
         {"/nonexistent/x.pas", "minipas-batch: cannot read '/nonexistent/x.pas': No such file or directory"},
         {"/", "minipas-batch: cannot read '/': Is a directory"},
+        {"--tree --pane 3 x.pas", "minipas-batch: --tree writes the tree: leave out --pane, --check and --run"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

@@ -1,0 +1,18 @@
+#pragma once
+// minipas-batch --tree: the tree the syntax check walks, as indented text.
+
+#include <string>
+
+#include "output.h"
+
+namespace minipas::batch {
+
+// Translates the source (Windows-1251, as the translator takes it) through
+// phases 1 to 4 and writes the check's tree, one node a line in the order
+// the check entered them (see SyntaxNodeLine); after a failed check a last
+// line FILE:LINE:COL: ожидалось: WHAT, at the place --check gives. UTF-8
+// with LF line ends, or Windows-1251 with CR LF. Returns 0 for a clean
+// check, 1 for a failed one (its message also goes to standard error).
+int WriteTree(const std::string& file, const std::string& source, bool utf8, Output& out);
+
+}  // namespace minipas::batch

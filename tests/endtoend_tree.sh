@@ -1,0 +1,58 @@
+#!/bin/sh
+# The window "Разбор" in a real X server with a window manager: opened from
+# the menu after F10 on the example, it stands beside the main window, on
+# its right, top edges level, without covering it.
+#
+# Usage: xvfb-run -a -s "-screen 0 1920x1080x24" sh endtoend_tree.sh PATH-TO-MINIPAS
+set -eu
+
+program=$(realpath "$1")
+test_name=endtoend_tree
+. "$(dirname "$0")/endtoend_common.sh"
+
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm 2>/dev/null; cleanup' EXIT
+tries=0
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    tries=$((tries + 1))
+    [ $tries -le 200 ] || fail "the window manager did not start"
+    sleep 0.1
+done
+start_program "$program"
+main=$(find_window "учебный транслятор")
+[ -n "$main" ] || fail "the main window did not appear"
+xdotool windowfocus --sync "$main"
+xdotool key F10
+
+# "Фазы транслятора" by its letter; once its menu is up, its last item.
+windows() { xdotool search --onlyvisible --classname minipas 2>/dev/null | wc -l; }
+before=$(windows)
+xdotool key alt+Cyrillic_ef
+tries=0
+while [ "$(windows)" -le "$before" ]; do
+    tries=$((tries + 1))
+    [ $tries -le 100 ] || fail "the menu 'Фазы транслятора' did not open"
+    sleep 0.1
+done
+xdotool key Up Return
+tree=$(find_window "^Разбор$")
+[ -n "$tree" ] || fail "the window 'Разбор' did not appear"
+
+# The frames as the window manager placed them: left, top, right.
+frame() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    echo "$X $Y $((X + WIDTH))"
+}
+tries=0
+while :; do
+    set -- $(frame "$main") $(frame "$tree")
+    # main: $1 $2 $3; tree: $4 $5 $6; the frames' borders differ by a few pixels
+    if [ "$4" -ge "$3" ] && [ $(( $5 - $2 )) -le 4 ] && [ $(( $2 - $5 )) -le 4 ]; then
+        break
+    fi
+    tries=$((tries + 1))
+    [ $tries -le 50 ] || fail "the window 'Разбор' is at $4,$5, not beside the main window (at $1,$2 to $3)"
+    sleep 0.1
+done
+echo "1 passed, 0 failed"

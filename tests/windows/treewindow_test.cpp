@@ -1,0 +1,203 @@
+// The window "Разбор" driven through its real widgets on the offscreen
+// platform: opened after F10 on the example, stepped to the first
+// assignment, a node picked and its words marked in the panes, a caret in a
+// pane picking its node, and a failed check opening on its failing node.
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "MainUnit.h"
+#include "MemoEdit.h"
+#include "PaneLinks.h"
+#include "TreeUnit.h"
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+template <class T>
+T* Child(QObject* parent, const char* name)
+{
+    T* child = parent->findChild<T*>(QString::fromLatin1(name));
+    if (!child)
+        qFatal("no child %s", name);
+    return child;
+}
+
+// The runs of text under the link indicator, "|" between runs and "/" for
+// a line break.
+QString Linked(MemoEdit* memo)
+{
+    const QByteArray utf8 = memo->text().toUtf8();
+    QByteArray runs;
+    bool inside = false;
+    for (int at = 0; at < utf8.size(); ++at) {
+        const bool marked = memo->SendScintilla(Sci::SCI_INDICATORVALUEAT, PaneLinks::kLinkIndicator, long(at)) != 0;
+        if (marked && !inside && !runs.isEmpty())
+            runs += '|';
+        if (marked)
+            runs += utf8[at] == '\n' ? '/' : utf8[at];
+        inside = marked;
+    }
+    return QString::fromUtf8(runs);
+}
+
+// The main window, its tree window once opened.
+struct Fixture {
+    TMainForm form;
+    TTreeForm* tree = nullptr;
+
+    void Trigger(const char* action) { Child<QAction>(&form, action)->trigger(); }
+    void Open()
+    {
+        Trigger("N21");
+        tree = form.findChild<TTreeForm*>();
+        QVERIFY(tree && tree->isVisible());
+    }
+    MemoEdit* Memo(int n) { return Child<MemoEdit>(&form, QStringLiteral("Memo%1").arg(n).toLatin1().constData()); }
+    void Click(const char* button, int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            Child<QPushButton>(tree, button)->click();
+    }
+    QTreeWidget* Tree() { return Child<QTreeWidget>(tree, "TreeView1"); }
+    QString Current() { return Tree()->currentItem() ? Tree()->currentItem()->text(0) : QString(); }
+    QString Expectation() { return Child<QLabel>(tree, "Label2")->text(); }
+    // The grammar's highlighted line, by its number from 0; -1 for none.
+    int GrammarRow()
+    {
+        auto* list = Child<QListWidget>(tree, "ListBox1");
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->font().bold())
+                return row;
+        return -1;
+    }
+    // The tree's items, two spaces a level, one a line.
+    QString Items()
+    {
+        QString out;
+        std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
+            out += QString(2 * depth, QLatin1Char(' ')) + item->text(0) + QLatin1Char('\n');
+            for (int i = 0; i < item->childCount(); ++i)
+                walk(item->child(i), depth + 1);
+        };
+        for (int i = 0; i < Tree()->topLevelItemCount(); ++i)
+            walk(Tree()->topLevelItem(i), 0);
+        return out;
+    }
+};
+
+}  // namespace
+
+class TreeWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensAfterF10OnTheExample();
+    void stepsToTheFirstAssignment();
+    void aPickedNodeMarksItsWordsAndACaretPicksANode();
+    void aFailedCheckOpensOnItsFailingNode();
+};
+
+void TreeWindowTest::opensAfterF10OnTheExample()
+{
+    Fixture f;
+    QAction* item = Child<QAction>(&f.form, "N21");
+    QCOMPARE(item->text(), QString::fromUtf8("&Разбор..."));
+    QVERIFY(!item->isEnabled());
+    f.Trigger("N16");  // phases 1 to 3: no check yet
+    f.Trigger("N17");
+    f.Trigger("N14");
+    QVERIFY(!item->isEnabled());
+    f.Trigger("N19");
+    QVERIFY(item->isEnabled());
+    f.Open();
+    QCOMPARE(f.Items(), QString::fromUtf8("Программа []:\n"));
+    QCOMPARE(f.Expectation(), QString::fromUtf8("Слово 1 «PROGRAM»: ожидается PROGRAM."));
+    QCOMPARE(f.GrammarRow(), 0);
+    QCOMPARE(Linked(f.Memo(1)), QStringLiteral("program"));
+    QCOMPARE(Linked(f.Memo(3)), QStringLiteral("PROGRAM"));
+
+    f.Memo(1)->setText(f.Memo(1)->text() + QStringLiteral(" "));  // the source changed: the tree is gone
+    QVERIFY(!item->isEnabled());
+    QVERIFY(!f.tree->isVisible());
+}
+
+void TreeWindowTest::stepsToTheFirstAssignment()
+{
+    Fixture f;
+    f.Trigger("N19");
+    f.Open();
+    f.Click("Button1", 15);  // words 1 to 15 taken: the assignment holds its target
+    QCOMPARE(f.Items(), QString::fromUtf8("Программа [1-15]: PROGRAM LUM ; VAR A , B : INTEGER ; C : ...\n"
+                                          "  Заголовок программы [1-3]: PROGRAM LUM ;\n"
+                                          "  Раздел описаний [4-13]: VAR A , B : INTEGER ; C : INTEGER\n"
+                                          "    Группа имён [5-10]: A , B : INTEGER ;\n"
+                                          "    Группа имён [11-13]: C : INTEGER\n"
+                                          "  Раздел операторов [14-15]: BEGIN A\n"
+                                          "    Присваивание [15-15]: A\n"));
+    QCOMPARE(f.Current(), QString::fromUtf8("Присваивание [15-15]: A"));
+    QCOMPARE(f.Expectation(), QString::fromUtf8("Слово 16 «:=»: ожидается \":=\"."));
+    QCOMPARE(f.GrammarRow(), 5);
+    QCOMPARE(Linked(f.Memo(1)), QStringLiteral(":="));
+    QCOMPARE(Linked(f.Memo(3)), QStringLiteral(":="));
+
+    f.Click("Button2");  // to the end
+    QCOMPARE(f.Expectation(), QString::fromUtf8("Разбор закончен: ошибок нет."));
+    QCOMPARE(f.Tree()->topLevelItem(0)->text(0).left(18), QString::fromUtf8("Программа [1-42]: "));
+    QVERIFY(!Child<QPushButton>(f.tree, "Button1")->isEnabled());
+    f.Click("Button3");  // start again
+    QCOMPARE(f.Items(), QString::fromUtf8("Программа []:\n"));
+    QVERIFY(Child<QPushButton>(f.tree, "Button1")->isEnabled());
+}
+
+void TreeWindowTest::aPickedNodeMarksItsWordsAndACaretPicksANode()
+{
+    Fixture f;
+    f.form.show();  // the panes tell of caret moves as they update on screen
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    f.Trigger("N19");
+    f.Open();
+    f.Click("Button2");
+    QTreeWidgetItem* statements = f.Tree()->topLevelItem(0)->child(2);
+    f.Tree()->setCurrentItem(statements->child(2));  // the CASE
+    QCOMPARE(f.Current().left(22), QString::fromUtf8("Оператор CASE [23-38]:"));
+    QCOMPARE(f.GrammarRow(), 6);
+    QCOMPARE(Linked(f.Memo(1)), QStringLiteral("case a of /    5: c:=b;/   10: b:=c;/  end"));
+    QCOMPARE(Linked(f.Memo(3)), QStringLiteral("CASE/A/OF/5/:/C/:=/B/;/10/:/B/:=/C/;/END"));
+
+    // A caret on the word "B" of the second alternative: its assignment.
+    Child<QTabWidget>(&f.form, "PageControl1")->setCurrentIndex(1);
+    f.Memo(3)->setFocus();
+    f.Memo(3)->setCursorPosition(35, 0);  // word 36
+    QTRY_COMPARE(f.Current(), QString::fromUtf8("Присваивание [34-37]: B := C ;"));
+    QCOMPARE(f.GrammarRow(), 5);
+}
+
+void TreeWindowTest::aFailedCheckOpensOnItsFailingNode()
+{
+    Fixture f;
+    f.Memo(1)->setText(QStringLiteral("program p; var a:integer begin\n  case a of 1: a:=a; a end"));
+    for (const char* phase : {"N16", "N17", "N14", "N15"})
+        f.Trigger(phase);
+    f.Open();
+    QCOMPARE(f.Current(), QString::fromUtf8("Оператор CASE [9-17]: CASE A OF 1 : A := A ;"));
+    QCOMPARE(f.Expectation(),
+             QString::fromUtf8("Ошибка на слове 18 «A»: ожидалось метка CASE (литерал) или END. "
+                               "Не найдена <МЕТКА CASE>"));
+    QCOMPARE(f.GrammarRow(), 6);
+    QVERIFY(!Child<QPushButton>(f.tree, "Button1")->isEnabled());
+    f.Click("Button3");
+    QVERIFY(Child<QPushButton>(f.tree, "Button1")->isEnabled());
+    f.Click("Button2");  // to the end: the failing node again
+    QCOMPARE(f.Current(), QString::fromUtf8("Оператор CASE [9-17]: CASE A OF 1 : A := A ;"));
+}
+
+QTEST_MAIN(TreeWindowTest)
+#include "treewindow_test.moc"
