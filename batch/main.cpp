@@ -3,6 +3,7 @@
 // pane to standard output.
 #include <fcntl.h>
 #include <getopt.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -286,7 +287,10 @@ public:
         });
     }
 
-    void Clear() override { lines_.clear(); }
+    void Clear() override {  // no phase clears the source: the run lets it go so
+        text_ = std::string();
+        lines_ = std::vector<Span>();
+    }
     int Count() const override { return static_cast<int>(lines_.size()); }
     std::string_view Line(int i) const override {
         if (i < 0 || i >= Count())
@@ -557,20 +561,42 @@ int SetStartingValues(const Options& options, minipas::Executor& executor) {
 // --run: one file translated; after a clean check its assembler text is
 // run and the variables written, or the message of a run that stopped.
 int RunProgram(const Options& options, minipas::batch::Output& out) {
+    // Large blocks straight from the system and back to it when freed, so
+    // that what the phases let go is gone before phase 5 writes its text
+    // (without this the 10 MB program's run peaked half as high again).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     std::string source;
     if (!ReadOrSay(options.files.front(), options.encoding, source))
         return kExitUsage;
-    minipas::Tables tables;
-    minipas::MemoryPanes panes;
-    SourcePane sourcePane(std::move(source));
-    if (!RunAll(tables, panes.View(), sourcePane)) {
-        std::cerr << minipas::ToUtf8(panes.memo[6].Line(0)) << "\n";
-        return kExitSyntax;
+    minipas::MemoryPane assembler;
+    const std::size_t sourceBytes = source.size();
+    {  // F10's phases one by one, each pane let go once the next phase has read it
+        minipas::Tables tables;
+        tables.RecordOrigins = false;  // no links are asked for
+        minipas::MemoryPanes panes;
+        SourcePane sourcePane(std::move(source));
+        CountingPane unkept;  // no phase reads the tables' panes back
+        minipas::Panes view = panes.View();
+        view.Memo1 = &sourcePane;
+        view.Memo4 = view.Memo5 = view.Memo6 = &unkept;
+        view.Memo8 = &assembler;
+        minipas::NullHost host;
+        minipas::PhaseController controller(tables, view, host);
+        for (int k = 1; k <= 4; ++k) {
+            controller.RunPhase(k);
+            if (k <= 2)
+                (k == 1 ? static_cast<minipas::TextPane&>(sourcePane) : panes.memo[1]).Clear();
+        }
+        // Room for phase 5's text, taken only as written: it grows without
+        // copies up to 8 bytes and half a line a source byte (twice what a
+        // generated program needs), so the run's peak stays the phases'.
+        assembler.Reserve(8 * sourceBytes, sourceBytes / 2);
+        if (!controller.RunPhase(5)) {  // only after a clean check
+            std::cerr << minipas::ToUtf8(panes.memo[6].Line(0)) << "\n";
+            return kExitSyntax;
+        }
     }
-    std::vector<std::string> lines;
-    for (int i = 0; i < panes.memo[7].Count(); ++i)
-        lines.emplace_back(panes.memo[7].Line(i));
-    minipas::Executor executor(std::move(lines));
+    minipas::Executor executor(assembler.Lines());
     if (int status = SetStartingValues(options, executor); status >= 0)
         return status;
     executor.Restart();

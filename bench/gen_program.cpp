@@ -11,12 +11,15 @@ namespace {
 
 const char kUsage[] =
     "usage: gen_program [--size BYTES | --lines N] [--identifiers N] [--literals N]\n"
-    "                   [--case-percent P] [--seed N] [-o FILE]\n"
+    "                   [--case-percent P] [--labels-below N] [--seed N]\n"
+    "                   [--sets FILE] [-o FILE]\n"
     "\n"
     "Writes a valid program (Windows-1251, CR LF) of at least BYTES bytes\n"
     "(suffixes K and M: thousands and millions) or N lines to FILE or\n"
     "standard output. Defaults: 1M, 1000 identifiers, 100 literals, 10 per\n"
-    "cent CASE statements, seed 1.\n";
+    "cent CASE statements, seed 1. --labels-below N: CASE labels from 0 to\n"
+    "N - 1, distinct in each CASE. --sets FILE: writes there a starting value\n"
+    "from 0 to 19 for every variable, as minipas-batch --run's --set options.\n";
 
 // "10M" is 10,000,000; "64K" is 64,000.
 std::size_t ParseSize(const char* text) {
@@ -40,6 +43,7 @@ int main(int argc, char** argv) {
     minipas::bench::ProgramShape shape;
     shape.targetBytes = 1000000;
     const char* file = nullptr;
+    const char* sets = nullptr;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -59,12 +63,26 @@ int main(int argc, char** argv) {
             shape.literals = std::atoi(value);
         else if (arg == "--case-percent")
             shape.casePercent = std::atoi(value);
+        else if (arg == "--labels-below")
+            shape.labelsBelow = std::atoi(value);
+        else if (arg == "--sets")
+            sets = value;
         else if (arg == "--seed")
             shape.seed = static_cast<std::uint32_t>(std::strtoul(value, nullptr, 10));
         else if (arg == "-o")
             file = value;
         else
             return Usage();
+    }
+    if (sets) {
+        std::string options;
+        for (int i = 0; i < shape.identifiers; ++i)
+            options += "--set " + minipas::bench::IdentifierName(i) + "=" + std::to_string(i % 20) + "\n";
+        std::FILE* out = std::fopen(sets, "wb");
+        if (!out || std::fwrite(options.data(), 1, options.size(), out) != options.size() || std::fclose(out) != 0) {
+            std::fprintf(stderr, "gen_program: cannot write %s: %s\n", sets, std::strerror(errno));
+            return 1;
+        }
     }
     std::string text = minipas::bench::GenerateProgram(shape);
     std::FILE* out = file ? std::fopen(file, "wb") : stdout;

@@ -2,10 +2,12 @@
 // the identifiers and the literals asked for.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 
 #include "codepage.h"
+#include "executor.h"
 #include "generator.h"
 #include "phases.h"
 #include "tables.h"
@@ -50,6 +52,31 @@ TEST(GeneratorTest, EveryShapePassesTheCheck) {
         EXPECT_EQ(s.identifiers + 1, run.tables.IdentifierTable.Count());
         EXPECT_LE(run.tables.LiteralTable.Count(), s.literals);
     }
+}
+
+// The programs of the --run row: CASE labels 0 to 19, none twice in one
+// CASE, so that once every variable has a starting value the assembler text
+// runs to its end.
+TEST(GeneratorTest, LabelsBelowTwentyRunToTheirEnd) {
+    ProgramShape shape;
+    shape.targetBytes = 20000;
+    shape.identifiers = 30;
+    shape.labelsBelow = 20;
+    Translated run(GenerateProgram(shape));
+    ASSERT_TRUE(run.clean) << minipas::ToUtf8(run.panes.memo[6].Line(0));
+    EXPECT_LT(0, run.tables.LiteralTable.Count());
+    for (std::int32_t row = 1; row <= run.tables.LiteralTable.Count(); ++row)
+        EXPECT_GT(20, std::stoi(std::string(run.tables.LiteralTable[row].value)));
+    minipas::Executor executor(run.panes.memo[7].Lines());
+    for (int i = 0; i < shape.identifiers; ++i) {
+        std::string name = minipas::bench::IdentifierName(i);
+        for (char& c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        ASSERT_TRUE(executor.SetStart(name, static_cast<std::int16_t>(i % 20))) << name;
+    }
+    executor.Restart();
+    executor.Run();
+    EXPECT_EQ(minipas::StopKind::kEnded, executor.Kind()) << executor.Message();
 }
 
 TEST(GeneratorTest, LinesEndWithCrLfAndCaseIsMixed) {

@@ -13,16 +13,15 @@ add_executable(translator_tests
     translator/asmgen_test.cpp
     translator/executor_test.cpp
     translator/agreement_test.cpp
-    ${PROJECT_SOURCE_DIR}/bench/generator.cpp
     translator/phases_test.cpp
     translator/panefile_test.cpp
     translator/batch_test.cpp
     translator/provenance_test.cpp
+    translator/links_test.cpp
     translator/batch_run_test.cpp
     translator/tree_test.cpp
 )
-target_link_libraries(translator_tests PRIVATE minipas_translator GTest::gtest_main)
-target_include_directories(translator_tests PRIVATE ${PROJECT_SOURCE_DIR}/bench)  # the program generator
+target_link_libraries(translator_tests PRIVATE minipas_translator minipas_run minipas_test_support GTest::gtest_main)
 target_compile_definitions(translator_tests PRIVATE
     MINIPAS_BATCH="$<TARGET_FILE:minipas-batch>"
     MINIPAS_EXAMPLES="${CMAKE_CURRENT_SOURCE_DIR}/examples"

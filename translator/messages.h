@@ -101,8 +101,8 @@ inline constexpr std::string_view kReportLexemes = "Список лексем :"
 inline constexpr std::string_view kRunAllCancelledText = "Ошибка в исходном тексте";
 inline constexpr std::string_view kRunAllCancelledCaption = "Трансляция отменена.";
 
-// The executor of the assembler text (executor.cpp) and the interpreter of
-// the source (interpreter.cpp). %1, %2, %3 stand for the line number (from
+// The executor of the assembler text (run/) and the interpreter of
+// the source (the tests' interpreter). %1, %2, %3 stand for the line number (from
 // 1), a name or number, and a second line number or name.
 namespace run {
 
@@ -133,6 +133,8 @@ inline constexpr std::string_view kBadInterrupt =
 inline constexpr std::string_view kFellOff = "Строка %1: после неё нет команд, а программа не завершена (нет int 21h)";
 inline constexpr std::string_view kStepLimit =
     "Строка %1: выполнено %2 шагов, а программа не кончилась: переходы, видимо, идут по кругу";
+// Added to kStepLimit: the last jump that went backwards, its line and text.
+inline constexpr std::string_view kStepLimitJump = " (последний переход назад: строка %1, %2)";
 // Where phase 5's text cannot mean what the source means.
 inline constexpr std::string_view kLabelRange =
     "Строка %1: метка CASE %2 не помещается в 16 бит типа INTEGER (от -32768 до 32767): "

@@ -13,7 +13,7 @@
 //   lexeme x          <- Memo3 line x - 1, so word x               (phase 3)
 //                        Memo6 line x - 1 is lexeme x
 //   identifier row r  <- Memo4 line r - 1; literal row r <- Memo5 line r - 1;
-//                        the lexemes that name a row: LexemesOf()
+//                        the lexemes that name a row: Links::LexemesOfRow()
 //   error             <- word ErrorWord (Tables), Memo7 line 0     (phase 4)
 //   Memo8 lines       <- AsmBlocks: each statement's lines and its
 //                        lexemes, each data-segment line its identifier (phase 5)
@@ -84,10 +84,6 @@ bool ErrorPlace(const Tables& tables, PanePlace& place);
 // The same for a run that recorded no word spans (Tables::RecordWordSpans
 // false), the failing word found by reading the formatted pane again.
 bool ErrorPlaceByScan(Tables& tables, const TextPane& formatted, PanePlace& place);
-
-// The lexemes (numbers from 1) that name the identifier or literal row:
-// the lexeme list scanned once, in order.
-std::vector<std::int32_t> LexemesOf(const Tables& tables, std::int32_t lexemeClass, std::int32_t row);
 
 // The block holding Memo8 line (from 0), or null for a frame line.
 const AsmBlock* AsmBlockOfLine(const Tables& tables, std::int32_t line);

@@ -63,6 +63,10 @@ public:
     // Replaces the whole text by an 8-bit text whose lines end with CR LF,
     // a lone CR or a lone LF.
     void SetText(std::string_view text);
+    // The lines themselves, to share without a copy (see SharedLines).
+    const SharedLines& Lines() const { return lines_.lines; }
+    // Room for this many bytes in that many lines (LineStore::Reserve).
+    void Reserve(std::size_t bytes, std::size_t lines) { Owned(lines_.lines).Reserve(bytes, lines); }
 
 private:
     LinesMember lines_;  // a copy of the pane shares them too

@@ -174,7 +174,7 @@ void TRunForm::ShowRegisters()
         label->setStyleSheet(changed ? QStringLiteral("background: rgb(190, 240, 190)") : QString());
     };
     ui->Label2->setText(Utf8(executor->AxText()));
-    ui->Label4->setText(executor->ZeroFlag() ? QStringLiteral("1") : QStringLiteral("0"));
+    ui->Label4->setText(executor->ZeroFlag().value_or(false) ? QStringLiteral("1") : QStringLiteral("0"));
     mark(ui->Label2, "AX");
     mark(ui->Label4, "ZF");
 }

@@ -13,5 +13,5 @@ add_library(minipas_mainwindow STATIC
     TreeUnit.cpp TreeUnit.h TreeUnit.ui)
 target_include_directories(minipas_mainwindow PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(minipas_mainwindow PUBLIC
-    minipas_translator minipas_pictures minipas_about minipas_savewindow minipas_files Qt6::Widgets
+    minipas_translator minipas_run minipas_pictures minipas_about minipas_savewindow minipas_files Qt6::Widgets
     ${QSCINTILLA_LIBRARY})

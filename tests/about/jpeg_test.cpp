@@ -95,8 +95,8 @@ std::size_t FrameHeaderHeight(const Bytes& jpeg)
 void ExpectEmpty(const DecodedImage& image)
 {
     EXPECT_TRUE(image.empty());
-    EXPECT_EQ(image.width, 0);
-    EXPECT_EQ(image.height, 0);
+    EXPECT_EQ(0, image.width);
+    EXPECT_EQ(0, image.height);
 }
 
 TEST(Jpeg, DecodesTheProgramsOwnPicturesToTheirSizes)
@@ -111,9 +111,9 @@ TEST(Jpeg, DecodesTheProgramsOwnPicturesToTheirSizes)
         ASSERT_FALSE(bytes.empty());
         Warnings warnings;
         const DecodedImage image = Decode(bytes, warnings);
-        EXPECT_EQ(image.width, picture.width);
-        EXPECT_EQ(image.height, picture.height);
-        EXPECT_EQ(image.rgb.size(), std::size_t(picture.width) * picture.height * 3);
+        EXPECT_EQ(picture.width, image.width);
+        EXPECT_EQ(picture.height, image.height);
+        EXPECT_EQ(std::size_t(picture.width) * picture.height * 3, image.rgb.size());
         EXPECT_TRUE(warnings.messages.empty());
     }
 }
@@ -128,9 +128,9 @@ TEST(Jpeg, DecodedPixelsMatchWhatWasEncoded)
         const Bytes pixels = TestPixels(c.width, c.height, c.components);
         Warnings warnings;
         const DecodedImage image = Decode(Encode(pixels, c.width, c.height, c.components), warnings);
-        ASSERT_EQ(image.width, c.width);
-        ASSERT_EQ(image.height, c.height);
-        ASSERT_EQ(image.rgb.size(), std::size_t(c.width) * c.height * 3);
+        ASSERT_EQ(c.width, image.width);
+        ASSERT_EQ(c.height, image.height);
+        ASSERT_EQ(std::size_t(c.width) * c.height * 3, image.rgb.size());
         int worst = 0;
         for (std::size_t p = 0; p < std::size_t(c.width) * c.height; ++p)
             for (int ch = 0; ch < 3; ++ch) {
@@ -177,18 +177,18 @@ TEST(Jpeg, DamagedInputGivesAnEmptyPictureAndOneWarning)
         SCOPED_TRACE(c.what);
         Warnings warnings;
         ExpectEmpty(Decode(c.bytes, warnings));
-        ASSERT_EQ(warnings.messages.size(), 1u);
+        ASSERT_EQ(1u, warnings.messages.size());
         EXPECT_FALSE(warnings.messages[0].empty());
     }
     Warnings warnings;  // and the decoder is still fine afterwards
-    EXPECT_EQ(Decode(photo, warnings).width, 338);
+    EXPECT_EQ(338, Decode(photo, warnings).width);
 }
 
 TEST(Jpeg, NullPointerIsEmpty)
 {
     Warnings warnings;
     ExpectEmpty(DecodeJpeg(nullptr, 100, warnings.Sink()));
-    EXPECT_EQ(warnings.messages.size(), 1u);
+    EXPECT_EQ(1u, warnings.messages.size());
 }
 
 TEST(Jpeg, WarnsOnStandardErrorByDefault)
@@ -197,8 +197,8 @@ TEST(Jpeg, WarnsOnStandardErrorByDefault)
     testing::internal::CaptureStderr();
     ExpectEmpty(DecodeJpeg(photo.data(), photo.size() / 3));
     const std::string printed = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(printed.rfind("minipas: JPEG: ", 0), 0u) << printed;
-    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1);
+    EXPECT_EQ(0u, printed.rfind("minipas: JPEG: ", 0)) << printed;
+    EXPECT_EQ(1, std::count(printed.begin(), printed.end(), '\n'));
 }
 
 // Bytes changed at random all over a good file: whatever comes out is either
@@ -215,7 +215,7 @@ TEST(Jpeg, RandomlyDamagedFilesNeverEndTheProcess)
         const DecodedImage image = DecodeJpeg(damaged.data(), damaged.size(), nullptr);
         if (!image.empty()) {
             EXPECT_GT(image.width, 0);
-            EXPECT_EQ(image.rgb.size(), std::size_t(image.width) * image.height * 3);
+            EXPECT_EQ(std::size_t(image.width) * image.height * 3, image.rgb.size());
         }
     }
 }

@@ -980,6 +980,15 @@ void SaveFormTest::folderListShowsEveryName()
 {
     const QByteArray root = QFile::encodeName(Temp());
     const QByteArray cp1251 = "\xCE\xF2\xF7\xB8\xF2";  // "Отчёт"
+    // Qt cannot remove a name it cannot decode: that folder goes the way it
+    // was made, whatever the test's outcome, before the temporary folder.
+    struct RemovedAtTheEnd {
+        QByteArray folder;
+        ~RemovedAtTheEnd() {
+            unlink((folder + "/noname.txt").constData());
+            rmdir(folder.constData());
+        }
+    } removed{root + '/' + cp1251};
     for (const QByteArray& name : {cp1251, QByteArray("Ясно"), QByteArray("plain")})
         QCOMPARE(mkdir((root + '/' + name).constData(), 0777), 0);
     Translation t;

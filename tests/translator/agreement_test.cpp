@@ -4,7 +4,6 @@
 // cannot mean what the source means, one program each.
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <map>
 #include <random>
 
@@ -31,16 +30,6 @@ std::string Agreement(Translation& t, const std::vector<std::optional<std::int16
     std::string finding;
     std::string differs = CheckAgreement(t.tables, Lines(t.Memo(8)), start, &finding);
     return differs.empty() ? (finding.empty() ? "agree" : "finding: " + finding) : "DIFFER:\n" + differs;
-}
-
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0, end;
-    while ((end = text.find("\r\n", start)) != std::string::npos) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
 }
 
 // A verdict cut to its kind, for the summary: how the agreeing runs ended,
@@ -72,7 +61,7 @@ TEST(AgreementTest, GeneratedProgramsWithRandomStartingValues) {
         shape.literals = seed % 4 == 0 ? 100000 : seed % 4 == 1 ? 20 : 5;  // 5: labels 0 to 31676 only
         shape.casePercent = static_cast<int>(seed % 3) * 20;
         shape.seed = seed;
-        Translation t(Split(minipas::bench::GenerateProgram(shape)));
+        Translation t(minipas::SplitLines(minipas::bench::GenerateProgram(shape)));
         std::mt19937 random(seed);
         for (int round = 0; round < 5; ++round) {
             std::vector<std::optional<std::int16_t>> start;
@@ -90,9 +79,14 @@ TEST(AgreementTest, GeneratedProgramsWithRandomStartingValues) {
             ++outcomes[Kind(verdict, t, start)];
         }
     }
+    std::string histogram;  // one line an outcome: its count, then its kind
     for (const auto& [verdict, count] : outcomes)
-        std::cout << count << "\t" << verdict << "\n";
-    EXPECT_GT(outcomes["agree, ended"], 300);
+        histogram += std::to_string(count) + "\t" + verdict + "\n";
+    EXPECT_EQ("7\tagree, both stopped on an unset selector\n"
+              "813\tagree, ended\n"
+              "635\tfinding: метка CASE N не помещается в N бит типа INTEGER \n"
+              "545\tfinding: метка CASE N уже сравнивалась в строке N\n",
+              histogram);
 }
 
 TEST(AgreementTest, WherePhaseFiveCannotMeanTheSource) {

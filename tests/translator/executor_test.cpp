@@ -6,6 +6,7 @@
 
 #include "codepage.h"
 #include "process.h"
+#include "textpane.h"
 
 namespace {
 
@@ -14,18 +15,6 @@ using minipas::StopKind;
 using namespace minipas::test;
 
 const std::string kExamples = MINIPAS_EXAMPLES;
-
-std::vector<std::string> SplitLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0, end;
-    while ((end = bytes.find("\r\n", start)) != std::string::npos) {
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    if (start < bytes.size())
-        lines.push_back(bytes.substr(start));
-    return lines;
-}
 
 const char* KindName(StopKind k) {
     constexpr const char* kNames[] = {"running", "ended", "unset", "bad line", "step limit", "mismatch"};
@@ -41,7 +30,7 @@ std::string StepText(Executor& ex, int line, const std::string& text) {
         if (name == "AX")
             value = ex.AxText();
         else if (name == "ZF")
-            value = ex.ZeroFlag() ? "1" : "0";
+            value = !ex.ZeroFlag() ? "?" : *ex.ZeroFlag() ? "1" : "0";
         for (const minipas::RunVariable& v : ex.Variables())
             if (v.name == name)
                 value = v.value ? std::to_string(*v.value) : "?";
@@ -67,7 +56,7 @@ std::string Trace(std::vector<std::string> lines, const std::vector<std::pair<st
 }
 
 TEST(ExecutorTest, ExampleProgramLineByLine) {
-    std::vector<std::string> lines = SplitLines(ReadFile(kExamples + "/lum.asm"));
+    std::vector<std::string> lines = minipas::SplitLines(ReadFile(kExamples + "/lum.asm"));
     ASSERT_EQ(49u, lines.size());
     // B=7, C=10: A:=B; A:=C; CASE A takes the label 10 (B:=C); C:=A.
     EXPECT_EQ(
@@ -78,7 +67,7 @@ TEST(ExecutorTest, ExampleProgramLineByLine) {
         "18 mov AX,C: AX=10\n"
         "19 mov A,AX: A=10\n"
         "22 mov AX,A: AX=10\n"
-        "23 cmp AX,5:\n"
+        "23 cmp AX,5: ZF=0\n"  // the flag was unknown until now
         "24 je  _M1:\n"
         "25 jmp _M1a:\n"
         "32 cmp AX,10: ZF=1\n"
@@ -109,7 +98,7 @@ TEST(ExecutorTest, ExampleProgramLineByLine) {
 }
 
 TEST(ExecutorTest, RestartGoesBackToTheStartingValues) {
-    Executor ex(SplitLines(ReadFile(kExamples + "/lum.asm")));
+    Executor ex(minipas::SplitLines(ReadFile(kExamples + "/lum.asm")));
     ex.SetStart("A", -3);
     ex.SetStart("B", 5);
     ex.SetStart("C", 1);
@@ -122,6 +111,7 @@ TEST(ExecutorTest, RestartGoesBackToTheStartingValues) {
     EXPECT_EQ("A=-3\nB=5\nC=1\n", minipas::VariablesText(ex.Variables()));
     EXPECT_EQ(9, ex.CurrentLine());  // "mov ax,data", after the label START
     EXPECT_EQ(0, ex.Steps());
+    EXPECT_EQ(std::nullopt, ex.ZeroFlag());  // no comparison yet
     EXPECT_FALSE(ex.SetStart("D", 1));
 }
 
@@ -165,7 +155,8 @@ TEST(ExecutorTest, LinesThatStopTheRun) {
         {Program({"     mov AX,5", "     cmp AX,A"}),
          "unset: Строка 10: значение переменной A не задано (\"?\"), сравнивать его нельзя"},
         {Program({"_L:", "     jmp _L"}),
-         "step limit: Строка 10: выполнено 1000000 шагов, а программа не кончилась: переходы, видимо, идут по кругу"},
+         "step limit: Строка 10: выполнено 1000000 шагов, а программа не кончилась: переходы, видимо, идут по кругу "
+         "(последний переход назад: строка 10, jmp _L)"},
         {Program({}, {"     A    dw    ?"}), "bad line: Строка 3: переменная A уже описана в строке 2"},
         {{"Data Segment", " A dw ?", "Data ends", "Code Segment", "START:", " mov AX,A", "Code ends", "END START"},
          "bad line: Строка 6: DS ещё не указывает на сегмент данных (нужны mov ax,data и mov ds,ax)"},
@@ -204,6 +195,33 @@ TEST(ExecutorTest, LinesThatStopTheRun) {
     }
 }
 
+// Phase 5 jumps only forward: such a run goes to its end however many steps
+// it takes. Once a jump has gone backwards the step limit holds, and its
+// message names the last such jump.
+TEST(ExecutorTest, OnlyABackwardJumpMakesTheStepLimitHold) {
+    std::vector<std::string> body(Executor::kStepLimit, "     mov A,5");
+    const std::vector<std::string> there = {"     jmp _F", "_B:", "     jmp _E", "_F:", "     jmp _B", "_E:"};
+    body.insert(body.begin(), there.begin(), there.end());
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        std::string expected;
+    } cases[] = {
+        {"forward only, longer than the limit", Program(std::vector<std::string>(body.begin() + 6, body.end())),
+         "ended 1000004: Программа завершена."},
+        {"backwards once, early", Program(there), "ended 7: Программа завершена."},
+        {"backwards once, then longer than the limit", Program(body),
+         "step limit 1000000: Строка 1000010: выполнено 1000000 шагов, а программа не кончилась: переходы, видимо, идут "
+         "по кругу (последний переход назад: строка 13, jmp _B)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Executor ex(c.lines);
+        ex.Run();
+        EXPECT_EQ(c.expected, std::string(KindName(ex.Kind())) + " " + std::to_string(ex.Steps()) + ": " + ex.Message());
+    }
+}
+
 TEST(ExecutorTest, CommentsCaseAndNumberForms) {
     Executor ex(Program({"  MOV   A , 0FFFFh ; all ones", "\tmov ax,a", "cmp ax,-1", "jne _X", "mov A,+7", "_X:"}));
     ex.Run();
@@ -212,7 +230,7 @@ TEST(ExecutorTest, CommentsCaseAndNumberForms) {
 }
 
 TEST(ExecutorTest, EveryKindOfLineHasItsNote) {
-    std::vector<std::string> lines = SplitLines(ReadFile(kExamples + "/lum.asm"));
+    std::vector<std::string> lines = minipas::SplitLines(ReadFile(kExamples + "/lum.asm"));
     lines.insert(lines.end() - 4, {"     mov A,5", "     mov AX,AX", "     cmp AX,A", "     jne _N1"});
     Executor ex(lines);
     std::string notes;

@@ -29,14 +29,16 @@ inline std::string Joined(const TextPane& pane, const char* separator = "|") {
     return out;
 }
 
-// The tables, the eight panes and the controller of one translation.
-struct Translation {
+// The tables, the eight panes and the controller of one translation, with
+// the host the test stands in for the window with.
+template <class Host>
+struct TranslationWith {
     Tables tables;
     MemoryPanes panes;
-    NullHost host;
+    Host host;
     PhaseController controller{tables, panes.View(), host};
 
-    explicit Translation(const std::vector<std::string>& sourceUtf8 = DefaultSource()) {
+    explicit TranslationWith(const std::vector<std::string>& sourceUtf8 = DefaultSource()) {
         panes.memo[0] = MemoryPane(Cp1251Lines(sourceUtf8));
     }
     TextPane& Memo(int n) { return panes.memo[n - 1]; }
@@ -51,6 +53,7 @@ struct Translation {
         panes.memo[memo - 1] = MemoryPane(Cp1251Lines(utf8));
     }
 };
+using Translation = TranslationWith<NullHost>;
 
 // Splits "A B C" at single spaces; the form the edge-case tables use.
 inline std::vector<std::string> Words(const std::string& text) {

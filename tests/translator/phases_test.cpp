@@ -24,14 +24,8 @@ public:
     std::string log;
 };
 
-struct Window {
-    Tables tables;
-    MemoryPanes panes;
-    RecordingHost host;
-    PhaseController controller{tables, panes.View(), host};
-
-    explicit Window(const std::vector<std::string>& source = DefaultSource()) {
-        panes.memo[0] = MemoryPane(Cp1251Lines(source));
+struct Window : TranslationWith<RecordingHost> {
+    explicit Window(const std::vector<std::string>& source = DefaultSource()) : TranslationWith(source) {
         controller.SourceChanged();  // as the window does when it is created
         host.log.clear();
     }

@@ -1,12 +1,13 @@
 // The executor: runs the assembler text that phase 5 writes (or what the
-// student made of it since), one line at a time, on a machine of 16-bit
-// words: the register AX, the segment register DS, the zero flag and the
-// words of the data segment. It reads plain lines of text and knows no
-// pane, table or window.
+// student made of it since), one instruction at a time, on a machine of
+// 16-bit words: the register AX, the segment register DS, the zero flag
+// and the words of the data segment. It reads plain lines of text and
+// knows no table or window.
 //
-// Every line is read before the first step; a line it cannot run stops the
-// program there, with a Russian message naming the line. So do an unset
-// value in a comparison and a run that never ends. Nothing throws.
+// The text is read once, before the first step, into an array of
+// instructions (program.h); a line it cannot run stops the program there,
+// with a Russian message naming the line. So do an unset value in a
+// comparison and a run that never ends. Nothing throws.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace minipas {
+
+class LineStore;
 
 // Why a run stopped. kMismatch: the text cannot mean what the source
 // program means (a CASE label no INTEGER can equal, a repeated label, a
@@ -47,6 +50,9 @@ public:
     // Reads the lines (Windows-1251, no line ends) and stands before the
     // first instruction, every variable unset.
     explicit Executor(std::vector<std::string> lines);
+    // The same, sharing lines kept end to end (a pane's, say) without a
+    // copy; whoever changes them later copies them first.
+    explicit Executor(std::shared_ptr<const LineStore> lines);
     ~Executor();
     Executor(Executor&&) noexcept;
     Executor& operator=(Executor&&) noexcept;
@@ -69,19 +75,21 @@ public:
     const std::vector<RunVariable>& Variables() const;
     std::optional<std::int16_t> Ax() const;  // nullopt: unset, or a segment address
     std::string AxText() const;              // signed decimal, "?", or the segment's name
-    bool ZeroFlag() const;
+    std::optional<bool> ZeroFlag() const;  // nullopt before the first comparison
     // The names the last step changed: variables, "AX", "DS" and "ZF".
     const std::vector<std::string>& LastChanges() const;
     long Steps() const;
     RunResult Result() const;
 
-    // Line i's plain Russian note (UTF-8), the line itself first:
+    // Line i's plain Russian note (UTF-8, notes.h), the line itself first:
     // "mov AX,B — скопировать значение переменной B в регистр AX"; empty
     // for an empty line and for a line the executor cannot read.
     std::string Note(int i) const;
     int LineCount() const;
 
-    // Steps after which a run is taken to be endless.
+    // Steps after which a run that has jumped backwards is taken to be
+    // endless. A run whose jumps all went forward (phase 5 writes only
+    // such) goes on to its end however long the text is.
     static constexpr long kStepLimit = 1'000'000;
 
 private:

@@ -17,6 +17,7 @@ struct ProgramShape {
     int literals = 100;            // distinct CASE labels (1 to 100000)
     int casePercent = 10;          // share of statements that are CASEs
     std::uint32_t seed = 1;
+    int labelsBelow = 0;           // when above 0: CASE labels from 0 to this - 1, distinct in each CASE
 };
 
 // The whole program text; its size is the target or a few lines more.

@@ -113,8 +113,12 @@ void Writer::Declarations() {
 // "CASE" selector "OF", two to five alternatives, "END"; no ";" after it.
 void Writer::CaseStatement() {
     Line("  case " + AnyName() + " of");
-    for (int k = 2 + random_.Below(4); k > 0; --k) {
-        std::string label = Label();
+    int alternatives = 2 + random_.Below(4);
+    const int first = shape_.labelsBelow > 0 ? random_.Below(shape_.labelsBelow) : 0;
+    if (shape_.labelsBelow > 0)
+        alternatives = std::min(alternatives, shape_.labelsBelow);
+    for (int k = alternatives; k > 0; --k) {
+        std::string label = shape_.labelsBelow > 0 ? std::to_string((first + k) % shape_.labelsBelow) : Label();
         std::string pad(label.size() < 5 ? 5 - label.size() : 0, ' ');
         Line("  " + pad + label + (random_.Percent(50) ? ": " : " : ") + Assignment(true));
     }
