@@ -3,6 +3,7 @@
 // commands and their keys. The session in the core holds the panes'
 // results, the tables and which commands are available; the page shows
 // them and hands it the panes the user edited.
+import { isolateHistory } from "@codemirror/commands";
 import { EditorView } from "@codemirror/view";
 import { fill, mnemonic, startCore, type Core, type Session, type Texts } from "./core";
 import { createPane, markPane, offsetOf, setPaneText, sourceLimit, type Mark } from "./panes";
@@ -216,6 +217,12 @@ class MainWindow implements RunHost {
     });
     // What automation reads: the pane's whole text.
     Object.defineProperty(box, "paneText", { get: () => view.state.doc.toString() });
+    Object.defineProperty(box, "caret", {
+      get: () => {
+        const head = view.state.selection.main.head, line = view.state.doc.lineAt(head);
+        return { line: line.number - 1, column: head - line.from };
+      },
+    });
     this.panes[memo - 1] = view;
     return box;
   }
@@ -380,7 +387,11 @@ class MainWindow implements RunHost {
     this.session.clearResults();
     for (let memo = 2; memo <= 8; ++memo) setPaneText(this.panes[memo - 1], "");
     this.quietSource = true;
-    source.dispatch({ changes: { from: 0, to: source.state.doc.length }, userEvent: "delete" });
+    source.dispatch({
+      changes: { from: 0, to: source.state.doc.length },
+      userEvent: "delete",
+      annotations: isolateHistory.of("full"),  // one step of its own for undo
+    });
     this.quietSource = false;
     this.edited.add(1);
     this.dropLinks();
