@@ -18,6 +18,7 @@ add_executable(translator_tests
     translator/panefile_test.cpp
     translator/batch_test.cpp
     translator/provenance_test.cpp
+    translator/links_test.cpp
     translator/batch_run_test.cpp
 )
 target_link_libraries(translator_tests PRIVATE minipas_translator GTest::gtest_main)

@@ -31,14 +31,6 @@ bool ErrorPlace(const Tables& tables, PanePlace& place) {
     return true;
 }
 
-std::vector<std::int32_t> LexemesOf(const Tables& tables, std::int32_t lexemeClass, std::int32_t row) {
-    std::vector<std::int32_t> lexemes;
-    for (std::int32_t x = 1; x <= tables.LexemeList.Count(); ++x)
-        if (tables.LexemeList[x] == Lexeme{lexemeClass, row})
-            lexemes.push_back(x);
-    return lexemes;
-}
-
 const AsmBlock* AsmBlockOfLine(const Tables& tables, std::int32_t line) {
     const std::vector<AsmBlock>& blocks = tables.Origins.AsmBlocks;
     auto after = std::upper_bound(blocks.begin(), blocks.end(), line,

@@ -13,7 +13,7 @@
 //   lexeme x          <- Memo3 line x - 1, so word x               (phase 3)
 //                        Memo6 line x - 1 is lexeme x
 //   identifier row r  <- Memo4 line r - 1; literal row r <- Memo5 line r - 1;
-//                        the lexemes that name a row: LexemesOf()
+//                        the lexemes that name a row: Links::LexemesOfRow()
 //   error             <- word ErrorWord (Tables), Memo7 line 0     (phase 4)
 //   Memo8 lines       <- AsmBlocks: each statement's lines and its
 //                        lexemes, each data-segment line its identifier (phase 5)
@@ -79,10 +79,6 @@ bool SourcePlaceOfWord(const Tables& tables, std::int32_t word, bool last, PaneP
 // word; just after the last word when the check ran past it; line 0,
 // column 0 when there is no word at all. False after a clean check.
 bool ErrorPlace(const Tables& tables, PanePlace& place);
-
-// The lexemes (numbers from 1) that name the identifier or literal row:
-// the lexeme list scanned once, in order.
-std::vector<std::int32_t> LexemesOf(const Tables& tables, std::int32_t lexemeClass, std::int32_t row);
 
 // The block holding Memo8 line (from 0), or null for a frame line.
 const AsmBlock* AsmBlockOfLine(const Tables& tables, std::int32_t line);

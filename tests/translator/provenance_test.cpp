@@ -76,20 +76,6 @@ TEST(ProvenanceTest, ExampleProgram) {
               "7:11 8:3-8:4 8:5 8:7 8:8-8:9 8:10 8:11 9:2-9:4 10:2 10:3-10:4 10:5 11:0-11:2 ",
               words);
     EXPECT_EQ("1+1<id2 2+1<id3 3+1<id4 12+4<15-17 16+4<19-21 20+21<23-38 41+4<39-41 ", blocks);
-    std::string lexemes;
-    for (std::int32_t row = 1; row <= t.tables.IdentifierTable.Count(); ++row) {
-        lexemes += t.tables.IdentifierTable[row].name + ":";
-        for (std::int32_t x : LexemesOf(t.tables, kIdentifierClass, row))
-            lexemes += std::to_string(x) + ",";
-        lexemes += " ";
-    }
-    for (std::int32_t row = 1; row <= t.tables.LiteralTable.Count(); ++row) {
-        lexemes += t.tables.LiteralTable[row].value + ":";
-        for (std::int32_t x : LexemesOf(t.tables, kLiteralClass, row))
-            lexemes += std::to_string(x) + ",";
-        lexemes += " ";
-    }
-    EXPECT_EQ("LUM:2, A:5,15,19,24,41, B:7,17,30,34, C:11,21,28,36,39, 5:26, 10:32, ", lexemes);
     EXPECT_EQ(nullptr, AsmBlockOfLine(t.tables, 0));  // "Data Segment"
     ASSERT_NE(nullptr, AsmBlockOfLine(t.tables, 25));
     EXPECT_EQ(23, AsmBlockOfLine(t.tables, 25)->firstLexeme);  // inside the CASE

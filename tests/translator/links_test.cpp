@@ -1,0 +1,236 @@
+// The links model: which links hold after runs and edits by hand, what a
+// place in a pane stands for and its counterparts, the per-line indexes,
+// and the tooltips' facts. The window only draws what these say.
+#include "links.h"
+
+#include <gtest/gtest.h>
+
+#include "helpers.h"
+
+namespace minipas::test {
+namespace {
+
+// A translation and its links, driven by steps: "F10", a phase "1".."5",
+// "e3" an edit by hand of Memo3, "busy" (phases about to run), "reset".
+struct Linked : Translation {
+    Links links{tables};
+
+    explicit Linked(const std::vector<std::string>& sourceUtf8 = DefaultSource()) : Translation(sourceUtf8) {}
+    void Do(const std::string& steps) {
+        for (const std::string& step : Words(steps)) {
+            if (step == "F10") {
+                RunAll();
+                links.PhasesRan(1, 5);
+            } else if (step[0] == 'e') {
+                links.Edited(step[1] - '1');
+            } else if (step == "busy") {
+                links.RunStarting();
+            } else if (step == "reset") {
+                links.Reset();
+            } else {
+                controller.RunPhase(step[0] - '0');
+                links.PhasesRan(step[0] - '0', step[0] - '0');
+            }
+        }
+    }
+    // The edges that hold, by their numbers in Links::Edge.
+    std::string ValidEdges() const {
+        std::string out;
+        for (int e = 0; e < Links::kEdgeCount; ++e)
+            if (links.Valid(Links::Edge(e)))
+                out += std::to_string(e);
+        return out;
+    }
+};
+
+std::string PlaceText(const PanePlace& p) { return std::to_string(p.line) + ":" + std::to_string(p.column); }
+
+// The marks of a place, pane by pane: "M3[14-16] M1[4:2-4:5]"; lines from
+// 0, a span as first and last byte.
+std::string MarksText(const Links& links, int pane, std::int32_t line, std::int32_t column) {
+    const Links::Marks marks = links.MarksOf(links.FocusAt(pane, line, column));
+    std::string out;
+    for (int p = 0; p < 8; ++p) {
+        std::string items;
+        for (const Links::Range& r : marks.lines[p])
+            items += (items.empty() ? "" : ",") + std::to_string(r.first) +
+                     (r.second == r.first ? "" : "-" + std::to_string(r.second));
+        if (p < 2)
+            for (const WordSpan& s : marks.spans[p])
+                items += (items.empty() ? "" : ",") + PlaceText(s.first) + "-" + PlaceText(s.last);
+        if (!items.empty())
+            out += (out.empty() ? "M" : " M") + std::to_string(p + 1) + "[" + items + "]";
+    }
+    return out;
+}
+
+// Each link drops with an edit of a pane at its end and with a new run of
+// an earlier phase, and comes back when its phase runs again.
+TEST(LinksTest, WhichLinksHold) {
+    const struct {
+        std::string steps, expected;
+    } cases[] = {
+        {"F10", "01234567"},
+        {"1 2", "012"},
+        {"F10 e1", "1234567"},
+        {"F10 e2", "234567"},
+        {"F10 e3", "0134567"},
+        {"F10 e3 3", "01456"},  // phase 3 read an edited word pane: word x is not lexeme x
+        {"F10 e3 2 3", "0123456"},
+        {"F10 e4 e5 e6", "01237"},
+        {"F10 e7 e8", "0123456"},
+        {"F10 e8 5", "01234567"},
+        {"F10 e1 1", "0"},
+        {"F10 busy", ""},
+        {"F10 busy 5", "01234567"},
+        {"F10 reset", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        Linked t;
+        t.Do(c.steps);
+        EXPECT_EQ(c.expected, t.ValidEdges());
+    }
+}
+
+// The example program: an item at a place of each pane and its
+// counterparts in the others (panes and lines from 0).
+TEST(LinksTest, CounterpartsOfAPlace) {
+    Linked t;
+    t.Do("F10");
+    const struct {
+        const char* name;
+        int pane;
+        std::int32_t line, column;
+        std::string expected;
+    } cases[] = {
+        {"the a of a:=b in the source", 0, 4, 2, "M2[4:2-4:2] M3[14] M4[1] M6[14] M8[12-15]"},
+        {"just after the a", 0, 4, 3, "M2[4:3-4:4] M3[15] M6[15] M8[12-15]"},
+        {"a blank in the source", 0, 4, 0, "M2[4]"},
+        {"BEGIN in the formatted text", 1, 3, 0, "M1[3:0-3:4] M3[13] M6[13]"},
+        {"past BEGIN in the formatted text", 1, 3, 9, "M1[3]"},
+        {"the word B in Memo3", 2, 16, 0, "M1[4:5-4:5] M2[4:5-4:5] M4[2] M6[16] M8[12-15]"},
+        {"identifier A: all its uses and its data line", 3, 1, 0,
+         "M1[1:4-1:4,4:2-4:2,5:2-5:2,6:7-6:7,10:5-10:5] M2[1:4-1:4,4:2-4:2,5:2-5:2,6:7-6:7,10:5-10:5] "
+         "M3[4,14,18,23,40] M6[4,14,18,23,40] M8[1]"},
+        {"literal 10: its uses, not their statements", 4, 1, 0, "M1[8:3-8:4] M2[8:3-8:4] M3[31] M6[31]"},
+        {"the lexeme := in Memo6", 5, 15, 0, "M1[4:3-4:4] M2[4:3-4:4] M3[15] M8[12-15]"},
+        {"a statement's line in Memo8", 7, 13, 0, "M1[4:2-4:5] M2[4:2-4:5] M3[14-16] M6[14-16]"},
+        {"a data line in Memo8", 7, 2, 0,
+         "M1[1:6-1:6,4:5-4:5,7:10-7:10,8:7-8:7] M2[1:6-1:6,4:5-4:5,7:10-7:10,8:7-8:7] M3[6,16,29,33] "
+         "M4[2] M6[6,16,29,33]"},
+        {"a frame line in Memo8", 7, 0, 0, ""},
+        {"past the last line", 2, 1000, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.expected, MarksText(t.links, c.pane, c.line, c.column));
+    }
+}
+
+// Broken links mark nothing through them: after Memo3 is edited, a word
+// links the texts to the lexemes no more; while phases run, nothing links.
+TEST(LinksTest, BrokenLinksMarkNothing) {
+    Linked t;
+    t.Do("F10 e3");
+    EXPECT_EQ("M2[4:2-4:2] M4[1] M6[14] M8[12-15]", MarksText(t.links, 0, 4, 2));
+    t.Do("busy");
+    EXPECT_EQ("", MarksText(t.links, 0, 4, 2));
+}
+
+// The per-line indexes the look-ups use, over the whole example.
+TEST(LinksTest, Indexes) {
+    Linked t({"program p; var a,b:integer begin a:", "=b;", "", "  case b of 10: b:=a; end end"});
+    t.Do("F10");
+    const Links& links = t.links;
+    std::string words;  // WordAt, for every place of the formatted text's lines 0 and 1
+    for (std::int32_t line = 0; line < 2; ++line) {
+        for (std::int32_t column = 0; column < 37; ++column)
+            words += std::to_string(links.WordAt(line, column)) + " ";
+        words += "| ";
+    }
+    EXPECT_EQ("1 1 1 1 1 1 1 1 2 3 3 4 4 4 4 5 6 7 8 9 9 9 9 9 9 9 9 10 10 10 10 10 10 11 12 12 12 | "
+              "12 13 14 14 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 | ",
+              words);
+    EXPECT_EQ(0, links.WordAt(-1, 0));
+    EXPECT_EQ(0, links.WordAt(2, 0));  // the blank line
+    std::string lines;  // FormattedLineOf, by source line
+    for (std::int32_t line = -1; line <= 4; ++line)
+        lines += std::to_string(links.FormattedLineOf(line)) + " ";
+    EXPECT_EQ("-1 0 1 -1 2 -1 ", lines);  // the blank line has none
+    std::string rows;  // LexemesOfRow and DataLineOf, by row
+    for (std::int32_t lexemeClass : {kIdentifierClass, kLiteralClass})
+        for (std::int32_t row = 0; row <= 4; ++row) {
+            rows += std::to_string(row) + ":";
+            for (std::int32_t x : links.LexemesOfRow(lexemeClass, row))
+                rows += std::to_string(x) + ",";
+            if (lexemeClass == kIdentifierClass)
+                rows += "@" + std::to_string(links.DataLineOf(row));
+            rows += " ";
+        }
+    EXPECT_EQ("0:@-1 1:2,@-1 2:5,11,22,@1 3:7,13,16,20,@2 4:@-1 0: 1:18, 2: 3: 4: ", rows);
+    std::string statements;  // StatementOfLexeme: each lexeme's block's first line
+    for (std::int32_t x = 0; x <= 25; ++x) {
+        const AsmBlock* block = links.StatementOfLexeme(x);
+        statements += block ? std::to_string(block->firstLine) + " " : "- ";
+    }
+    EXPECT_EQ("- - - - - - - - - - - 11 11 11 - 15 15 15 15 15 15 15 15 15 15 - ", statements);
+}
+
+// A row used more often than can be marked gives its first uses only.
+TEST(LinksTest, ManyUsesAreCut) {
+    std::string body;
+    for (std::size_t i = 0; i < Links::kMaxMarks; ++i)
+        body += "a:=a;";
+    Linked t({"program p; var a:integer begin " + body + "a:=a end"});
+    t.Do("F10");
+    const std::vector<std::int32_t> uses = t.links.LexemesOfRow(kIdentifierClass, 2);
+    ASSERT_EQ(Links::kMaxMarks, uses.size());
+    EXPECT_EQ(5, uses.front());
+    EXPECT_EQ(t.links.MarksOf(t.links.FocusAt(3, 1, 0)).spans[0].size(), Links::kMaxMarks);
+}
+
+std::string LexemeNoteText(const Links& links, std::int32_t line) {
+    const std::optional<Links::LexemeNote> n = links.NoteOfLexemeLine(line);
+    if (!n)
+        return "none";
+    return std::to_string(n->lexeme) + " " + (n->word ? std::string(*n->word) : "-") + " " +
+           std::to_string(n->entryClass) + ":" + std::to_string(n->entryRow) + " " + std::string(n->entry);
+}
+
+std::string StatementNoteText(const Links& links, std::int32_t line) {
+    const std::optional<Links::StatementNote> n = links.NoteOfAsmLine(line);
+    if (!n)
+        return "none";
+    if (n->declared)
+        return "declares " + std::string(*n->declared);
+    std::string words;
+    for (std::string_view w : n->words)
+        words += (words.empty() ? "" : " ") + std::string(w);
+    return words + (n->cut ? " ..." : "") + " @" + std::to_string(n->sourceLine);
+}
+
+// What the tooltips say: a lexeme's word and table entry, an assembler
+// line's statement (cut when long) or declaration.
+TEST(LinksTest, Notes) {
+    std::string labels;
+    for (int k = 1; k <= 9; ++k)
+        labels += std::to_string(k) + ": a:=a; ";
+    Linked t({"program p; var a:integer", "begin", "  case a of " + labels + "end", "end"});
+    t.Do("F10");
+    EXPECT_EQ("1 PROGRAM 1:1 PROGRAM", LexemeNoteText(t.links, 0));
+    EXPECT_EQ("5 A 2:2 A", LexemeNoteText(t.links, 4));
+    EXPECT_EQ("12 1 3:1 1", LexemeNoteText(t.links, 11));
+    EXPECT_EQ("none", LexemeNoteText(t.links, 1000));
+    EXPECT_EQ("declares A", StatementNoteText(t.links, 1));
+    EXPECT_EQ("CASE A OF 1 : A := A ; 2 : A := A ; 3 : A := A ; 4 : A := A ; 5 : A := A ; 6 : A ... @2",
+              StatementNoteText(t.links, 10));
+    EXPECT_EQ("none", StatementNoteText(t.links, 0));
+    t.Do("e3 3 4 5");  // the words no longer link: the table's texts, no source line
+    EXPECT_EQ("5 - 2:2 A", LexemeNoteText(t.links, 4));
+    EXPECT_EQ("CASE A OF 1 : A := A ; 2 : A := A ; 3 : A := A ; 4 : A := A ; 5 : A := A ; 6 : A ... @-1",
+              StatementNoteText(t.links, 10));
+}
+
+}  // namespace
+}  // namespace minipas::test

@@ -1,0 +1,389 @@
+#include "links.h"
+
+#include <algorithm>
+
+#include "tables.h"
+
+namespace minipas {
+
+namespace {
+
+// The phase that makes each edge, and the panes it depends on (bit p for
+// pane p, 0 to 7). ORDER Edge.
+struct EdgeInfo {
+    int phase;
+    unsigned panes;
+};
+constexpr EdgeInfo kEdges[] = {
+    {1, 0x03},  // kSourceText: Memo1, Memo2
+    {2, 0x02},  // kTextWords: Memo2
+    {2, 0x04},  // kWordsPane: Memo3
+    {3, 0x00},  // kWordsLexemes: the tables only
+    {3, 0x08},  // kIdentifierPane: Memo4
+    {3, 0x10},  // kLiteralPane: Memo5
+    {3, 0x20},  // kLexemePane: Memo6
+    {5, 0x80},  // kLexemesAsm: Memo8
+};
+static_assert(std::size(kEdges) == Links::kEdgeCount);
+
+bool Before(const PanePlace& a, const PanePlace& b) {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+}
+
+Links::Range LinesOf(const AsmBlock& block) { return {block.firstLine, block.firstLine + block.lineCount - 1}; }
+
+}  // namespace
+
+// Edges and their states.
+
+bool Links::Valid(Edge edge) const {
+    const EdgeState& state = edges_[edge];
+    if (busy_ || !state.alive)
+        return false;
+    for (int p = 0; p < 8; ++p)
+        if ((kEdges[edge].panes >> p & 1) && state.edits[p] != edits_[p])
+            return false;
+    return true;
+}
+
+// A phase undoes what it and every later phase linked: phase 1 empties
+// every table, phase 2 makes new words, phase 3 new lexemes. Word x is
+// lexeme x only when phase 3 read the word pane that phase 2 wrote.
+void Links::PhasesRan(int first, int last) {
+    busy_ = false;
+    for (int k = first; k <= last; ++k) {
+        for (int e = 0; e < kEdgeCount; ++e)
+            if (kEdges[e].phase >= k)
+                edges_[e].alive = false;
+        const bool wordsAsWritten = k == 3 && edges_[kWordsPane].alive && Valid(kWordsPane);
+        for (int e = 0; e < kEdgeCount; ++e)
+            if (kEdges[e].phase == k && (e != kWordsLexemes || wordsAsWritten))
+                Make(Edge(e));
+    }
+    wordsByLine_.clear();
+    rowStarts_ = {};
+    rowLexemes_ = {};
+    dataLines_.clear();
+}
+
+void Links::Reset() {
+    busy_ = false;
+    edges_ = {};
+}
+
+bool Links::SourceLinked() const { return Valid(kWordsLexemes) && Valid(kTextWords) && Valid(kSourceText); }
+
+// From a place in a pane to the item there.
+Links::Focus Links::FocusAt(int pane, std::int32_t line, std::int32_t column) const {
+    Focus focus;
+    focus.origin = pane;
+    if (busy_)
+        return focus;
+    switch (pane) {
+    case 0:
+        if (!Valid(kSourceText))
+            break;
+        focus.sourceLine = line;
+        line = FormattedLineOf(line);
+        if (line < 0)
+            break;
+        [[fallthrough]];
+    case 1:
+        if (pane == 1 && !Valid(kTextWords) && !Valid(kSourceText))
+            break;
+        focus.formattedLine = line;
+        if (const std::int32_t w = Valid(kTextWords) ? WordAt(line, column) : 0)
+            focus.words.push_back({w, w});
+        break;
+    case 2:
+        if (Valid(kWordsPane) && line >= 0 && line < tables_.WordTable.Count())
+            focus.words.push_back({line + 1, line + 1});
+        break;
+    case 3:
+    case 4:
+        if (Valid(pane == 3 ? kIdentifierPane : kLiteralPane)) {
+            focus.rowClass = pane == 3 ? kIdentifierClass : kLiteralClass;
+            focus.row = line + 1;
+        }
+        break;
+    case 5:
+        if (Valid(kLexemePane) && line >= 0 && line < tables_.LexemeList.Count())
+            focus.lexemes.push_back({line + 1, line + 1});
+        break;
+    case 7:
+        if (!Valid(kLexemesAsm))
+            break;
+        if (const AsmBlock* block = AsmBlockOfLine(tables_, line)) {
+            focus.asmLines.push_back(LinesOf(*block));
+            if (block->identifier) {
+                focus.rowClass = kIdentifierClass;
+                focus.row = block->identifier;
+            } else {
+                focus.lexemes.push_back({block->firstLexeme, block->lastLexeme});
+            }
+        }
+        break;
+    }
+    Expand(focus);
+    return focus;
+}
+
+// From the item to all it stands for: words and lexemes (one numbering
+// while they are linked), the table row of a single name, the uses of a
+// row, and the assembler lines made from them.
+void Links::Expand(Focus& focus) const {
+    const bool linked = Valid(kWordsLexemes);
+    if (linked && focus.lexemes.empty())
+        focus.lexemes = focus.words;
+    if (focus.lexemes.size() == 1 && focus.lexemes[0].first == focus.lexemes[0].second && !focus.row) {
+        const Lexeme lexeme = tables_.LexemeList[focus.lexemes[0].first];
+        if (lexeme.class_ == kIdentifierClass || lexeme.class_ == kLiteralClass) {
+            focus.rowClass = lexeme.class_;
+            focus.row = lexeme.index;
+        }
+        if (Valid(kLexemesAsm) && focus.origin != 7) {
+            if (const AsmBlock* block = StatementOfLexeme(focus.lexemes[0].first))
+                focus.asmLines.push_back(LinesOf(*block));
+            else if (lexeme.class_ == kIdentifierClass && DataLineOf(lexeme.index) >= 0)
+                focus.asmLines.push_back({DataLineOf(lexeme.index), DataLineOf(lexeme.index)});
+        }
+    }
+    if (focus.row && focus.lexemes.empty()) {
+        for (std::int32_t x : LexemesOfRow(focus.rowClass, focus.row))
+            focus.lexemes.push_back({x, x});
+        if (Valid(kLexemesAsm) && focus.origin != 7 && focus.rowClass == kIdentifierClass && DataLineOf(focus.row) >= 0)
+            focus.asmLines.push_back({DataLineOf(focus.row), DataLineOf(focus.row)});
+    }
+    if (linked && focus.words.empty())
+        focus.words = focus.lexemes;
+}
+
+// The item's counterparts in every pane but its own.
+Links::Marks Links::MarksOf(const Focus& focus) const {
+    Marks marks;
+    if (busy_)
+        return marks;
+    if (Valid(kWordsPane))
+        for (const Range& r : focus.words)
+            marks.lines[2].push_back({r.first - 1, r.second - 1});
+    if (Valid(kLexemePane))
+        for (const Range& r : focus.lexemes)
+            marks.lines[5].push_back({r.first - 1, r.second - 1});
+    if (focus.row && Valid(focus.rowClass == kIdentifierClass ? kIdentifierPane : kLiteralPane))
+        marks.lines[focus.rowClass == kIdentifierClass ? 3 : 4].push_back({focus.row - 1, focus.row - 1});
+    if (Valid(kLexemesAsm))
+        marks.lines[7] = focus.asmLines;
+    if (focus.words.empty() && focus.formattedLine >= 0) {
+        const auto& sourceLines = tables_.Origins.FormattedSource;
+        if (Valid(kSourceText) && focus.formattedLine < std::int32_t(sourceLines.size()))
+            marks.lines[0].push_back({sourceLines[focus.formattedLine], sourceLines[focus.formattedLine]});
+        marks.lines[1].push_back({focus.formattedLine, focus.formattedLine});
+    }
+    for (int p : {0, 1})
+        marks.spans[p] = Spans(focus.words, p);
+    if (focus.origin >= 0 && focus.origin < 8) {
+        marks.lines[focus.origin].clear();
+        if (focus.origin < 2)
+            marks.spans[focus.origin].clear();
+    }
+    return marks;
+}
+
+// The bytes of the words, from the first's first byte to the last's last
+// byte of each range, in Memo1 (pane 0) or Memo2 (pane 1).
+std::vector<WordSpan> Links::Spans(const std::vector<Range>& words, int pane) const {
+    std::vector<WordSpan> spans;
+    if (!Valid(kTextWords) || (pane == 0 && !Valid(kSourceText)))
+        return spans;
+    const auto& all = tables_.Origins.WordSpans;
+    for (const Range& r : words) {
+        if (r.first < 1 || r.second > std::int32_t(all.size()) || spans.size() >= kMaxMarks)
+            continue;
+        WordSpan span{all[r.first - 1].first, all[r.second - 1].last};
+        if (pane == 0 && !(SourcePlaceOfWord(tables_, r.first, false, span.first) &&
+                           SourcePlaceOfWord(tables_, r.second, true, span.last)))
+            continue;
+        spans.push_back(span);
+    }
+    return spans;
+}
+
+// The failing word of phase 4, marked in Memo1, Memo3 and Memo6.
+std::optional<Links::ErrorMarks> Links::Error() const {
+    PanePlace place;
+    if (!ErrorPlace(tables_, place) || !Valid(kWordsLexemes))
+        return std::nullopt;
+    const std::int32_t word = tables_.ErrorWord;
+    ErrorMarks error;
+    if (Valid(kWordsPane))
+        error.wordLine = word - 1;
+    if (Valid(kLexemePane))
+        error.lexemeLine = word - 1;
+    if (Valid(kTextWords) && Valid(kSourceText)) {
+        error.at = place;
+        if (PanePlace last; SourcePlaceOfWord(tables_, word, true, last))
+            error.last = last;
+    }
+    return error;
+}
+
+// Each statement and its block of assembler lines, while both ends are
+// linked.
+std::vector<Links::Band> Links::Bands() const {
+    std::vector<Band> bands;
+    if (!Valid(kLexemesAsm))
+        return bands;
+    const bool source = SourceLinked();
+    for (const AsmBlock& block : tables_.Origins.AsmBlocks) {
+        if (block.identifier)
+            continue;
+        Band band{LinesOf(block), std::nullopt};
+        WordSpan span;
+        if (source && SourcePlaceOfWord(tables_, block.firstLexeme, false, span.first) &&
+            SourcePlaceOfWord(tables_, block.lastLexeme, true, span.last))
+            band.source = span;
+        bands.push_back(band);
+    }
+    return bands;
+}
+
+// Tooltips.
+
+std::string_view Links::LexemeText(std::int32_t lexeme) const {
+    if (Valid(kWordsLexemes))
+        return tables_.WordTable[lexeme];
+    const Lexeme l = tables_.LexemeList[lexeme];
+    switch (l.class_) {
+    case kKeywordClass: return tables_.KeywordTable[l.index].text;
+    case kIdentifierClass: return tables_.IdentifierTable[l.index].name;
+    case kLiteralClass: return tables_.LiteralTable[l.index].value;
+    default: return {};
+    }
+}
+
+std::optional<Links::LexemeNote> Links::NoteOfLexemeLine(std::int32_t line) const {
+    const std::int32_t x = line + 1;
+    if (!Valid(kLexemePane) || x < 1 || x > tables_.LexemeList.Count())
+        return std::nullopt;
+    LexemeNote note;
+    note.lexeme = x;
+    if (Valid(kWordsLexemes))
+        note.word = tables_.WordTable[x];
+    const Lexeme l = tables_.LexemeList[x];
+    if (l.class_ >= kKeywordClass && l.class_ <= kLiteralClass) {
+        note.entryClass = l.class_;
+        note.entryRow = l.index;
+        note.entry = l.class_ == kKeywordClass      ? std::string_view(tables_.KeywordTable[l.index].text)
+                     : l.class_ == kIdentifierClass ? std::string_view(tables_.IdentifierTable[l.index].name)
+                                                    : std::string_view(tables_.LiteralTable[l.index].value);
+    }
+    return note;
+}
+
+// The statement's words (a long CASE cut short: one byte is one character
+// in Windows-1251), and the source line it begins on.
+std::optional<Links::StatementNote> Links::NoteOfAsmLine(std::int32_t line) const {
+    if (!Valid(kLexemesAsm))
+        return std::nullopt;
+    const AsmBlock* block = AsmBlockOfLine(tables_, line);
+    if (!block)
+        return std::nullopt;
+    StatementNote note;
+    if (block->identifier) {
+        note.declared = tables_.IdentifierTable[block->identifier].name;
+        return note;
+    }
+    std::size_t chars = 0;
+    for (std::int32_t x = block->firstLexeme; x <= block->lastLexeme && chars < kStatementChars; ++x) {
+        note.words.push_back(LexemeText(x));
+        chars += note.words.back().size() + (note.words.size() > 1 ? 1 : 0);
+    }
+    note.cut = block->lastLexeme > block->firstLexeme && chars >= kStatementChars;
+    if (PanePlace place; SourceLinked() && SourcePlaceOfWord(tables_, block->firstLexeme, false, place))
+        note.sourceLine = place.line;
+    return note;
+}
+
+// The per-line indexes.
+
+// A ":=" begun on an earlier line covers this one up to its "=".
+std::int32_t Links::WordAt(std::int32_t line, std::int32_t column) const {
+    const auto& spans = tables_.Origins.WordSpans;
+    if (wordsByLine_.empty()) {
+        const std::int32_t lines = spans.empty() ? 0 : spans.back().last.line + 1;
+        wordsByLine_.assign(std::size_t(lines) + 1, std::int32_t(spans.size()));
+        for (std::int32_t w = std::int32_t(spans.size()) - 1; w >= 0; --w)
+            wordsByLine_[spans[w].first.line] = w;
+        for (std::int32_t l = lines - 1; l >= 0; --l)
+            wordsByLine_[l] = std::min(wordsByLine_[l], wordsByLine_[l + 1]);
+    }
+    if (line < 0 || line + 1 >= std::int32_t(wordsByLine_.size()))
+        return 0;
+    const PanePlace at{line, column};
+    // The last word starting at or before the place: on this line, or the one before it.
+    const auto first = spans.begin() + (wordsByLine_[line] > 0 ? wordsByLine_[line] - 1 : 0);
+    const auto end = spans.begin() + wordsByLine_[line + 1];
+    auto it = std::upper_bound(first, end, at, [](const PanePlace& p, const WordSpan& w) { return Before(p, w.first); });
+    if (it == first)
+        return 0;
+    --it;
+    const PanePlace after{it->last.line, it->last.column + 1};
+    return Before(after, at) ? 0 : std::int32_t(it - spans.begin()) + 1;
+}
+
+std::int32_t Links::FormattedLineOf(std::int32_t sourceLine) const {
+    const auto& lines = tables_.Origins.FormattedSource;  // in rising order
+    const auto it = std::lower_bound(lines.begin(), lines.end(), sourceLine);
+    return it != lines.end() && *it == sourceLine ? std::int32_t(it - lines.begin()) : -1;
+}
+
+// The lexemes naming each row, gathered in one pass over the lexeme list.
+std::vector<std::int32_t> Links::LexemesOfRow(std::int32_t lexemeClass, std::int32_t row) const {
+    const int t = lexemeClass == kIdentifierClass ? 0 : 1;
+    std::vector<std::int32_t>& starts = rowStarts_[t];
+    std::vector<std::int32_t>& lexemes = rowLexemes_[t];
+    if (starts.empty()) {
+        const std::int32_t rows = t == 0 ? tables_.IdentifierTable.Count() : tables_.LiteralTable.Count();
+        const std::int32_t count = tables_.LexemeList.Count();
+        starts.assign(std::size_t(rows) + 2, 0);
+        for (std::int32_t x = 1; x <= count; ++x)
+            if (const Lexeme l = tables_.LexemeList[x]; l.class_ == lexemeClass && l.index >= 1 && l.index <= rows)
+                ++starts[l.index + 1];
+        for (std::size_t r = 1; r < starts.size(); ++r)
+            starts[r] += starts[r - 1];
+        lexemes.resize(std::size_t(starts.back()));
+        std::vector<std::int32_t> next(starts.begin(), starts.end() - 1);
+        for (std::int32_t x = 1; x <= count; ++x)
+            if (const Lexeme l = tables_.LexemeList[x]; l.class_ == lexemeClass && l.index >= 1 && l.index <= rows)
+                lexemes[next[l.index]++] = x;
+    }
+    if (row < 1 || row + 1 >= std::int32_t(starts.size()))
+        return {};
+    const auto from = lexemes.begin() + starts[row];
+    return {from, from + std::min<std::int32_t>(starts[row + 1] - starts[row], kMaxMarks)};
+}
+
+std::int32_t Links::DataLineOf(std::int32_t identifier) const {
+    if (dataLines_.empty()) {
+        dataLines_.assign(std::size_t(tables_.IdentifierTable.Count()) + 1, -1);
+        for (const AsmBlock& block : tables_.Origins.AsmBlocks)
+            if (block.identifier >= 1 && block.identifier < std::int32_t(dataLines_.size()) &&
+                dataLines_[block.identifier] < 0)
+                dataLines_[block.identifier] = block.firstLine;
+    }
+    return identifier >= 1 && identifier < std::int32_t(dataLines_.size()) ? dataLines_[identifier] : -1;
+}
+
+// The statement blocks follow the data lines (whose first lexeme is 0) in
+// the order of their lexemes.
+const AsmBlock* Links::StatementOfLexeme(std::int32_t lexeme) const {
+    const auto& blocks = tables_.Origins.AsmBlocks;
+    auto it = std::upper_bound(blocks.begin(), blocks.end(), lexeme,
+                               [](std::int32_t x, const AsmBlock& b) { return x < b.firstLexeme; });
+    if (it == blocks.begin())
+        return nullptr;
+    --it;
+    return !it->identifier && it->firstLexeme >= 1 && lexeme <= it->lastLexeme ? &*it : nullptr;
+}
+
+}  // namespace minipas
