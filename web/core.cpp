@@ -23,6 +23,7 @@
 #include "codepage.h"
 #include "defaultsource.h"
 #include "executor.h"
+#include "links.h"
 #include "messages.h"
 #include "panefile.h"
 #include "phases.h"
@@ -46,6 +47,22 @@ std::string Fill(std::string text, const std::vector<std::string>& args) {
             text.replace(at, mark.size(), args[i]);
     }
     return text;
+}
+
+val Range(const minipas::Links::Range& range) {
+    val result = val::array();
+    result.call<void>("push", range.first);
+    result.call<void>("push", range.second);
+    return result;
+}
+
+val Place(const minipas::PanePlace& place);
+
+val Span(const minipas::WordSpan& span) {
+    val result = val::object();
+    result.set("first", Place(span.first));
+    result.set("last", Place(span.last));
+    return result;
 }
 
 val Place(const minipas::PanePlace& place) {
@@ -79,7 +96,7 @@ private:
 
 class Session {
 public:
-    Session() : controller_(tables_, panes_.View(), host_) {
+    Session() : controller_(tables_, panes_.View(), host_), links_(tables_) {
         controller_.SourceChanged();
         tables_.ResetTables();
     }
@@ -114,8 +131,18 @@ public:
     }
 
     void SourceChanged() { controller_.SourceChanged(); }
-    bool RunPhase(int k) { return controller_.RunPhase(k); }
-    bool RunAll() { return controller_.RunAll(); }
+    bool RunPhase(int k) {
+        links_.RunStarting();
+        const bool ran = controller_.RunPhase(k);
+        links_.PhasesRan(k, ran ? k : 0);
+        return ran;
+    }
+    bool RunAll() {
+        links_.RunStarting();
+        const bool ranLast = controller_.RunAll();
+        links_.PhasesRan(1, ranLast ? 5 : 4);
+        return ranLast;
+    }
     bool Enabled(int position) const { return position == 0 || host_.Enabled(position); }
     int Page() const { return host_.ActivePage(); }
     void SetPage(int page) { host_.SetPage(page); }
@@ -127,6 +154,97 @@ public:
         for (int i = 1; i < 8; ++i)
             panes_.memo[i].Clear();
         tables_.ResetTables();
+        links_.Reset();
+    }
+
+    // The links (see links.h): panes are 0 to 7 here, as there.
+    void Edited(int pane) {
+        if (pane >= 0 && pane < 8)
+            links_.Edited(pane);
+    }
+    void ResetLinks() { links_.Reset(); }
+
+    // The counterparts of the item at a place of a pane: {lines, spans},
+    // lines by pane as [first, last] ranges, spans in Memo1 and Memo2.
+    val MarksAt(int pane, int line, int column) const {
+        if (links_.Busy() || pane < 0 || pane >= 8)
+            return val::null();
+        const minipas::Links::Marks marks = links_.MarksOf(links_.FocusAt(pane, line, column));
+        val lines = val::array(), spans = val::array();
+        for (const auto& ranges : marks.lines) {
+            val list = val::array();
+            for (std::size_t i = 0; i < ranges.size() && i < minipas::Links::kMaxMarks; ++i)
+                list.call<void>("push", Range(ranges[i]));
+            lines.call<void>("push", list);
+        }
+        for (const auto& pieces : marks.spans) {
+            val list = val::array();
+            for (std::size_t i = 0; i < pieces.size() && i < minipas::Links::kMaxMarks; ++i)
+                list.call<void>("push", Span(pieces[i]));
+            spans.call<void>("push", list);
+        }
+        val result = val::object();
+        result.set("lines", lines);
+        result.set("spans", spans);
+        return result;
+    }
+
+    // Where the failing word of the last check shows, or null.
+    val ErrorMarks() const {
+        const std::optional<minipas::Links::ErrorMarks> error = links_.Error();
+        if (!error)
+            return val::null();
+        val result = val::object();
+        result.set("wordLine", error->wordLine);
+        result.set("lexemeLine", error->lexemeLine);
+        result.set("at", error->at ? Place(*error->at) : val::null());
+        result.set("last", error->last ? Place(*error->last) : val::null());
+        return result;
+    }
+
+    // The statements and their assembler lines, for the colour bands.
+    val Bands() const {
+        val list = val::array();
+        for (const minipas::Links::Band& band : links_.Bands()) {
+            val item = val::object();
+            item.set("asmLines", Range(band.asmLines));
+            item.set("source", band.source ? Span(*band.source) : val::null());
+            list.call<void>("push", item);
+        }
+        return list;
+    }
+
+    // The tooltip of a Memo6 line: its word and its table entry.
+    std::string LexemeTip(int line) const {
+        const std::optional<minipas::Links::LexemeNote> n = links_.NoteOfLexemeLine(line);
+        if (!n)
+            return {};
+        std::string tip;
+        if (n->word)
+            tip = Fill(MainText::kLexemeWord, {std::to_string(n->lexeme), minipas::ToUtf8(*n->word)});
+        if (n->entryClass)
+            tip += (tip.empty() ? "" : "\n") + Fill(MainText::kLexemeEntries[n->entryClass - 1],
+                                                    {std::to_string(n->entryRow), minipas::ToUtf8(n->entry)});
+        return tip;
+    }
+
+    // The statement a Memo8 line comes from: its words (a long CASE cut
+    // short) and the source line it begins on, or the declared variable.
+    std::string StatementTip(int line) const {
+        const std::optional<minipas::Links::StatementNote> n = links_.NoteOfAsmLine(line);
+        if (!n)
+            return {};
+        if (n->declared)
+            return Fill(MainText::kFromDeclaration, {minipas::ToUtf8(*n->declared)});
+        std::string joined;
+        for (std::string_view word : n->words)
+            joined += (joined.empty() ? "" : " ") + minipas::ToUtf8(word);
+        if (n->cut)
+            joined += " …";
+        std::string text = Fill(MainText::kFromStatement, {joined});
+        if (n->sourceLine >= 0)
+            text += Fill(MainText::kAtSourceLine, {std::to_string(n->sourceLine + 1)});
+        return text;
     }
 
     // What the save button with this code writes, or null.
@@ -164,30 +282,6 @@ public:
         return result;
     }
 
-    // Where the last check failed in the source pane, or null.
-    val ErrorPlace() const {
-        minipas::PanePlace place;
-        if (!minipas::ErrorPlace(tables_, place))
-            return val::null();
-        return Place(place);
-    }
-
-    // The source span of the statement that Memo8's line comes from, as
-    // {from, to} places (to is the last byte), or null for a frame line.
-    val StatementOfLine(int line) const {
-        const minipas::AsmBlock* block = minipas::AsmBlockOfLine(tables_, line);
-        if (!block || block->firstLexeme <= 0)
-            return val::null();
-        minipas::PanePlace from, to;
-        if (!minipas::SourcePlaceOfWord(tables_, block->firstLexeme, false, from) ||
-            !minipas::SourcePlaceOfWord(tables_, block->lastLexeme, true, to))
-            return val::null();
-        val result = val::object();
-        result.set("from", Place(from));
-        result.set("to", Place(to));
-        return result;
-    }
-
     std::vector<std::string> AssemblerLines() const {
         const minipas::MemoryPane& pane = panes_.memo[7];
         std::vector<std::string> lines;
@@ -216,6 +310,7 @@ private:
     minipas::MemoryPanes panes_;
     PageHost host_;
     minipas::PhaseController controller_;
+    minipas::Links links_;
 };
 
 // The run of Memo8's text, as the run window shows it.
@@ -352,8 +447,13 @@ EMSCRIPTEN_BINDINGS(minipas) {
         .function("clearResults", &Session::ClearResults)
         .function("saveBytes", &Session::SaveBytes)
         .function("loadFile", &Session::LoadFile)
-        .function("errorPlace", &Session::ErrorPlace)
-        .function("statementOfLine", &Session::StatementOfLine);
+        .function("edited", &Session::Edited)
+        .function("resetLinks", &Session::ResetLinks)
+        .function("marksAt", &Session::MarksAt)
+        .function("errorMarks", &Session::ErrorMarks)
+        .function("bands", &Session::Bands)
+        .function("lexemeTip", &Session::LexemeTip)
+        .function("statementTip", &Session::StatementTip);
     class_<Run>("Run")
         .constructor<const Session&>()
         .function("setStart", &Run::SetStart)

@@ -6,6 +6,19 @@ export interface Place {
   column: number;
 }
 
+// The bytes of one word in Memo1 or Memo2, first to last.
+export interface Span {
+  first: Place;
+  last: Place;
+}
+
+// What to mark for an item: line ranges by pane (0 to 7), word spans in
+// Memo1 and Memo2.
+export interface LinkMarks {
+  lines: [number, number][][];
+  spans: Span[][];
+}
+
 export interface Session {
   exampleSource(): string;
   setPane(memo: number, text: string): void;
@@ -20,8 +33,13 @@ export interface Session {
   clearResults(): void;
   saveBytes(code: string): Uint8Array | null;
   loadFile(name: string, bytes: Uint8Array): { text?: string; message?: string };
-  errorPlace(): Place | null;
-  statementOfLine(line: number): { from: Place; to: Place } | null;
+  edited(pane: number): void;
+  resetLinks(): void;
+  marksAt(pane: number, line: number, column: number): LinkMarks | null;
+  errorMarks(): { wordLine: number; lexemeLine: number; at: Place | null; last: Place | null } | null;
+  bands(): { asmLines: [number, number]; source: Span | null }[];
+  lexemeTip(line: number): string;
+  statementTip(line: number): string;
 }
 
 export interface Run {

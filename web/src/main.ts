@@ -5,11 +5,34 @@
 // them and hands it the panes the user edited.
 import { isolateHistory } from "@codemirror/commands";
 import { EditorView } from "@codemirror/view";
-import { fill, mnemonic, startCore, type Core, type Session, type Texts } from "./core";
-import { createPane, markPane, offsetOf, setPaneText, sourceLimit, type Mark } from "./panes";
+import { fill, mnemonic, startCore, type Core, type LinkMarks, type Session, type Span, type Texts } from "./core";
+import { createPane, markPane, offsetOf, placeOf, setPaneText, sourceLimit, type Mark } from "./panes";
 import { showAbout, showFontDialog, showMessage, showRun, type RunHost } from "./dialogs";
 
 const kSourceMaxLength = 500;
+const kBandColours = 4;
+// Past this many lines marked in one pane a highlight stops.
+const kMaxLineMarks = 1000;
+
+// Whole lines [first, last] of a pane as marks.
+function lineMarks(view: EditorView, ranges: [number, number][], className: string): Mark[] {
+  const marks: Mark[] = [];
+  const lines = view.state.doc.lines;
+  for (const [first, last] of ranges) {
+    for (let l = first; l <= last && l < lines && marks.length < kMaxLineMarks; ++l)
+      marks.push({ from: view.state.doc.line(l + 1).from, to: 0, className, line: true });
+  }
+  return marks;
+}
+
+// Word spans (first to last byte, both included) of a pane as marks.
+function spanMarks(view: EditorView, spans: Span[], className: string): Mark[] {
+  return spans.map((s) => ({
+    from: offsetOf(view, s.first.line, s.first.column),
+    to: Math.min(offsetOf(view, s.last.line, s.last.column) + 1, view.state.doc.length),
+    className,
+  }));
+}
 
 // The save buttons: the page they stand on, their code, the button's help.
 const kSaves = [
@@ -211,8 +234,9 @@ class MainWindow implements RunHost {
     const view = createPane(box, text, {
       name: this.texts.paneNames[memo - 1],
       onChange: ({ byUser, cut }) => this.paneChanged(memo, byUser, cut),
-      onCaret: memo === 8 ? (line) => this.followAssemblerLine(line) : undefined,
-      tooltip: memo === 8 ? (line) => this.assemblerTip(line) : undefined,
+      onCaret: (line, column) => this.caretMoved(memo - 1, line, column),
+      onHover: (place) => this.hovered(memo - 1, place),
+      tooltip: memo === 8 ? (line) => this.assemblerTip(line) : memo === 6 ? (line) => this.session.lexemeTip(line) : undefined,
       extra: memo === 1 ? [sourceLimit(kSourceMaxLength)] : [],
     });
     // What automation reads: the pane's whole text.
@@ -237,7 +261,7 @@ class MainWindow implements RunHost {
       exit: () => window.close(),
       font: () => showFontDialog(this.texts, this.panes.map((p) => p.dom)),
       statementBands: () => this.toggleBands(),
-      runAll: () => this.command(() => this.session.runAll()),
+      runAll: () => this.command(() => this.session.runAll(), true),
       run: () => this.startRun(),
       about: () => showAbout(this.texts, minipasPictures),
     };
@@ -331,19 +355,22 @@ class MainWindow implements RunHost {
 
   private runPhase(k: number): void {
     if (!this.session.enabled(k - 1)) return;
-    this.command(() => this.session.runPhase(k));
+    this.command(() => this.session.runPhase(k), k === 4);
   }
 
   // A phase command: the edited panes go to the core, it runs, and its
   // results come back.
-  private command(run: () => boolean): void {
+  private command(run: () => boolean, checks: boolean): void {
     this.handOver();
+    this.clearMarks("link");
+    this.clearMarks("error");
     run();
     for (let memo = 2; memo <= 8; ++memo) setPaneText(this.panes[memo - 1], this.session.paneText(memo));
     this.edited.clear();
     this.refresh();
     this.showPage(this.session.page(), false);
-    this.showErrorPlace();
+    if (checks) this.showError();
+    this.showBands();
     if (this.session.takeCancelled()) void showMessage(this.texts.runAllCancelledCaption, this.texts.runAllCancelledText);
   }
 
@@ -370,11 +397,13 @@ class MainWindow implements RunHost {
   private paneChanged(memo: number, byUser: boolean, cut: number): void {
     if (byUser) {
       this.edited.add(memo);
-      if (memo === 1 && !this.quietSource) {
-        this.session.sourceChanged();
-        markPane(this.panes[0], "error", []);
-      }
-      if (memo === 8 || memo === 1) this.dropLinks();
+      if (memo === 1 && !this.quietSource) this.session.sourceChanged();
+      // The links through the pane drop, and the marks that stood for them.
+      this.session.edited(memo - 1);
+      this.clearMarks("link");
+      if (this.caretPane !== memo - 1) this.showCaretItem(false);
+      markPane(this.panes[memo - 1], "error", []);
+      if (memo === 1 || memo === 8) this.showBands();
     }
     if (cut > 0) this.tell(this.panes[0].dom, fill(this.texts.textCut, kSourceMaxLength, cut));
     this.refresh();
@@ -394,8 +423,7 @@ class MainWindow implements RunHost {
     });
     this.quietSource = false;
     this.edited.add(1);
-    this.dropLinks();
-    markPane(source, "error", []);
+    this.resetLinks();
     this.refresh();
     source.focus();
   }
@@ -411,8 +439,7 @@ class MainWindow implements RunHost {
     setPaneText(this.panes[0], result.text!);
     this.session.setPane(1, result.text!);
     if (result.text!.length > 0) this.session.sourceChanged();
-    markPane(this.panes[0], "error", []);
-    this.dropLinks();
+    this.resetLinks();
     this.refresh();
   }
 
@@ -432,54 +459,100 @@ class MainWindow implements RunHost {
 
   // The marks drawn from the core's answers.
 
-  private showErrorPlace(): void {
-    const place = this.session.errorPlace();
-    const source = this.panes[0];
-    if (!place) {
-      markPane(source, "error", []);
+  private clearMarks(kind: string): void {
+    for (const pane of this.panes) markPane(pane, kind, []);
+  }
+
+  private resetLinks(): void {
+    this.session.resetLinks();
+    for (const kind of ["link", "error", "band"]) this.clearMarks(kind);
+  }
+
+  private caretPane = -1;
+
+  private caretMoved(pane: number, line: number, column: number): void {
+    this.caretPane = pane;
+    this.showLinks(this.session.marksAt(pane, line, column), true);
+  }
+
+  private showCaretItem(scroll: boolean): void {
+    if (this.caretPane < 0) {
+      this.clearMarks("link");
       return;
     }
-    const at = offsetOf(source, place.line, place.column);
-    const line = source.state.doc.lineAt(at);
-    const mark: Mark = at < line.to ? { from: at, to: at + 1, className: "cm-error-place" } : { from: at, to: at, className: "cm-error-place" };
-    markPane(source, "error", [mark]);
+    const view = this.panes[this.caretPane];
+    const { line, column } = placeOf(view.state, view.state.selection.main.head);
+    this.showLinks(this.session.marksAt(this.caretPane, line, column), scroll);
+  }
+
+  private hovered(pane: number, place: { line: number; column: number } | null): void {
+    if (place) this.showLinks(this.session.marksAt(pane, place.line, place.column), false);
+    else this.showCaretItem(false);
+  }
+
+  // Marks the item's counterparts in every pane but its own; a caret move
+  // also scrolls each pane to its first mark.
+  private showLinks(marks: LinkMarks | null, scroll: boolean): void {
+    if (!marks) return;
+    this.panes.forEach((view, m) => {
+      const list = lineMarks(view, marks.lines[m], "cm-linked-line");
+      if (m <= 1) list.push(...spanMarks(view, marks.spans[m], "cm-linked"));
+      markPane(view, "link", list);
+      if (scroll && list.length > 0) view.dispatch({ effects: EditorView.scrollIntoView(list[0].from, { y: "nearest" }) });
+    });
+  }
+
+  // The failing word marked in the source pane with the caret on it (or
+  // the caret just after the last word), its word and lexeme in Memo3 and Memo6.
+  private showError(): void {
+    const error = this.session.errorMarks();
+    if (!error) return;
+    for (const [memo, line] of [[3, error.wordLine], [6, error.lexemeLine]]) {
+      if (line < 0) continue;
+      const view = this.panes[memo - 1];
+      const marks = lineMarks(view, [[line, line]], "cm-error-line");
+      markPane(view, "error", marks);
+      if (marks.length) view.dispatch({ effects: EditorView.scrollIntoView(marks[0].from, { y: "nearest" }) });
+    }
+    if (!error.at) return;
+    const source = this.panes[0];
+    const at = offsetOf(source, error.at.line, error.at.column);
+    markPane(source, "error", error.last ? spanMarks(source, [{ first: error.at, last: error.last }], "cm-error-place")
+      : [{ from: at, to: at, className: "cm-error-place" }]);
     source.dispatch({ selection: { anchor: at }, scrollIntoView: true });
+    source.focus();
   }
 
-  private linksValid = false;
-  private dropLinks(): void {
-    this.linksValid = false;
-    markPane(this.panes[0], "link", []);
-  }
-
-  markStatementOf(line: number, className = "cm-linked", kind = "link"): void {
-    const span = line >= 0 && (this.linksValid || this.running) ? this.session.statementOfLine(line) : null;
-    const source = this.panes[0];
-    if (!span) {
-      markPane(source, kind, []);
+  // Each statement and its block of assembler lines in the same colour,
+  // the colours taken in turn.
+  private showBands(): void {
+    if (!this.bands) {
+      for (const memo of [1, 8]) markPane(this.panes[memo - 1], "band", []);
       return;
     }
-    const from = offsetOf(source, span.from.line, span.from.column);
-    const to = Math.min(offsetOf(source, span.to.line, span.to.column) + 1, source.state.doc.length);
-    markPane(source, kind, [{ from, to, className }]);
+    const source: Mark[] = [], asm: Mark[] = [];
+    this.session.bands().forEach((band, n) => {
+      const colour = `cm-band-${n % kBandColours}`;
+      asm.push(...lineMarks(this.panes[7], [band.asmLines], colour));
+      if (band.source) source.push(...spanMarks(this.panes[0], [band.source], colour));
+    });
+    markPane(this.panes[0], "band", source);
+    markPane(this.panes[7], "band", asm);
   }
 
-  private followAssemblerLine(line: number): void {
-    this.linksValid = this.edited.size === 0 && !this.edited.has(8);
-    this.markStatementOf(line);
-  }
-
+  // Memo8's tooltip: the line's note, then the statement it comes from.
   private assemblerTip(line: number): string {
     this.handOver();
     const run = new this.core.Run(this.session);
     const note = run.note(line);
     run.delete();
-    return note;
+    return [note, this.session.statementTip(line)].filter((part) => part).join("\n");
   }
 
   private toggleBands(): void {
     this.bands = !this.bands;
     this.items.get("statementBands")!.setAttribute("aria-checked", String(this.bands));
+    this.showBands();
   }
 
   // The run window, as a dialog over the panes.
@@ -490,20 +563,22 @@ class MainWindow implements RunHost {
   }
   runEnded(): void {
     this.running = false;
-    markPane(this.panes[7], "run", []);
-    markPane(this.panes[0], "run", []);
+    this.markRunLine(-1);
   }
+  // The line about to run marked in Memo8 and scrolled into view, its
+  // statement marked in Memo1 through the links; -1 takes the mark away.
   markRunLine(line: number): void {
     const memo8 = this.panes[7];
+    this.caretPane = -1;  // until a caret moves again
     if (line < 0 || line >= memo8.state.doc.lines) {
       markPane(memo8, "run", []);
-      markPane(this.panes[0], "run", []);
+      this.clearMarks("link");
       return;
     }
     const from = memo8.state.doc.line(line + 1).from;
     markPane(memo8, "run", [{ from, to: from, className: "cm-run-line", line: true }]);
     memo8.dispatch({ effects: EditorView.scrollIntoView(from, { y: "nearest" }) });
-    this.markStatementOf(line, "cm-run-line", "run");
+    this.showLinks(this.session.marksAt(7, line, 0), true);
   }
 
   private tell(anchor: HTMLElement, text: string): void {

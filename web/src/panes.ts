@@ -31,7 +31,7 @@ const marksField = StateField.define<Map<string, DecorationSet>>({
       if (!effect.is(setMarks)) continue;
       if (next === value) next = new Map(value);
       const ranges = effect.value.marks
-        .filter((m) => m.to >= m.from)
+        .filter((m) => m.line || m.to >= m.from)
         .map((m) =>
           m.line
             ? Decoration.line({ class: m.className }).range(m.from)
@@ -60,6 +60,14 @@ class CaretWidget extends WidgetType {
     bar.textContent = "\u200b";
     return bar;
   }
+}
+
+const kDwellMs = 400;
+
+// A position as the core's line and column, both from 0.
+export function placeOf(state: EditorState, pos: number): { line: number; column: number } {
+  const line = state.doc.lineAt(pos);
+  return { line: line.number - 1, column: pos - line.from };
 }
 
 export function markPane(view: EditorView, kind: string, marks: Mark[]): void {
@@ -111,7 +119,8 @@ export function sourceLimit(limit: number): Extension {
 export interface PaneOptions {
   name: string;
   onChange: (update: { byUser: boolean; cut: number }) => void;
-  onCaret?: (line: number) => void;
+  onCaret?: (line: number, column: number) => void;
+  onHover?: (place: { line: number; column: number } | null) => void;
   tooltip?: (line: number) => string;
   extra?: Extension[];
 }
@@ -128,8 +137,9 @@ export function createPane(parent: HTMLElement, text: string, options: PaneOptio
         const byUser = update.transactions.some((tr) => tr.docChanged && !tr.annotation(byPage));
         options.onChange({ byUser, cut });
       }
-      if (options.onCaret && (update.selectionSet || update.docChanged) && update.view.hasFocus) {
-        options.onCaret(update.state.doc.lineAt(update.state.selection.main.head).number - 1);
+      if (options.onCaret && update.selectionSet && update.view.hasFocus) {
+        const { line, column } = placeOf(update.state, update.state.selection.main.head);
+        options.onCaret(line, column);
       }
     }),
     ...(options.extra ?? []),
@@ -138,7 +148,30 @@ export function createPane(parent: HTMLElement, text: string, options: PaneOptio
     const onCaret = options.onCaret;
     extensions.push(
       EditorView.domEventHandlers({
-        focus: (_e, view) => onCaret(view.state.doc.lineAt(view.state.selection.main.head).number - 1),
+        focus: (_e, view) => {
+          const { line, column } = placeOf(view.state, view.state.selection.main.head);
+          onCaret(line, column);
+        },
+      }),
+    );
+  }
+  if (options.onHover) {
+    // The pointer resting on an item for a moment marks its counterparts.
+    const onHover = options.onHover;
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    extensions.push(
+      EditorView.domEventHandlers({
+        mousemove: (e, view) => {
+          clearTimeout(timer);
+          timer = setTimeout(() => {
+            const pos = view.posAtCoords({ x: e.clientX, y: e.clientY });
+            if (pos !== null) onHover(placeOf(view.state, pos));
+          }, kDwellMs);
+        },
+        mouseleave: () => {
+          clearTimeout(timer);
+          onHover(null);
+        },
       }),
     );
   }

@@ -197,8 +197,9 @@ describe("the window's rules", () => {
     await runAll();
     await page.click('.tabs [role="tab"]:has-text("Результат")');
     await page.locator('[data-pane="8"] .cm-line', { hasText: "mov AX,A" }).click();
-    await assert.doesNotReject(page.locator('[data-pane="1"] .cm-linked').first().waitFor());
-    assert.equal(await page.locator('[data-pane="1"] .cm-linked').textContent(), "b:=a");
+    await page.locator('[data-pane="1"] .cm-linked').first().waitFor();
+    const linked = await page.locator('[data-pane="1"] .cm-linked').evaluateAll((marks) => marks.map((m) => m.textContent).join("|"));
+    assert.equal(linked.replaceAll("|", ""), "b:=a");
   });
 
   test("the run panel ends with the values of minipas-batch --run", async () => {
