@@ -31,7 +31,7 @@ export interface Session {
   setPage(page: number): void;
   takeCancelled(): boolean;
   clearResults(): void;
-  saveBytes(code: string): Uint8Array | null;
+  saveBytes(code: string): Uint8Array<ArrayBuffer> | null;
   loadFile(name: string, bytes: Uint8Array): { text?: string; message?: string };
   edited(pane: number): void;
   resetLinks(): void;
