@@ -256,9 +256,9 @@ public:
         return val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes->size(), bytes->data()));
     }
 
-    // A file's bytes decoded as the window decodes them: {text} to show, or
-    // {message} that refuses it.
-    val LoadFile(const std::string& name, std::string bytes) const {
+    // A file's bytes decoded as the window decodes them: {text} to show
+    // (Memo1 takes it here too), or {message} that refuses it.
+    val LoadFile(const std::string& name, std::string bytes) {
         val result = val::object();
         if (bytes.size() > kMaxSourceBytes) {
             const std::string reason = Fill(ReasonText::kTooLarge, {std::to_string(kMaxSourceBytes >> 20)});
@@ -267,6 +267,7 @@ public:
         }
         minipas::SourceProblem problem;
         if (minipas::DecodeSource(bytes, minipas::SourceEncoding::kAuto, problem)) {
+            panes_.memo[0].SetText(bytes);  // the page shows the same text, so it need not hand it back
             result.set("text", minipas::ToUtf8(bytes));
             return result;
         }

@@ -429,15 +429,15 @@ class MainWindow implements RunHost {
   }
   private quietSource = false;
 
-  private async load(file: File): Promise<void> {
+  // A file chosen or dropped (automation and the benchmark call it too).
+  async load(file: File): Promise<void> {
     const bytes = new Uint8Array(await file.arrayBuffer());
     const result = this.session.loadFile(file.name, bytes);
     if (result.message !== undefined) {
       await showMessage(this.texts.fileErrorCaption, result.message);
       return;
     }
-    setPaneText(this.panes[0], result.text!);
-    this.session.setPane(1, result.text!);
+    setPaneText(this.panes[0], result.text!);  // the core holds it already
     if (result.text!.length > 0) this.session.sourceChanged();
     this.resetLinks();
     this.refresh();
@@ -595,4 +595,5 @@ startCore().then((core) => {
   const window = new MainWindow(core, document.getElementById("app")!);
   (globalThis as unknown as { minipas: MainWindow }).minipas = window;
   document.body.dataset.ready = "true";
+  document.body.dataset.readyAt = performance.now().toFixed(1);  // since the page was asked for
 });
