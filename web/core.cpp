@@ -115,6 +115,8 @@ public:
         if (memo >= 1 && memo <= 8)
             panes_.memo[memo - 1].SetText(minipas::Cp1251FromUtf8(utf8));
     }
+    // The pane's text in UTF-8, each line turned as it is appended, so a
+    // pane of many megabytes is never held twice in Windows-1251.
     std::string PaneText(int memo) const {
         if (memo < 1 || memo > 8)
             return {};
@@ -123,11 +125,11 @@ public:
         for (int i = 0; i < pane.Count(); ++i) {
             if (i > 0)
                 text += '\n';
-            text += pane.Line(i);
+            AppendUtf8(text, pane.Line(i));
         }
         if (pane.EndsWithLineBreak())
             text += '\n';
-        return minipas::ToUtf8(text);
+        return text;
     }
 
     void SourceChanged() { controller_.SourceChanged(); }
@@ -292,6 +294,15 @@ public:
     }
 
 private:
+    static void AppendUtf8(std::string& text, std::string_view line) {
+        for (unsigned char c : line) {
+            if (c < 0x80)
+                text += char(c);
+            else
+                text += CharacterUtf8(minipas::ToUnicode(c));
+        }
+    }
+
     static std::string CharacterUtf8(char32_t c) {
         std::string text;
         if (c < 0x80) {

@@ -181,6 +181,14 @@ class MainWindow implements RunHost {
       tab.setAttribute("role", "tab");
       tab.setAttribute("aria-controls", `page-${page}`);
       tab.addEventListener("click", () => this.showPage(page, true));
+      tab.addEventListener("keydown", (e) => {
+        const count = t.pageCaptions.length;
+        const to = { ArrowRight: page + 1, ArrowLeft: page + count - 1, Home: 0, End: count - 1 }[e.key];
+        if (to === undefined) return;
+        e.preventDefault();
+        this.showPage(to % count, true);
+        this.tabs[to % count].focus();
+      });
       this.tabs.push(tab);
       tabs.append(tab);
     });
