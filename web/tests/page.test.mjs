@@ -245,6 +245,19 @@ describe("the window's rules", () => {
     }
   });
 
+  test("a file dropped on the page is loaded as a chosen one is", async () => {
+    const text = "program дроп;\r\nvar a:integer\r\nbegin\r\na:=a\r\nend\r\n";
+    const dropped = await page.evaluateHandle((bytes) => {
+      const data = new DataTransfer();
+      data.items.add(new File([new Uint8Array(bytes)], "dropped.pas"));
+      return data;
+    }, [...cp1251(text)]);
+    await page.dispatchEvent('[data-pane="1"] .cm-content', "drop", { dataTransfer: dropped });
+    await page.waitForFunction(() => document.querySelector('[data-pane="1"]').paneText.startsWith("program дроп;"));
+    assert.equal(await paneText(1), text.replaceAll("\r\n", "\n"));
+    assert.equal(await isEnabled("phase2"), false);
+  });
+
   test("a paste past 500 characters keeps what fits and says how much did not", async () => {
     await page.click('[data-button="newSource"]');
     assert.equal(await paneText(1), "");
