@@ -299,12 +299,11 @@ private:
             if (c < 0x80)
                 text += char(c);
             else
-                text += CharacterUtf8(minipas::ToUnicode(c));
+                PutUtf8(text, minipas::ToUnicode(c));
         }
     }
 
-    static std::string CharacterUtf8(char32_t c) {
-        std::string text;
+    static void PutUtf8(std::string& text, char32_t c) {
         if (c < 0x80) {
             text += char(c);
         } else if (c < 0x800) {
@@ -315,6 +314,11 @@ private:
             text += char(0xF0 | (c >> 18)), text += char(0x80 | ((c >> 12) & 0x3F));
             text += char(0x80 | ((c >> 6) & 0x3F)), text += char(0x80 | (c & 0x3F));
         }
+    }
+
+    static std::string CharacterUtf8(char32_t c) {
+        std::string text;
+        PutUtf8(text, c);
         return text;
     }
 

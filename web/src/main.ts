@@ -84,7 +84,7 @@ class MainWindow implements RunHost {
   private readonly pages: HTMLElement[] = [];
   private readonly fileInput: HTMLInputElement;
   private bands = false;
-  private running = false;
+  private quietSource = false;  // "Создать новый" empties the source pane without a change notice
 
   constructor(readonly core: Core, root: HTMLElement) {
     this.texts = core.texts();
@@ -435,7 +435,6 @@ class MainWindow implements RunHost {
     this.refresh();
     source.focus();
   }
-  private quietSource = false;
 
   // A file chosen or dropped (automation and the benchmark call it too).
   async load(file: File): Promise<void> {
@@ -566,11 +565,9 @@ class MainWindow implements RunHost {
   // The run window, as a dialog over the panes.
   private startRun(): void {
     this.handOver();
-    this.running = true;
     showRun(this);
   }
   runEnded(): void {
-    this.running = false;
     this.markRunLine(-1);
   }
   // The line about to run marked in Memo8 and scrolled into view, its
