@@ -49,6 +49,20 @@ std::string Fill(std::string text, const std::vector<std::string>& args) {
     return text;
 }
 
+// Large texts cross with the browser's own coders and one block copy each
+// way: embind's std::string would walk them byte by byte in JavaScript.
+std::string BytesOf(const val& array) {
+    std::string bytes(array["length"].as<std::size_t>(), '\0');
+    val(emscripten::typed_memory_view(bytes.size(), bytes.data())).call<void>("set", array);
+    return bytes;
+}
+std::string Utf8Of(const val& text) {
+    return BytesOf(val::global("TextEncoder").new_().call<val>("encode", text));
+}
+val StringOf(const std::string& utf8) {
+    return val::global("TextDecoder").new_().call<val>("decode", val(emscripten::typed_memory_view(utf8.size(), utf8.data())));
+}
+
 val Range(const minipas::Links::Range& range) {
     val result = val::array();
     result.call<void>("push", range.first);
@@ -111,17 +125,22 @@ public:
 
     // Memo1 to Memo8 (1 to 8), as the page's editor holds it; a character
     // that the code page lacks becomes "?", as in the window.
-    void SetPane(int memo, const std::string& utf8) {
+    void SetPane(int memo, const val& text) {
         if (memo >= 1 && memo <= 8)
-            panes_.memo[memo - 1].SetText(minipas::Cp1251FromUtf8(utf8));
+            panes_.memo[memo - 1].SetText(minipas::Cp1251FromUtf8(Utf8Of(text)));
     }
-    // The pane's text in UTF-8, each line turned as it is appended, so a
+    // The pane's text, each line turned into UTF-8 as it is appended, so a
     // pane of many megabytes is never held twice in Windows-1251.
-    std::string PaneText(int memo) const {
+    val PaneText(int memo) const { return StringOf(PaneUtf8(memo)); }
+    std::string PaneUtf8(int memo) const {
         if (memo < 1 || memo > 8)
             return {};
         const minipas::MemoryPane& pane = panes_.memo[memo - 1];
+        std::size_t size = 0;
+        for (int i = 0; i < pane.Count(); ++i)
+            size += pane.Line(i).size() + 1;
         std::string text;
+        text.reserve(size);  // grown again only by letters past ASCII
         for (int i = 0; i < pane.Count(); ++i) {
             if (i > 0)
                 text += '\n';
@@ -260,7 +279,8 @@ public:
 
     // A file's bytes decoded as the window decodes them: {text} to show
     // (Memo1 takes it here too), or {message} that refuses it.
-    val LoadFile(const std::string& name, std::string bytes) {
+    val LoadFile(const std::string& name, const val& file) {
+        std::string bytes = BytesOf(file);
         val result = val::object();
         if (bytes.size() > kMaxSourceBytes) {
             const std::string reason = Fill(ReasonText::kTooLarge, {std::to_string(kMaxSourceBytes >> 20)});
@@ -270,7 +290,7 @@ public:
         minipas::SourceProblem problem;
         if (minipas::DecodeSource(bytes, minipas::SourceEncoding::kAuto, problem)) {
             panes_.memo[0].SetText(bytes);  // the page shows the same text, so it need not hand it back
-            result.set("text", minipas::ToUtf8(bytes));
+            result.set("text", PaneText(1));
             return result;
         }
         const bool invalid = problem.kind == minipas::SourceProblem::kInvalidUtf8;
