@@ -1,0 +1,511 @@
+// The page's way into the translator: one session of the main window (its
+// eight panes, its tables, its phase control) and the run of its assembler
+// text, with the window's texts. Every rule stays in the translator; this
+// file only turns its answers into JavaScript values. Pane texts cross as
+// UTF-8 strings with "\n" line breaks, files and saves as bytes.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "AboutStrings.h"
+#include "RunStrings.h"
+#include "Strings.h"
+#include "SaveStrings.h"
+#include "codepage.h"
+#include "defaultsource.h"
+#include "executor.h"
+#include "links.h"
+#include "messages.h"
+#include "panefile.h"
+#include "phases.h"
+#include "provenance.h"
+#include "sourcetext.h"
+#include "tables.h"
+#include "textpane.h"
+
+using emscripten::val;
+
+namespace {
+
+// The largest file loaded, as in the window.
+constexpr std::size_t kMaxSourceBytes = std::size_t{64} << 20;
+
+// Replaces every "%n" of a text by its argument, as the window's texts are filled.
+std::string Fill(std::string text, const std::vector<std::string>& args) {
+    for (std::size_t i = args.size(); i-- > 0;) {
+        const std::string mark = "%" + std::to_string(i + 1);
+        for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+            text.replace(at, mark.size(), args[i]);
+    }
+    return text;
+}
+
+// Large texts cross with the browser's own coders and one block copy each
+// way: embind's std::string would walk them byte by byte in JavaScript.
+std::string BytesOf(const val& array) {
+    std::string bytes(array["length"].as<std::size_t>(), '\0');
+    val(emscripten::typed_memory_view(bytes.size(), bytes.data())).call<void>("set", array);
+    return bytes;
+}
+std::string Utf8Of(const val& text) {
+    return BytesOf(val::global("TextEncoder").new_().call<val>("encode", text));
+}
+val StringOf(const std::string& utf8) {
+    return val::global("TextDecoder").new_().call<val>("decode", val(emscripten::typed_memory_view(utf8.size(), utf8.data())));
+}
+
+val Range(const minipas::Links::Range& range) {
+    val result = val::array();
+    result.call<void>("push", range.first);
+    result.call<void>("push", range.second);
+    return result;
+}
+
+val Place(const minipas::PanePlace& place);
+
+val Span(const minipas::WordSpan& span) {
+    val result = val::object();
+    result.set("first", Place(span.first));
+    result.set("last", Place(span.last));
+    return result;
+}
+
+val Place(const minipas::PanePlace& place) {
+    val result = val::object();
+    result.set("line", place.line);
+    result.set("column", place.column);
+    return result;
+}
+
+// What the phase control needs of the page: the page remembers the
+// commands' availability, the active result page and the cancelled run.
+class PageHost : public minipas::PhaseHost {
+public:
+    void SetPhaseEnabled(int position, bool enabled) override {
+        if (position >= 0 && position < 5)
+            enabled_[position] = enabled;
+    }
+    int ActivePage() const override { return page_; }
+    void NextPage() override { page_ = (page_ + 1) % 5; }
+    void ShowRunAllCancelled() override { cancelled_ = true; }
+
+    bool Enabled(int position) const { return position >= 0 && position < 5 && enabled_[position]; }
+    void SetPage(int page) { page_ = page >= 0 && page < 5 ? page : page_; }
+    bool TakeCancelled() { return std::exchange(cancelled_, false); }
+
+private:
+    bool enabled_[5] = {true, false, false, false, false};
+    int page_ = 0;
+    bool cancelled_ = false;
+};
+
+class Session {
+public:
+    Session() : controller_(tables_, panes_.View(), host_), links_(tables_) {
+        controller_.SourceChanged();
+        tables_.ResetTables();
+    }
+
+    // The example program shown at start, its text ending with a line break.
+    std::string ExampleSource() const {
+        std::string text;
+        for (const std::string& line : minipas::DefaultSource())
+            text += minipas::ToUtf8(line) + "\n";
+        return text;
+    }
+
+    // Memo1 to Memo8 (1 to 8), as the page's editor holds it; a character
+    // that the code page lacks becomes "?", as in the window.
+    void SetPane(int memo, const val& text) {
+        if (memo >= 1 && memo <= 8)
+            panes_.memo[memo - 1].SetText(minipas::Cp1251FromUtf8(Utf8Of(text)));
+    }
+    // The pane's text, each line turned into UTF-8 as it is appended, so a
+    // pane of many megabytes is never held twice in Windows-1251.
+    val PaneText(int memo) const { return StringOf(PaneUtf8(memo)); }
+    std::string PaneUtf8(int memo) const {
+        if (memo < 1 || memo > 8)
+            return {};
+        const minipas::MemoryPane& pane = panes_.memo[memo - 1];
+        std::size_t size = 0;
+        for (int i = 0; i < pane.Count(); ++i)
+            size += pane.Line(i).size() + 1;
+        std::string text;
+        text.reserve(size);  // grown again only by letters past ASCII
+        for (int i = 0; i < pane.Count(); ++i) {
+            if (i > 0)
+                text += '\n';
+            AppendUtf8(text, pane.Line(i));
+        }
+        if (pane.EndsWithLineBreak())
+            text += '\n';
+        return text;
+    }
+
+    void SourceChanged() { controller_.SourceChanged(); }
+    bool RunPhase(int k) {
+        links_.RunStarting();
+        const bool ran = controller_.RunPhase(k);
+        links_.PhasesRan(k, ran ? k : 0);
+        return ran;
+    }
+    bool RunAll() {
+        links_.RunStarting();
+        const bool ranLast = controller_.RunAll();
+        links_.PhasesRan(1, ranLast ? 5 : 4);
+        return ranLast;
+    }
+    bool Enabled(int position) const { return position == 0 || host_.Enabled(position); }
+    int Page() const { return host_.ActivePage(); }
+    void SetPage(int page) { host_.SetPage(page); }
+    bool TakeCancelled() { return host_.TakeCancelled(); }
+
+    // "Создать новый": the result panes and the tables empty; the phase
+    // commands stay as they were.
+    void ClearResults() {
+        for (int i = 1; i < 8; ++i)
+            panes_.memo[i].Clear();
+        tables_.ResetTables();
+        links_.Reset();
+    }
+
+    // The links (see links.h): panes are 0 to 7 here, as there.
+    void Edited(int pane) {
+        if (pane >= 0 && pane < 8)
+            links_.Edited(pane);
+    }
+    void ResetLinks() { links_.Reset(); }
+
+    // The counterparts of the item at a place of a pane: {lines, spans},
+    // lines by pane as [first, last] ranges, spans in Memo1 and Memo2.
+    val MarksAt(int pane, int line, int column) const {
+        if (links_.Busy() || pane < 0 || pane >= 8)
+            return val::null();
+        const minipas::Links::Marks marks = links_.MarksOf(links_.FocusAt(pane, line, column));
+        val lines = val::array(), spans = val::array();
+        for (const auto& ranges : marks.lines) {
+            val list = val::array();
+            for (std::size_t i = 0; i < ranges.size() && i < minipas::Links::kMaxMarks; ++i)
+                list.call<void>("push", Range(ranges[i]));
+            lines.call<void>("push", list);
+        }
+        for (const auto& pieces : marks.spans) {
+            val list = val::array();
+            for (std::size_t i = 0; i < pieces.size() && i < minipas::Links::kMaxMarks; ++i)
+                list.call<void>("push", Span(pieces[i]));
+            spans.call<void>("push", list);
+        }
+        val result = val::object();
+        result.set("lines", lines);
+        result.set("spans", spans);
+        return result;
+    }
+
+    // Where the failing word of the last check shows, or null.
+    val ErrorMarks() const {
+        const std::optional<minipas::Links::ErrorMarks> error = links_.Error();
+        if (!error)
+            return val::null();
+        val result = val::object();
+        result.set("wordLine", error->wordLine);
+        result.set("lexemeLine", error->lexemeLine);
+        result.set("at", error->at ? Place(*error->at) : val::null());
+        result.set("last", error->last ? Place(*error->last) : val::null());
+        return result;
+    }
+
+    // The statements and their assembler lines, for the colour bands.
+    val Bands() const {
+        val list = val::array();
+        for (const minipas::Links::Band& band : links_.Bands()) {
+            val item = val::object();
+            item.set("asmLines", Range(band.asmLines));
+            item.set("source", band.source ? Span(*band.source) : val::null());
+            list.call<void>("push", item);
+        }
+        return list;
+    }
+
+    // The tooltip of a Memo6 line: its word and its table entry.
+    std::string LexemeTip(int line) const {
+        const std::optional<minipas::Links::LexemeNote> n = links_.NoteOfLexemeLine(line);
+        if (!n)
+            return {};
+        std::string tip;
+        if (n->word)
+            tip = Fill(MainText::kLexemeWord, {std::to_string(n->lexeme), minipas::ToUtf8(*n->word)});
+        if (n->entryClass)
+            tip += (tip.empty() ? "" : "\n") + Fill(MainText::kLexemeEntries[n->entryClass - 1],
+                                                    {std::to_string(n->entryRow), minipas::ToUtf8(n->entry)});
+        return tip;
+    }
+
+    // The statement a Memo8 line comes from: its words (a long CASE cut
+    // short) and the source line it begins on, or the declared variable.
+    std::string StatementTip(int line) const {
+        const std::optional<minipas::Links::StatementNote> n = links_.NoteOfAsmLine(line);
+        if (!n)
+            return {};
+        if (n->declared)
+            return Fill(MainText::kFromDeclaration, {minipas::ToUtf8(*n->declared)});
+        std::string joined;
+        for (std::string_view word : n->words)
+            joined += (joined.empty() ? "" : " ") + minipas::ToUtf8(word);
+        if (n->cut)
+            joined += " …";
+        std::string text = Fill(MainText::kFromStatement, {joined});
+        if (n->sourceLine >= 0)
+            text += Fill(MainText::kAtSourceLine, {std::to_string(n->sourceLine + 1)});
+        return text;
+    }
+
+    // What the save button with this code writes, or null.
+    val SaveBytes(const std::string& code) const {
+        auto panes = const_cast<minipas::MemoryPanes&>(panes_).View();
+        const std::optional<std::string> bytes = minipas::SaveBytes(code, panes);
+        if (!bytes)
+            return val::null();
+        return val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes->size(), bytes->data()));
+    }
+
+    // A file's bytes decoded as the window decodes them: {text} to show
+    // (Memo1 takes it here too), or {message} that refuses it.
+    val LoadFile(const std::string& name, const val& file) {
+        std::string bytes = BytesOf(file);
+        val result = val::object();
+        if (bytes.size() > kMaxSourceBytes) {
+            const std::string reason = Fill(ReasonText::kTooLarge, {std::to_string(kMaxSourceBytes >> 20)});
+            result.set("message", Fill(MainText::kLoadFailed, {name, reason}));
+            return result;
+        }
+        minipas::SourceProblem problem;
+        if (minipas::DecodeSource(bytes, minipas::SourceEncoding::kAuto, problem)) {
+            panes_.memo[0].SetText(bytes);  // the page shows the same text, so it need not hand it back
+            result.set("text", PaneText(1));
+            return result;
+        }
+        const bool invalid = problem.kind == minipas::SourceProblem::kInvalidUtf8;
+        std::vector<std::string> args = {name, std::to_string(problem.line), std::to_string(problem.column)};
+        if (!invalid) {
+            char code[16];
+            std::snprintf(code, sizeof code, "%04X", unsigned(problem.character));
+            args.push_back(CharacterUtf8(problem.character));
+            args.push_back(code);
+        }
+        result.set("message", Fill(invalid ? MainText::kInvalidUtf8 : MainText::kNotInCodePage, args));
+        return result;
+    }
+
+    std::vector<std::string> AssemblerLines() const {
+        const minipas::MemoryPane& pane = panes_.memo[7];
+        std::vector<std::string> lines;
+        for (int i = 0; i < pane.Count(); ++i)
+            lines.emplace_back(pane.Line(i));
+        return lines;
+    }
+
+private:
+    static void AppendUtf8(std::string& text, std::string_view line) {
+        for (unsigned char c : line) {
+            if (c < 0x80)
+                text += char(c);
+            else
+                PutUtf8(text, minipas::ToUnicode(c));
+        }
+    }
+
+    static void PutUtf8(std::string& text, char32_t c) {
+        if (c < 0x80) {
+            text += char(c);
+        } else if (c < 0x800) {
+            text += char(0xC0 | (c >> 6)), text += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            text += char(0xE0 | (c >> 12)), text += char(0x80 | ((c >> 6) & 0x3F)), text += char(0x80 | (c & 0x3F));
+        } else {
+            text += char(0xF0 | (c >> 18)), text += char(0x80 | ((c >> 12) & 0x3F));
+            text += char(0x80 | ((c >> 6) & 0x3F)), text += char(0x80 | (c & 0x3F));
+        }
+    }
+
+    static std::string CharacterUtf8(char32_t c) {
+        std::string text;
+        PutUtf8(text, c);
+        return text;
+    }
+
+    minipas::Tables tables_;
+    minipas::MemoryPanes panes_;
+    PageHost host_;
+    minipas::PhaseController controller_;
+    minipas::Links links_;
+};
+
+// The run of Memo8's text, as the run window shows it.
+class Run {
+public:
+    explicit Run(const Session& session) : executor_(session.AssemblerLines()) {}
+
+    // "?" or a whole number from -32768 to 32767 as the starting value of
+    // the variable; false for any other text or an unknown name.
+    bool SetStart(const std::string& name, const std::string& text) {
+        std::optional<std::int16_t> value;
+        const std::size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+        const std::string trimmed = first == std::string::npos ? "" : text.substr(first, last - first + 1);
+        if (trimmed != RunText::kUnset) {
+            char* end = nullptr;
+            const long number = trimmed.empty() ? 0 : std::strtol(trimmed.c_str(), &end, 10);
+            if (trimmed.empty() || *end || number < -32768 || number > 32767)
+                return false;
+            value = static_cast<std::int16_t>(number);
+        }
+        return executor_.SetStart(minipas::Cp1251FromUtf8(name), value);
+    }
+    void Restart() { executor_.Restart(); }
+    bool Step() { return executor_.Step(); }
+    void RunToEnd() { executor_.Run(); }
+
+    bool Running() const { return executor_.Kind() == minipas::StopKind::kRunning; }
+    bool Ended() const { return executor_.Kind() == minipas::StopKind::kEnded; }
+    std::string Message() const { return executor_.Message(); }
+    int CurrentLine() const { return executor_.CurrentLine(); }
+    std::string AxText() const { return minipas::ToUtf8(executor_.AxText()); }
+    bool ZeroFlag() const { return executor_.ZeroFlag(); }
+    double Steps() const { return double(executor_.Steps()); }
+    std::string Note(int line) const { return executor_.Note(line); }
+    // The variables as the lines minipas-batch --run writes, in UTF-8.
+    std::string VariablesText() const { return minipas::ToUtf8(minipas::VariablesText(executor_.Variables())); }
+    val Variables() const {
+        val list = val::array();
+        for (const minipas::RunVariable& variable : executor_.Variables()) {
+            val item = val::object();
+            item.set("name", minipas::ToUtf8(variable.name));
+            item.set("value", variable.value ? std::to_string(*variable.value) : std::string(RunText::kUnset));
+            list.call<void>("push", item);
+        }
+        return list;
+    }
+    val LastChanges() const {
+        val list = val::array();
+        for (const std::string& name : executor_.LastChanges())
+            list.call<void>("push", minipas::ToUtf8(name));
+        return list;
+    }
+
+private:
+    minipas::Executor executor_;
+};
+
+// The window's texts, by name, for the page to show.
+val Texts() {
+    val texts = val::object();
+    auto list = [](const auto& items) {
+        val array = val::array();
+        for (const char* item : items)
+            array.call<void>("push", std::string(item));
+        return array;
+    };
+    texts.set("caption", std::string(MainText::kCaption));
+    texts.set("sourceHeading", std::string(MainText::kSourceHeading));
+    texts.set("pageCaptions", list(MainText::kPageCaptions));
+    const char* headings[] = {MainText::kTextHeading,     MainText::kWordsHeading,  MainText::kIdentifiersHeading,
+                              MainText::kLiteralsHeading, MainText::kLexemesHeading, MainText::kErrorsHeading,
+                              MainText::kResultHeading};
+    texts.set("headings", list(headings));
+    texts.set("sourceMenu", std::string(MainText::kSourceMenu));
+    texts.set("newSource", std::string(MainText::kNewSource));
+    texts.set("loadSource", std::string(MainText::kLoadSource));
+    texts.set("saveSource", std::string(MainText::kSaveSource));
+    texts.set("exit", std::string(MainText::kExit));
+    texts.set("optionsMenu", std::string(MainText::kOptionsMenu));
+    texts.set("font", std::string(MainText::kFont));
+    texts.set("statementBands", std::string(MainText::kStatementBands));
+    texts.set("phasesMenu", std::string(MainText::kPhasesMenu));
+    texts.set("phases", list(MainText::kPhases));
+    texts.set("runAll", std::string(MainText::kRunAll));
+    texts.set("runMenuItem", std::string(RunText::kMenuItem));
+    texts.set("about", std::string(MainText::kAbout));
+    texts.set("buttonHelps", list(MainText::kButtonHelps));
+    texts.set("paneNames", list(MainText::kPaneNames));
+    texts.set("fileErrorCaption", std::string(MainText::kFileErrorCaption));
+    texts.set("textCut", std::string(MainText::kTextCut));
+    texts.set("runAllCancelledCaption", std::string(minipas::messages::kRunAllCancelledCaption));
+    texts.set("runAllCancelledText", std::string(minipas::messages::kRunAllCancelledText));
+    texts.set("saveName", std::string(SaveText::kDefaultName));
+    texts.set("runCaption", std::string(RunText::kCaption));
+    texts.set("runColumns", list(RunText::kColumns));
+    texts.set("runAx", std::string(RunText::kAx));
+    texts.set("runZeroFlag", std::string(RunText::kZeroFlag));
+    texts.set("runNextLine", std::string(RunText::kNextLine));
+    texts.set("runNoNextLine", std::string(RunText::kNoNextLine));
+    texts.set("runStep", std::string(RunText::kStep));
+    texts.set("runToEnd", std::string(RunText::kRun));
+    texts.set("runRestart", std::string(RunText::kRestart));
+    texts.set("runClose", std::string(RunText::kClose));
+    texts.set("runSteps", std::string(RunText::kSteps));
+    texts.set("runBadStart", std::string(RunText::kBadStart));
+    texts.set("fromStatement", std::string(MainText::kFromStatement));
+    texts.set("aboutCaption", std::string(AboutText::kCaption));
+    texts.set("aboutYears", std::string(AboutText::kYears));
+    texts.set("aboutAuthorHeading", std::string(AboutText::kAuthorHeading));
+    texts.set("aboutAuthor", std::string(AboutText::kAuthor));
+    texts.set("aboutMailLink", std::string(AboutText::kMailLink));
+    texts.set("aboutWebLink", std::string(AboutText::kWebLink));
+    texts.set("aboutOk", std::string(AboutText::kOk));
+    return texts;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(minipas) {
+    using emscripten::class_;
+    using emscripten::function;
+    class_<Session>("Session")
+        .constructor<>()
+        .function("exampleSource", &Session::ExampleSource)
+        .function("setPane", &Session::SetPane)
+        .function("paneText", &Session::PaneText)
+        .function("sourceChanged", &Session::SourceChanged)
+        .function("runPhase", &Session::RunPhase)
+        .function("runAll", &Session::RunAll)
+        .function("enabled", &Session::Enabled)
+        .function("page", &Session::Page)
+        .function("setPage", &Session::SetPage)
+        .function("takeCancelled", &Session::TakeCancelled)
+        .function("clearResults", &Session::ClearResults)
+        .function("saveBytes", &Session::SaveBytes)
+        .function("loadFile", &Session::LoadFile)
+        .function("edited", &Session::Edited)
+        .function("resetLinks", &Session::ResetLinks)
+        .function("marksAt", &Session::MarksAt)
+        .function("errorMarks", &Session::ErrorMarks)
+        .function("bands", &Session::Bands)
+        .function("lexemeTip", &Session::LexemeTip)
+        .function("statementTip", &Session::StatementTip);
+    class_<Run>("Run")
+        .constructor<const Session&>()
+        .function("setStart", &Run::SetStart)
+        .function("restart", &Run::Restart)
+        .function("step", &Run::Step)
+        .function("runToEnd", &Run::RunToEnd)
+        .function("running", &Run::Running)
+        .function("ended", &Run::Ended)
+        .function("message", &Run::Message)
+        .function("currentLine", &Run::CurrentLine)
+        .function("axText", &Run::AxText)
+        .function("zeroFlag", &Run::ZeroFlag)
+        .function("steps", &Run::Steps)
+        .function("note", &Run::Note)
+        .function("variablesText", &Run::VariablesText)
+        .function("variables", &Run::Variables)
+        .function("lastChanges", &Run::LastChanges);
+    function("texts", &Texts);
+}

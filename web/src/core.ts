@@ -1,0 +1,133 @@
+// The translator compiled to WebAssembly (web/core.cpp): its types as the
+// page sees them, and the one call that starts it.
+
+export interface Place {
+  line: number;
+  column: number;
+}
+
+// The bytes of one word in Memo1 or Memo2, first to last.
+export interface Span {
+  first: Place;
+  last: Place;
+}
+
+// What to mark for an item: line ranges by pane (0 to 7), word spans in
+// Memo1 and Memo2.
+export interface LinkMarks {
+  lines: [number, number][][];
+  spans: Span[][];
+}
+
+export interface Session {
+  exampleSource(): string;
+  setPane(memo: number, text: string): void;
+  paneText(memo: number): string;
+  sourceChanged(): void;
+  runPhase(k: number): boolean;
+  runAll(): boolean;
+  enabled(position: number): boolean;
+  page(): number;
+  setPage(page: number): void;
+  takeCancelled(): boolean;
+  clearResults(): void;
+  saveBytes(code: string): Uint8Array<ArrayBuffer> | null;
+  loadFile(name: string, bytes: Uint8Array): { text?: string; message?: string };
+  edited(pane: number): void;
+  resetLinks(): void;
+  marksAt(pane: number, line: number, column: number): LinkMarks | null;
+  errorMarks(): { wordLine: number; lexemeLine: number; at: Place | null; last: Place | null } | null;
+  bands(): { asmLines: [number, number]; source: Span | null }[];
+  lexemeTip(line: number): string;
+  statementTip(line: number): string;
+}
+
+export interface Run {
+  setStart(name: string, text: string): boolean;
+  restart(): void;
+  step(): boolean;
+  runToEnd(): void;
+  running(): boolean;
+  ended(): boolean;
+  message(): string;
+  currentLine(): number;
+  axText(): string;
+  zeroFlag(): boolean;
+  steps(): number;
+  note(line: number): string;
+  variablesText(): string;
+  variables(): { name: string; value: string }[];
+  lastChanges(): string[];
+  delete(): void;
+}
+
+export interface Texts {
+  caption: string;
+  sourceHeading: string;
+  pageCaptions: string[];
+  headings: string[];
+  sourceMenu: string;
+  newSource: string;
+  loadSource: string;
+  saveSource: string;
+  exit: string;
+  optionsMenu: string;
+  font: string;
+  statementBands: string;
+  phasesMenu: string;
+  phases: string[];
+  runAll: string;
+  runMenuItem: string;
+  about: string;
+  buttonHelps: string[];
+  paneNames: string[];
+  fileErrorCaption: string;
+  textCut: string;
+  runAllCancelledCaption: string;
+  runAllCancelledText: string;
+  saveName: string;
+  runCaption: string;
+  runColumns: string[];
+  runAx: string;
+  runZeroFlag: string;
+  runNextLine: string;
+  runNoNextLine: string;
+  runStep: string;
+  runToEnd: string;
+  runRestart: string;
+  runClose: string;
+  runSteps: string;
+  runBadStart: string;
+  fromStatement: string;
+  aboutCaption: string;
+  aboutYears: string;
+  aboutAuthorHeading: string;
+  aboutAuthor: string;
+  aboutMailLink: string;
+  aboutWebLink: string;
+  aboutOk: string;
+}
+
+export interface Core {
+  Session: new () => Session;
+  Run: new (session: Session) => Run;
+  texts(): Texts;
+}
+
+declare function createCore(): Promise<Core>;
+
+export function startCore(): Promise<Core> {
+  return createCore();
+}
+
+// "%1", "%2"… of a text filled in, as the windows fill theirs.
+export function fill(text: string, ...args: (string | number)[]): string {
+  return text.replace(/%(\d)/g, (mark, n) => (Number(n) <= args.length ? String(args[Number(n) - 1]) : mark));
+}
+
+// A menu text without its "&", and the letter the "&" marks.
+export function mnemonic(text: string): { label: string; key: string; at: number } {
+  const at = text.indexOf("&");
+  if (at < 0) return { label: text, key: "", at: -1 };
+  return { label: text.slice(0, at) + text.slice(at + 1), key: text.charAt(at + 1).toLowerCase(), at };
+}

@@ -1,0 +1,182 @@
+// The page's dialogs: a message box, the font, the run of the assembler
+// text and the About window. Each is a modal <dialog>, closed by its
+// button or Escape.
+import { fill, type Core, type Session, type Texts } from "./core";
+
+function make<K extends keyof HTMLElementTagNameMap>(tag: K, props: Partial<HTMLElementTagNameMap[K]> = {},
+  ...children: (Node | string)[]): HTMLElementTagNameMap[K] {
+  const node = Object.assign(document.createElement(tag), props);
+  node.append(...children);
+  return node;
+}
+
+function dialog(caption: string, className = ""): { box: HTMLDialogElement; body: HTMLElement; buttons: HTMLElement } {
+  const box = make("dialog", { className });
+  const title = make("h2", { id: `dialog-${Math.random().toString(36).slice(2)}` }, caption);
+  box.setAttribute("aria-labelledby", title.id);
+  const body = make("div", { className: "body" });
+  const buttons = make("div", { className: "buttons" });
+  box.append(title, body, buttons);
+  box.addEventListener("close", () => box.remove());
+  document.body.append(box);
+  return { box, body, buttons };
+}
+
+// A box with its caption, its text and OK; resolves when it is closed.
+export function showMessage(caption: string, text: string): Promise<void> {
+  const { box, body, buttons } = dialog(caption, "message");
+  body.textContent = text;
+  body.setAttribute("role", "alert");
+  const ok = make("button", { type: "button" }, "OK");
+  ok.addEventListener("click", () => box.close());
+  buttons.append(ok);
+  box.showModal();
+  ok.focus();
+  return new Promise((resolve) => box.addEventListener("close", () => resolve()));
+}
+
+// The panes' face and size, chosen from the faces the machine has.
+export function showFontDialog(texts: Texts, panes: HTMLElement[]): void {
+  const { box, body, buttons } = dialog(texts.font.replace("&", "").replace("...", ""), "font");
+  const families = ["MS Sans Serif", "Liberation Sans", "DejaVu Sans", "Liberation Mono", "DejaVu Sans Mono", "serif", "monospace"];
+  const family = make("select", { id: "font-family" });
+  family.setAttribute("aria-label", "Шрифт");
+  for (const f of families) family.append(make("option", { value: f }, f));
+  const size = make("select", { id: "font-size" });
+  size.setAttribute("aria-label", "Размер");
+  for (const s of [8, 9, 10, 11, 12, 14, 16, 18, 20, 24]) size.append(make("option", { value: String(s) }, String(s)));
+  size.value = "12";
+  const bold = make("input", { type: "checkbox", checked: true, id: "font-bold" });
+  body.append(family, " ", size, " ", make("label", {}, bold, " Ж"));
+  const ok = make("button", { type: "button" }, "OK");
+  const cancel = make("button", { type: "button" }, "Отмена");
+  ok.addEventListener("click", () => {
+    for (const pane of panes) {
+      const scroller = pane.querySelector<HTMLElement>(".cm-scroller");
+      if (scroller) scroller.style.font = `${bold.checked ? "bold " : ""}${size.value}px "${family.value}"`;
+    }
+    box.close();
+  });
+  cancel.addEventListener("click", () => box.close());
+  buttons.append(ok, cancel);
+  box.showModal();
+}
+
+// What the run window needs of the main window.
+export interface RunHost {
+  readonly core: Core;
+  readonly session: Session;
+  readonly texts: Texts;
+  markRunLine(line: number): void;
+  runEnded(): void;
+}
+
+// The run window: the variables with their starting values, AX, the zero
+// flag, the next line with its note, and the commands.
+export function showRun(host: RunHost): void {
+  const t = host.texts;
+  const run = new host.core.Run(host.session);
+  const { box, body, buttons } = dialog(t.runCaption, "run");
+  const table = make("table");
+  const head = make("tr");
+  for (const column of t.runColumns) head.append(make("th", { scope: "col" }, column));
+  table.append(make("thead", {}, head));
+  const rows = make("tbody");
+  table.append(rows);
+  const inputs: HTMLInputElement[] = [];
+  const values: HTMLElement[] = [];
+  for (const variable of run.variables()) {
+    const input = make("input", { value: variable.value });
+    input.dataset.last = variable.value;
+    input.setAttribute("aria-label", `${t.runColumns[1]}: ${variable.name}`);
+    input.dataset.variable = variable.name;
+    const value = make("td");
+    value.dataset.value = variable.name;
+    inputs.push(input);
+    values.push(value);
+    rows.append(make("tr", {}, make("th", { scope: "row" }, variable.name), make("td", {}, input), value));
+  }
+  const ax = make("span", { id: "run-ax" });
+  const zf = make("span", { id: "run-zf" });
+  const nextLine = make("div", { id: "run-next" });
+  const note = make("div", { id: "run-note" });
+  const status = make("div", { id: "run-status" });
+  status.setAttribute("role", "status");
+  const state = make("div", { className: "state" }, t.runAx, ax, t.runZeroFlag, zf);
+  body.append(table, state, nextLine, note, status);
+
+  const step = make("button", { type: "button" }, t.runStep);
+  const toEnd = make("button", { type: "button" }, t.runToEnd);
+  const restart = make("button", { type: "button" }, t.runRestart);
+  const close = make("button", { type: "button" }, t.runClose);
+  step.dataset.run = "step";
+  toEnd.dataset.run = "end";
+  restart.dataset.run = "restart";
+  close.dataset.run = "close";
+  buttons.append(step, toEnd, restart, close);
+
+  const show = () => {
+    const changes = run.lastChanges();
+    run.variables().forEach((variable, i) => {
+      values[i].textContent = variable.value;
+      values[i].classList.toggle("changed", changes.includes(variable.name));
+    });
+    ax.textContent = run.axText();
+    ax.classList.toggle("changed", changes.includes("AX"));
+    zf.textContent = run.zeroFlag() ? "1" : "0";
+    zf.classList.toggle("changed", changes.includes("ZF"));
+    const line = run.currentLine();
+    nextLine.textContent = line < 0 ? t.runNoNextLine : fill(t.runNextLine, line + 1);
+    note.textContent = line < 0 ? "" : run.note(line);
+    const running = run.running();
+    step.disabled = !running;
+    toEnd.disabled = !running;
+    const steps = fill(t.runSteps, run.steps());
+    status.textContent = running ? steps : `${steps}. ${run.message()}`;
+    host.markRunLine(line);
+  };
+
+  inputs.forEach((input) =>
+    input.addEventListener("change", () => {
+      if (!run.setStart(input.dataset.variable!, input.value)) {
+        status.textContent = t.runBadStart;
+        input.value = input.dataset.last!;
+        return;
+      }
+      input.value = input.value.trim() === "?" ? "?" : String(Number(input.value.trim()));
+      input.dataset.last = input.value;
+      run.restart();
+      show();
+    }),
+  );
+  step.addEventListener("click", () => (run.step(), show()));
+  toEnd.addEventListener("click", () => (run.runToEnd(), show()));
+  restart.addEventListener("click", () => (run.restart(), show()));
+  close.addEventListener("click", () => box.close());
+  box.addEventListener("close", () => {
+    run.delete();
+    host.runEnded();
+  });
+  box.showModal();
+  show();
+  step.focus();
+}
+
+// The About window: its pictures, the years, the author and the links.
+export function showAbout(t: Texts, pictures: Record<string, string>): void {
+  const { box, body, buttons } = dialog(t.aboutCaption.trim(), "about");
+  const image1 = make("img", { src: pictures.aboutBitmap, alt: "", width: 337, height: 249 });
+  const image2 = make("img", { src: pictures.aboutJpeg, alt: "", width: 241, height: 249 });
+  const animation = make("img", { src: pictures.aboutAnimation, alt: "", width: 219, height: 72 });
+  const mail = make("a", { href: t.aboutMailLink.replace("mailto: ", "mailto:") }, t.aboutMailLink);
+  const web = make("a", { href: t.aboutWebLink, target: "_blank", rel: "noopener" }, t.aboutWebLink);
+  const years = make("div", {}, make("strong", {}, `minipas ${t.aboutYears}`));
+  const author = make("div", {}, make("div", {}, t.aboutAuthorHeading), make("div", {}, make("strong", {}, t.aboutAuthor)));
+  const band = make("div", { className: "band" }, animation, years, author, make("div", {}, mail, make("br"), web));
+  body.append(image1, image2, band);
+  const ok = make("button", { type: "button" }, t.aboutOk);
+  ok.addEventListener("click", () => box.close());
+  buttons.append(ok);
+  box.showModal();
+  ok.focus();
+}

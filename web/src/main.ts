@@ -1,0 +1,604 @@
+// The main window in the page: the menus, the source pane with its three
+// buttons, the five result pages with their save buttons, the phase
+// commands and their keys. The session in the core holds the panes'
+// results, the tables and which commands are available; the page shows
+// them and hands it the panes the user edited.
+import { isolateHistory } from "@codemirror/commands";
+import { EditorView } from "@codemirror/view";
+import { fill, mnemonic, startCore, type Core, type LinkMarks, type Session, type Span, type Texts } from "./core";
+import { createPane, markPane, offsetOf, placeOf, setPaneText, sourceLimit, type Mark } from "./panes";
+import { showAbout, showFontDialog, showMessage, showRun, type RunHost } from "./dialogs";
+
+const kSourceMaxLength = 500;
+const kBandColours = 4;
+// Past this many lines marked in one pane a highlight stops.
+const kMaxLineMarks = 1000;
+
+// Whole lines [first, last] of a pane as marks.
+function lineMarks(view: EditorView, ranges: [number, number][], className: string): Mark[] {
+  const marks: Mark[] = [];
+  const lines = view.state.doc.lines;
+  for (const [first, last] of ranges) {
+    for (let l = first; l <= last && l < lines && marks.length < kMaxLineMarks; ++l)
+      marks.push({ from: view.state.doc.line(l + 1).from, to: 0, className, line: true });
+  }
+  return marks;
+}
+
+// Word spans (first to last byte, both included) of a pane as marks.
+function spanMarks(view: EditorView, spans: Span[], className: string): Mark[] {
+  return spans.map((s) => ({
+    from: offsetOf(view, s.first.line, s.first.column),
+    to: Math.min(offsetOf(view, s.last.line, s.last.column) + 1, view.state.doc.length),
+    className,
+  }));
+}
+
+// The save buttons: the page they stand on, their code, the button's help.
+const kSaves = [
+  { page: -1, code: "1", help: 2 },
+  { page: 0, code: "2", help: 3 },
+  { page: 1, code: "3", help: 4 },
+  { page: 2, code: "456", help: 5 },
+  { page: 3, code: "7", help: 6 },
+  { page: 4, code: "8", help: 7 },
+];
+// The panes on each result page, by memo number.
+const kPagePanes = [[2], [3], [4, 5, 6], [7], [8]];
+
+// The shortcuts of the menu items, by the item's name.
+const kShortcuts: Record<string, string> = {
+  newSource: "Ctrl+N", loadSource: "Ctrl+O", saveSource: "Ctrl+S", exit: "Ctrl+Q",
+  phase1: "F1", phase2: "F2", phase3: "F3", phase4: "F4", phase5: "F5", runAll: "F10",
+};
+
+function element<K extends keyof HTMLElementTagNameMap>(tag: K, props: Partial<HTMLElementTagNameMap[K]> = {},
+  ...children: (Node | string)[]): HTMLElementTagNameMap[K] {
+  const node = Object.assign(document.createElement(tag), props);
+  node.append(...children);
+  return node;
+}
+
+// A menu text with its mnemonic letter underlined.
+function label(text: string): DocumentFragment {
+  const { label, at } = mnemonic(text);
+  const fragment = document.createDocumentFragment();
+  if (at < 0) {
+    fragment.append(label);
+  } else {
+    fragment.append(label.slice(0, at), element("u", {}, label.charAt(at)), label.slice(at + 1));
+  }
+  return fragment;
+}
+
+declare const minipasPictures: Record<string, string>;
+
+class MainWindow implements RunHost {
+  readonly texts: Texts;
+  readonly session: Session;
+  readonly panes: EditorView[] = [];  // Memo1 to Memo8 at 0 to 7
+  private readonly edited = new Set<number>();  // the memo numbers edited since the core last had them
+  private readonly items = new Map<string, HTMLButtonElement>();
+  private readonly menus: { button: HTMLButtonElement; list: HTMLElement; key: string }[] = [];
+  private readonly tabs: HTMLButtonElement[] = [];
+  private readonly pages: HTMLElement[] = [];
+  private readonly fileInput: HTMLInputElement;
+  private bands = false;
+  private quietSource = false;  // "Создать новый" empties the source pane without a change notice
+
+  constructor(readonly core: Core, root: HTMLElement) {
+    this.texts = core.texts();
+    this.session = new core.Session();
+    this.session.setPane(1, this.session.exampleSource());
+    document.title = this.texts.caption.trim();
+    this.fileInput = element("input", { type: "file", accept: ".pas,.txt,text/plain", className: "visually-hidden", tabIndex: -1 });
+    this.fileInput.dataset.action = "load";
+    this.fileInput.setAttribute("aria-label", mnemonic(this.texts.loadSource).label);
+    root.append(this.menuBar(), this.body(), this.fileInput);
+    this.connect();
+    this.refresh();
+  }
+
+  // The menu bar.
+
+  private menuBar(): HTMLElement {
+    const t = this.texts;
+    const bar = element("nav", { className: "menubar" });
+    bar.setAttribute("role", "menubar");
+    bar.append(
+      this.menu(t.sourceMenu, [["newSource", t.newSource], ["loadSource", t.loadSource], ["saveSource", t.saveSource],
+        null, ["exit", t.exit]]),
+      this.menu(t.optionsMenu, [["font", t.font], ["statementBands", t.statementBands]]),
+      this.menu(t.phasesMenu, [...t.phases.map((p, k): [string, string] => [`phase${k + 1}`, p]), null,
+        ["runAll", t.runAll], ["run", t.runMenuItem]]),
+    );
+    const about = element("button", { type: "button" }, label(t.about));
+    about.setAttribute("role", "menuitem");
+    about.dataset.item = "about";
+    this.items.set("about", about);
+    bar.append(about);
+    return bar;
+  }
+
+  private menu(title: string, entries: ([string, string] | null)[]): HTMLElement {
+    const box = element("div", { className: "menu" });
+    const button = element("button", { type: "button" }, label(title));
+    button.setAttribute("aria-haspopup", "menu");
+    button.setAttribute("aria-expanded", "false");
+    const list = element("div", { hidden: true });
+    list.setAttribute("role", "menu");
+    list.setAttribute("aria-label", mnemonic(title).label);
+    for (const entry of entries) {
+      if (!entry) {
+        list.append(element("hr", { className: "separator" }));
+        continue;
+      }
+      const [name, text] = entry;
+      const item = element("button", { type: "button" }, element("span", {}, label(text)));
+      item.setAttribute("role", name === "statementBands" ? "menuitemcheckbox" : "menuitem");
+      if (name === "statementBands") item.setAttribute("aria-checked", "false");
+      if (kShortcuts[name]) {
+        item.append(element("span", {}, kShortcuts[name]));
+        item.setAttribute("aria-keyshortcuts", kShortcuts[name].replace("Ctrl", "Control"));
+      }
+      item.dataset.item = name;
+      item.dataset.key = mnemonic(text).key;
+      this.items.set(name, item);
+      list.append(item);
+    }
+    box.append(button, list);
+    this.menus.push({ button, list, key: mnemonic(title).key });
+    return box;
+  }
+
+  private openMenu(index: number, focusFirst: boolean): void {
+    this.menus.forEach((m, i) => {
+      m.list.hidden = i !== index;
+      m.button.setAttribute("aria-expanded", String(i === index));
+    });
+    if (index >= 0 && focusFirst) this.menuItems(index)[0]?.focus();
+  }
+
+  private menuItems(index: number): HTMLButtonElement[] {
+    return [...this.menus[index].list.querySelectorAll<HTMLButtonElement>("button:not(:disabled)")];
+  }
+
+  // The source pane and the pages.
+
+  private body(): HTMLElement {
+    const t = this.texts;
+    const source = element("section", { className: "side source" });
+    const heading = element("div", { className: "heading" }, element("span", { id: "source-heading" }, t.sourceHeading));
+    heading.append(this.glyph("newSource", "new", t.buttonHelps[0]), this.glyph("loadSource", "open", t.buttonHelps[1]),
+      this.saveButton(kSaves[0]));
+    source.append(heading, this.paneBox(1));
+
+    const results = element("section", { className: "side results" });
+    const tabs = element("div", { className: "tabs" });
+    tabs.setAttribute("role", "tablist");
+    t.pageCaptions.forEach((caption, page) => {
+      const tab = element("button", { type: "button", id: `tab-${page}` }, caption);
+      tab.setAttribute("role", "tab");
+      tab.setAttribute("aria-controls", `page-${page}`);
+      tab.addEventListener("click", () => this.showPage(page, true));
+      tab.addEventListener("keydown", (e) => {
+        const count = t.pageCaptions.length;
+        const to = { ArrowRight: page + 1, ArrowLeft: page + count - 1, Home: 0, End: count - 1 }[e.key];
+        if (to === undefined) return;
+        e.preventDefault();
+        this.showPage(to % count, true);
+        this.tabs[to % count].focus();
+      });
+      this.tabs.push(tab);
+      tabs.append(tab);
+    });
+    results.append(tabs);
+    kPagePanes.forEach((memos, page) => {
+      const panel = element("div", { className: "tabpanel", id: `page-${page}` });
+      panel.setAttribute("role", "tabpanel");
+      panel.setAttribute("aria-labelledby", `tab-${page}`);
+      const save = kSaves.find((s) => s.page === page)!;
+      if (memos.length === 1) {
+        panel.append(element("div", { className: "heading" }, element("span", {}, t.headings[memos[0] - 2]),
+          this.saveButton(save)), this.paneBox(memos[0]));
+      } else {
+        const grid = element("div", { className: "lexemes" });
+        memos.forEach((memo, i) => {
+          const cell = element("div", { className: memo === 6 ? "list" : "" });
+          const head = element("div", { className: "heading" }, element("span", {}, t.headings[memo - 2]));
+          if (i === 0) head.append(this.saveButton(save));
+          cell.append(head, this.paneBox(memo));
+          grid.append(cell);
+        });
+        panel.append(grid);
+      }
+      this.pages.push(panel);
+      results.append(panel);
+    });
+    return element("main", { className: "main" }, source, results);
+  }
+
+  private glyph(item: string, picture: string, help: string): HTMLButtonElement {
+    const button = element("button", { type: "button", className: "glyph", title: `${help} (${kShortcuts[item]})` },
+      element("img", { src: minipasPictures[picture], alt: "" }));
+    button.setAttribute("aria-label", help);
+    button.dataset.button = item;
+    return button;
+  }
+
+  private saveButton(save: (typeof kSaves)[number]): HTMLButtonElement {
+    const help = this.texts.buttonHelps[save.help];
+    const button = element("button", { type: "button", className: "glyph", title: save.code === "1" ? `${help} (Ctrl+S)` : help },
+      element("img", { src: minipasPictures.save, alt: "" }));
+    button.setAttribute("aria-label", help);
+    button.dataset.save = save.code;
+    return button;
+  }
+
+  private paneBox(memo: number): HTMLElement {
+    const box = element("div", { className: "pane" });
+    box.dataset.pane = String(memo);
+    const text = memo === 1 ? this.session.exampleSource() : "";
+    const view = createPane(box, text, {
+      name: this.texts.paneNames[memo - 1],
+      onChange: ({ byUser, cut }) => this.paneChanged(memo, byUser, cut),
+      onCaret: (line, column) => this.caretMoved(memo - 1, line, column),
+      onHover: (place) => this.hovered(memo - 1, place),
+      tooltip: memo === 8 ? (line) => this.assemblerTip(line) : memo === 6 ? (line) => this.session.lexemeTip(line) : undefined,
+      extra: memo === 1 ? [sourceLimit(kSourceMaxLength)] : [],
+    });
+    // What automation reads: the pane's whole text.
+    Object.defineProperty(box, "paneText", { get: () => view.state.doc.toString() });
+    Object.defineProperty(box, "caret", {
+      get: () => {
+        const head = view.state.selection.main.head, line = view.state.doc.lineAt(head);
+        return { line: line.number - 1, column: head - line.from };
+      },
+    });
+    this.panes[memo - 1] = view;
+    return box;
+  }
+
+  // The commands.
+
+  private connect(): void {
+    const commands: Record<string, () => void> = {
+      newSource: () => this.newSource(),
+      loadSource: () => this.fileInput.click(),
+      saveSource: () => this.save("1"),
+      exit: () => window.close(),
+      font: () => showFontDialog(this.texts, this.panes.map((p) => p.dom)),
+      statementBands: () => this.toggleBands(),
+      runAll: () => this.command(() => this.session.runAll(), true),
+      run: () => this.startRun(),
+      about: () => showAbout(this.texts, minipasPictures),
+    };
+    for (let k = 1; k <= 5; ++k) commands[`phase${k}`] = () => this.runPhase(k);
+
+    for (const [name, item] of this.items) {
+      item.addEventListener("click", () => {
+        this.openMenu(-1, false);
+        commands[name]();
+      });
+    }
+    document.querySelectorAll<HTMLButtonElement>("[data-button]").forEach((b) =>
+      b.addEventListener("click", () => commands[b.dataset.button!]()));
+    document.querySelectorAll<HTMLButtonElement>("[data-save]").forEach((b) =>
+      b.addEventListener("click", () => this.save(b.dataset.save!)));
+    this.menus.forEach((m, i) => {
+      m.button.addEventListener("click", () => this.openMenu(m.list.hidden ? i : -1, false));
+      m.button.addEventListener("mouseenter", () => {
+        if (this.menus.some((o) => !o.list.hidden)) this.openMenu(i, false);
+      });
+      m.list.addEventListener("keydown", (e) => this.menuKey(e, i));
+    });
+    document.addEventListener("mousedown", (e) => {
+      if (!(e.target as Element).closest(".menu")) this.openMenu(-1, false);
+    });
+
+    this.fileInput.addEventListener("change", () => {
+      const file = this.fileInput.files?.[0];
+      this.fileInput.value = "";
+      if (file) void this.load(file);
+    });
+    // A file dropped anywhere on the page is loaded, as on the window.
+    document.addEventListener("dragover", (e) => {
+      if (e.dataTransfer?.types.includes("Files")) e.preventDefault();
+    }, true);
+    document.addEventListener("drop", (e) => {
+      const file = e.dataTransfer?.files[0];
+      if (!file) return;
+      e.preventDefault();
+      e.stopPropagation();
+      void this.load(file);
+    }, true);
+
+    document.addEventListener("keydown", (e) => this.shortcut(e, commands), true);
+  }
+
+  // The window's shortcuts, as far as the browser lets the page have them.
+  private shortcut(e: KeyboardEvent, commands: Record<string, () => void>): void {
+    if (document.querySelector("dialog[open]")) return;
+    const ctrl = e.ctrlKey && !e.altKey && !e.metaKey;
+    let name = "";
+    if (/^F([1-5])$/.test(e.key) && !e.ctrlKey && !e.altKey && !e.shiftKey) name = `phase${e.key.slice(1)}`;
+    else if (e.key === "F10" && !e.ctrlKey && !e.altKey && !e.shiftKey) name = "runAll";
+    else if (ctrl && !e.shiftKey && (e.code === "KeyN" || e.code === "KeyO" || e.code === "KeyS" || e.code === "KeyQ"))
+      name = { KeyN: "newSource", KeyO: "loadSource", KeyS: "saveSource", KeyQ: "exit" }[e.code]!;
+    else if (e.altKey && !e.ctrlKey) {
+      const menu = this.menus.findIndex((m) => m.key === e.key.toLowerCase());
+      if (menu >= 0) {
+        e.preventDefault();
+        this.openMenu(menu, true);
+        return;
+      }
+      if (e.key.toLowerCase() === mnemonic(this.texts.about).key) name = "about";
+    }
+    if (!name) return;
+    e.preventDefault();
+    e.stopPropagation();
+    const item = this.items.get(name);
+    if (item && !item.disabled) commands[name]();
+  }
+
+  private menuKey(e: KeyboardEvent, index: number): void {
+    const items = this.menuItems(index);
+    const at = items.indexOf(document.activeElement as HTMLButtonElement);
+    const move = (to: number) => items[(to + items.length) % items.length]?.focus();
+    if (e.key === "ArrowDown") move(at + 1);
+    else if (e.key === "ArrowUp") move(at - 1);
+    else if (e.key === "ArrowRight" || e.key === "ArrowLeft") {
+      const next = (index + (e.key === "ArrowRight" ? 1 : this.menus.length - 1)) % this.menus.length;
+      this.openMenu(next, true);
+    } else if (e.key === "Escape") {
+      this.openMenu(-1, false);
+      this.menus[index].button.focus();
+    } else {
+      const item = items.find((i) => i.dataset.key === e.key.toLowerCase());
+      if (!item) return;
+      item.click();
+    }
+    e.preventDefault();
+  }
+
+  private runPhase(k: number): void {
+    if (!this.session.enabled(k - 1)) return;
+    this.command(() => this.session.runPhase(k), k === 4);
+  }
+
+  // A phase command: the edited panes go to the core, it runs, and its
+  // results come back.
+  private command(run: () => boolean, checks: boolean): void {
+    this.handOver();
+    this.clearMarks("link");
+    this.clearMarks("error");
+    run();
+    for (let memo = 2; memo <= 8; ++memo) setPaneText(this.panes[memo - 1], this.session.paneText(memo));
+    this.edited.clear();
+    this.refresh();
+    this.showPage(this.session.page(), false);
+    if (checks) this.showError();
+    this.showBands();
+    if (this.session.takeCancelled()) void showMessage(this.texts.runAllCancelledCaption, this.texts.runAllCancelledText);
+  }
+
+  private handOver(): void {
+    for (const memo of this.edited) this.session.setPane(memo, this.panes[memo - 1].state.doc.toString());
+    this.edited.clear();
+  }
+
+  private refresh(): void {
+    for (let k = 1; k <= 5; ++k) this.items.get(`phase${k}`)!.disabled = !this.session.enabled(k - 1);
+    this.items.get("run")!.disabled = this.panes[7].state.doc.length === 0;
+  }
+
+  private showPage(page: number, byUser: boolean): void {
+    if (byUser) this.session.setPage(page);
+    this.tabs.forEach((tab, i) => {
+      tab.setAttribute("aria-selected", String(i === page));
+      tab.tabIndex = i === page ? 0 : -1;
+      this.pages[i].hidden = i !== page;
+    });
+    for (const memo of kPagePanes[page]) this.panes[memo - 1].requestMeasure();
+  }
+
+  private paneChanged(memo: number, byUser: boolean, cut: number): void {
+    if (byUser) {
+      this.edited.add(memo);
+      if (memo === 1 && !this.quietSource) this.session.sourceChanged();
+      // The links through the pane drop, and the marks that stood for them.
+      this.session.edited(memo - 1);
+      this.clearMarks("link");
+      if (this.caretPane !== memo - 1) this.showCaretItem(false);
+      markPane(this.panes[memo - 1], "error", []);
+      if (memo === 1 || memo === 8) this.showBands();
+    }
+    if (cut > 0) this.tell(this.panes[0].dom, fill(this.texts.textCut, kSourceMaxLength, cut));
+    this.refresh();
+  }
+
+  // "Создать новый": every pane empty, the source pane as an undoable edit
+  // that gives no change notice, so the phase commands stay as they were.
+  private newSource(): void {
+    const source = this.panes[0];
+    this.session.clearResults();
+    for (let memo = 2; memo <= 8; ++memo) setPaneText(this.panes[memo - 1], "");
+    this.quietSource = true;
+    source.dispatch({
+      changes: { from: 0, to: source.state.doc.length },
+      userEvent: "delete",
+      annotations: isolateHistory.of("full"),  // one step of its own for undo
+    });
+    this.quietSource = false;
+    this.edited.add(1);
+    this.resetLinks();
+    this.refresh();
+    source.focus();
+  }
+
+  // A file chosen or dropped (automation and the benchmark call it too).
+  async load(file: File): Promise<void> {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const result = this.session.loadFile(file.name, bytes);
+    if (result.message !== undefined) {
+      await showMessage(this.texts.fileErrorCaption, result.message);
+      return;
+    }
+    setPaneText(this.panes[0], result.text!);  // the core holds it already
+    if (result.text!.length > 0) this.session.sourceChanged();
+    this.resetLinks();
+    this.refresh();
+  }
+
+  // A save is a download of what the saving window would write, under its
+  // default name.
+  private save(code: string): void {
+    this.handOver();
+    const bytes = this.session.saveBytes(code);
+    if (!bytes) return;
+    const url = URL.createObjectURL(new Blob([bytes], { type: "text/plain;charset=windows-1251" }));
+    const link = element("a", { href: url, download: this.texts.saveName });
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60_000);
+  }
+
+  // The marks drawn from the core's answers.
+
+  private clearMarks(kind: string): void {
+    for (const pane of this.panes) markPane(pane, kind, []);
+  }
+
+  private resetLinks(): void {
+    this.session.resetLinks();
+    for (const kind of ["link", "error", "band"]) this.clearMarks(kind);
+  }
+
+  private caretPane = -1;
+
+  private caretMoved(pane: number, line: number, column: number): void {
+    this.caretPane = pane;
+    this.showLinks(this.session.marksAt(pane, line, column), true);
+  }
+
+  private showCaretItem(scroll: boolean): void {
+    if (this.caretPane < 0) {
+      this.clearMarks("link");
+      return;
+    }
+    const view = this.panes[this.caretPane];
+    const { line, column } = placeOf(view.state, view.state.selection.main.head);
+    this.showLinks(this.session.marksAt(this.caretPane, line, column), scroll);
+  }
+
+  private hovered(pane: number, place: { line: number; column: number } | null): void {
+    if (place) this.showLinks(this.session.marksAt(pane, place.line, place.column), false);
+    else this.showCaretItem(false);
+  }
+
+  // Marks the item's counterparts in every pane but its own; a caret move
+  // also scrolls each pane to its first mark.
+  private showLinks(marks: LinkMarks | null, scroll: boolean): void {
+    if (!marks) return;
+    this.panes.forEach((view, m) => {
+      const list = lineMarks(view, marks.lines[m], "cm-linked-line");
+      if (m <= 1) list.push(...spanMarks(view, marks.spans[m], "cm-linked"));
+      markPane(view, "link", list);
+      if (scroll && list.length > 0) view.dispatch({ effects: EditorView.scrollIntoView(list[0].from, { y: "nearest" }) });
+    });
+  }
+
+  // The failing word marked in the source pane with the caret on it (or
+  // the caret just after the last word), its word and lexeme in Memo3 and Memo6.
+  private showError(): void {
+    const error = this.session.errorMarks();
+    if (!error) return;
+    for (const [memo, line] of [[3, error.wordLine], [6, error.lexemeLine]]) {
+      if (line < 0) continue;
+      const view = this.panes[memo - 1];
+      const marks = lineMarks(view, [[line, line]], "cm-error-line");
+      markPane(view, "error", marks);
+      if (marks.length) view.dispatch({ effects: EditorView.scrollIntoView(marks[0].from, { y: "nearest" }) });
+    }
+    if (!error.at) return;
+    const source = this.panes[0];
+    const at = offsetOf(source, error.at.line, error.at.column);
+    markPane(source, "error", error.last ? spanMarks(source, [{ first: error.at, last: error.last }], "cm-error-place")
+      : [{ from: at, to: at, className: "cm-error-place" }]);
+    source.dispatch({ selection: { anchor: at }, scrollIntoView: true });
+    source.focus();
+  }
+
+  // Each statement and its block of assembler lines in the same colour,
+  // the colours taken in turn.
+  private showBands(): void {
+    if (!this.bands) {
+      for (const memo of [1, 8]) markPane(this.panes[memo - 1], "band", []);
+      return;
+    }
+    const source: Mark[] = [], asm: Mark[] = [];
+    this.session.bands().forEach((band, n) => {
+      const colour = `cm-band-${n % kBandColours}`;
+      asm.push(...lineMarks(this.panes[7], [band.asmLines], colour));
+      if (band.source) source.push(...spanMarks(this.panes[0], [band.source], colour));
+    });
+    markPane(this.panes[0], "band", source);
+    markPane(this.panes[7], "band", asm);
+  }
+
+  // Memo8's tooltip: the line's note, then the statement it comes from.
+  private assemblerTip(line: number): string {
+    this.handOver();
+    const run = new this.core.Run(this.session);
+    const note = run.note(line);
+    run.delete();
+    return [note, this.session.statementTip(line)].filter((part) => part).join("\n");
+  }
+
+  private toggleBands(): void {
+    this.bands = !this.bands;
+    this.items.get("statementBands")!.setAttribute("aria-checked", String(this.bands));
+    this.showBands();
+  }
+
+  // The run window, as a dialog over the panes.
+  private startRun(): void {
+    this.handOver();
+    showRun(this);
+  }
+  runEnded(): void {
+    this.markRunLine(-1);
+  }
+  // The line about to run marked in Memo8 and scrolled into view, its
+  // statement marked in Memo1 through the links; -1 takes the mark away.
+  markRunLine(line: number): void {
+    const memo8 = this.panes[7];
+    this.caretPane = -1;  // until a caret moves again
+    if (line < 0 || line >= memo8.state.doc.lines) {
+      markPane(memo8, "run", []);
+      this.clearMarks("link");
+      return;
+    }
+    const from = memo8.state.doc.line(line + 1).from;
+    markPane(memo8, "run", [{ from, to: from, className: "cm-run-line", line: true }]);
+    memo8.dispatch({ effects: EditorView.scrollIntoView(from, { y: "nearest" }) });
+    this.showLinks(this.session.marksAt(7, line, 0), true);
+  }
+
+  private tell(anchor: HTMLElement, text: string): void {
+    const box = element("div", { className: "toast", role: "status" } as Partial<HTMLDivElement>, text);
+    const rect = anchor.getBoundingClientRect();
+    box.style.left = `${rect.left}px`;
+    box.style.top = `${rect.bottom + 2}px`;
+    document.body.append(box);
+    setTimeout(() => box.remove(), 4000);
+  }
+}
+
+startCore().then((core) => {
+  const window = new MainWindow(core, document.getElementById("app")!);
+  (globalThis as unknown as { minipas: MainWindow }).minipas = window;
+  document.body.dataset.ready = "true";
+  document.body.dataset.readyAt = performance.now().toFixed(1);  // since the page was asked for
+});

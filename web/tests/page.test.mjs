@@ -1,0 +1,295 @@
+// The page in Debian's chromium, driven by playwright-core: its panes and
+// its downloads against minipas-batch on the same file, byte for byte; the
+// error's place, a link, the run panel, the refusals and the limit; and
+// the page opened from disk with the network off.
+//
+// MINIPAS_PAGE names the built page, MINIPAS_BATCH the batch program;
+// MINIPAS_SCREENSHOT (optional) where to keep the picture after F10.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { chromium } from "playwright-core";
+
+const pagePath = process.env.MINIPAS_PAGE;
+const batch = process.env.MINIPAS_BATCH;
+const pageUrl = pathToFileURL(pagePath).href;
+const work = mkdtempSync(join(tmpdir(), "minipas-web-"));
+const kWait = 30_000;  // generous: the machine may be loaded
+
+// Windows-1251 bytes of a text of ASCII and Cyrillic (the fixtures' letters).
+function cp1251(text) {
+  const bytes = [];
+  for (const ch of text) {
+    const c = ch.codePointAt(0);
+    if (c < 0x80) bytes.push(c);
+    else if (c >= 0x410 && c <= 0x44f) bytes.push(c - 0x410 + 0xc0);
+    else if (c === 0x401) bytes.push(0xa8);
+    else if (c === 0x451) bytes.push(0xb8);
+    else throw new Error(`no Windows-1251 byte for ${ch}`);
+  }
+  return Buffer.from(bytes);
+}
+
+// The sources, each written as a file in one of the encodings the page reads.
+const kSources = [
+  ["no PROGRAM", "begin end\r\n", "cp1251"],
+  ["no program name", "program;\r\nbegin end\r\n", "cp1251"],
+  ["no ';' after the name", "program p\r\nvar a:integer;\r\nbegin end\r\n", "cp1251"],
+  ["no VAR", "program p;\r\nbegin end\r\n", "utf8"],
+  ["no variable name", "program p;\r\nvar ;\r\nbegin end\r\n", "cp1251"],
+  ["no ':'", "program p;\r\nvar a integer;\r\nbegin end\r\n", "cp1251"],
+  ["unknown type", "program p;\r\nvar a:real;\r\nbegin end\r\n", "cp1251"],
+  ["repeated variable", "program p;\r\nvar a,a:integer;\r\nbegin\r\na:=1\r\nend\r\n", "cp1251"],
+  ["no BEGIN", "program p;\nvar a:integer\na:=1\nend\n", "cp1251"],
+  ["no CASE selector", "program p;\nvar a:integer\nbegin\ncase of\nend\nend\n", "cp1251"],
+  ["no OF", "program p;\nvar a:integer\nbegin\ncase a 5: a:=1\nend\nend\n", "cp1251"],
+  ["no CASE label", "program p;\nvar a:integer\nbegin\ncase a of\n: a:=1\nend\nend\n", "cp1251"],
+  ["no ':' after the label", "program p;\nvar a:integer\nbegin\ncase a of\n5 a:=1\nend\nend\n", "cp1251"],
+  ["no variable to assign", "program p;\nvar a:integer\nbegin\n5:=a\nend\n", "cp1251"],
+  ["no ':='", "program p;\nvar a:integer\nbegin\na=1\nend\n", "cp1251"],
+  ["no END", "program p;\nvar a:integer\nbegin\na:=a\nb\n", "cp1251"],
+  ["':=' across lines", "program p;\r\nvar a,b:integer\r\nbegin\r\na:\r\n=b;\r\nb\r\n:=\r\na\r\nend\r\n", "cp1251"],
+  ["Cyrillic names", "program счёт;\r\nvar сумма,ёжик:integer\r\nbegin\r\nсумма:=ёжик\r\nend\r\n", "cp1251"],
+  ["Cyrillic names in UTF-8 with its mark", "\ufeffprogram p;\nvar Ёж:integer\nbegin\nЁж:=Ёж\nend\n", "utf8"],
+  ["CASE", "program p;\nvar a,b:integer\nbegin\ncase a of\n1: b:=a;\n2: a:=b;\nend\nb:=a\nend\n", "utf8"],
+  ["no line break at the end", "program p;\r\nvar a:integer\r\nbegin\r\na:=a\r\nend", "cp1251"],
+];
+
+function writeSource(name, text, encoding) {
+  const file = join(work, `${name.replace(/[^a-z0-9]+/gi, "_")}.pas`);
+  writeFileSync(file, encoding === "utf8" ? Buffer.from(text, "utf8") : cp1251(text));
+  return file;
+}
+
+// What minipas-batch writes for a pane: the pane as text (UTF-8, LF), or
+// the saved bytes (Windows-1251, CR LF).
+function batchOut(file, code, form) {
+  try {
+    return execFileSync(batch, ["--pane", code, form === "text" ? "--utf8" : "--cp1251", file], { stdio: ["ignore", "pipe", "ignore"] });
+  } catch (e) {
+    if (e.status === 1) return e.stdout;  // a syntax error still writes the pane
+    throw e;
+  }
+}
+
+let context;
+let page;
+
+async function openPage(target = page) {
+  await target.goto(pageUrl);
+  await target.waitForSelector("body[data-ready]", { timeout: kWait });
+}
+
+before(async () => {
+  context = await chromium.launchPersistentContext(mkdtempSync(join(tmpdir(), "minipas-chromium-")), {
+    executablePath: process.env.MINIPAS_CHROMIUM ?? "/usr/bin/chromium",
+    headless: true,
+    acceptDownloads: true,
+    viewport: { width: 1280, height: 720 },
+    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync"],
+  });
+  context.setDefaultTimeout(kWait);
+  page = context.pages()[0] ?? (await context.newPage());
+  await openPage();
+});
+
+after(async () => {
+  await context?.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+const paneText = (memo) => page.evaluate((m) => document.querySelector(`[data-pane="${m}"]`).paneText, memo);
+const isEnabled = (item) => page.evaluate((i) => !document.querySelector(`[data-item="${i}"]`).disabled, item);
+
+async function load(file) {
+  await page.setInputFiles('[data-action="load"]', file);
+}
+
+// F10, then the box of a cancelled translation closed when it comes.
+async function runAll() {
+  await page.locator("body").press("F10");
+  const box = page.locator("dialog[open]");
+  if (await box.count()) await box.getByRole("button").click();
+}
+
+// The result page of each save button but the source's.
+const kSavePage = { 2: 0, 3: 1, 456: 2, 7: 3, 8: 4 };
+
+async function download(code) {
+  if (code in kSavePage) await page.click(`#tab-${kSavePage[code]}`);
+  const [file] = await Promise.all([page.waitForEvent("download"), page.click(`[data-save="${code}"]`)]);
+  return { name: file.suggestedFilename(), bytes: readFileSync(await file.path()) };
+}
+
+describe("after F10 every pane and every download equals minipas-batch", () => {
+  test("the example program", async () => {
+    const example = join(work, "example.pas");
+    writeFileSync(example, Buffer.from(await paneText(1), "utf8"));
+    await runAll();
+    for (const [memo, code] of [[1, "1"], [2, "2"], [3, "3"], [7, "7"], [8, "8"]])
+      assert.equal(await paneText(memo), batchOut(example, code, "text").toString("utf8"), `pane ${memo}`);
+    for (const code of ["1", "2", "3", "456", "7", "8"]) {
+      const saved = await download(code);
+      assert.equal(saved.name, "noname.txt");
+      assert.deepEqual(saved.bytes, batchOut(example, code, "bytes"), `save ${code}`);
+    }
+    const picture = process.env.MINIPAS_SCREENSHOT;
+    if (picture) await page.screenshot({ path: picture });
+  });
+
+  for (const [name, text, encoding] of kSources) {
+    test(name, async () => {
+      const file = writeSource(name, text, encoding);
+      await load(file);
+      await page.waitForFunction((t) => document.querySelector('[data-pane="1"]').paneText === t,
+        batchOut(file, "1", "text").toString("utf8"));
+      await runAll();
+      for (const [memo, code] of [[2, "2"], [3, "3"], [7, "7"], [8, "8"]])
+        assert.equal(await paneText(memo), batchOut(file, code, "text").toString("utf8"), `pane ${memo}`);
+      for (const code of ["1", "456", "7", "8"])
+        assert.deepEqual((await download(code)).bytes, batchOut(file, code, "bytes"), `save ${code}`);
+    });
+  }
+});
+
+describe("the window's rules", () => {
+  test("the error's place: the caret and the red mark where minipas-batch --check says", async () => {
+    const file = writeSource("error place", "program p;\nvar a:integer\nbegin\ncase a of\n5 a:=1\nend\nend\n", "cp1251");
+    await load(file);
+    await runAll();
+    let check = "";
+    try {
+      execFileSync(batch, ["--check", file]);
+    } catch (e) {
+      check = e.stdout.toString();
+    }
+    const [, line, column] = /:(\d+):(\d+): error/.exec(check);
+    const caret = await page.evaluate(() => document.querySelector('[data-pane="1"]').caret);
+    assert.deepEqual(caret, { line: Number(line) - 1, column: Number(column) - 1 });
+    assert.equal(await page.locator('[data-pane="1"] .cm-error-place').textContent(), "a");
+    // An edit of the source takes the mark away and the phases after the first.
+    await page.locator('[data-pane="1"] .cm-content').press("End");
+    await page.keyboard.type(" ");
+    await assert.rejects(page.locator('[data-pane="1"] .cm-error-place').waitFor({ timeout: 1000 }));
+    assert.deepEqual(await Promise.all([1, 2, 3, 4, 5].map((k) => isEnabled(`phase${k}`))), [true, false, false, false, false]);
+  });
+
+  test("the phase commands open one by one, and F2 before F1 does nothing", async () => {
+    await load(writeSource("phases", "program p;\nvar a,b:integer\nbegin\na:=b\nend\n", "cp1251"));
+    const words = await paneText(3);
+    await page.locator("body").press("F2");
+    assert.equal(await paneText(3), words);
+    assert.equal(await isEnabled("phase2"), false);
+    for (let k = 1; k <= 5; ++k) {
+      await page.locator("body").press(`F${k}`);
+      if (k < 5) assert.equal(await isEnabled(`phase${k + 1}`), true, `after F${k}`);
+    }
+    assert.match(await paneText(8), /mov AX,B/);
+  });
+
+  test("a caret in the assembler pane marks its statement in the source pane", async () => {
+    await load(writeSource("link", "program p;\nvar a,b:integer\nbegin\n  a:=b;\n  b:=a\nend\n", "cp1251"));
+    await runAll();
+    await page.click('.tabs [role="tab"]:has-text("Результат")');
+    await page.locator('[data-pane="8"] .cm-line', { hasText: "mov AX,A" }).click();
+    await page.locator('[data-pane="1"] .cm-linked').first().waitFor();
+    const linked = await page.locator('[data-pane="1"] .cm-linked').evaluateAll((marks) => marks.map((m) => m.textContent).join("|"));
+    assert.equal(linked.replaceAll("|", ""), "b:=a");
+  });
+
+  test("the run panel ends with the values of minipas-batch --run", async () => {
+    const file = writeSource("run", "program p;\nvar a,b,c:integer\nbegin\ncase a of\n3: b:=c;\n4: c:=a;\nend\nc:=b\nend\n", "cp1251");
+    const starts = { A: "3", B: "?", C: "-12" };
+    const expected = execFileSync(batch, ["--run", "--utf8", ...Object.entries(starts).flatMap(([n, v]) => ["--set", `${n}=${v}`]), file]).toString();
+    await load(file);
+    await runAll();
+    await page.click('.menu:has([data-item="run"]) > button');
+    await page.click('[data-item="run"]');
+    const dialog = page.locator("dialog[open].run");
+    for (const [name, value] of Object.entries(starts)) {
+      await dialog.locator(`input[data-variable="${name}"]`).fill(value);
+      await dialog.locator(`input[data-variable="${name}"]`).press("Tab");
+    }
+    await dialog.locator('[data-run="step"]').click();
+    assert.equal(await page.locator('[data-pane="8"] .cm-run-line').count(), 1);
+    await dialog.locator('[data-run="end"]').click();
+    const values = await dialog.locator("td[data-value]").evaluateAll((cells) =>
+      cells.map((c) => `${c.dataset.value}=${c.textContent}\n`).join(""));
+    assert.equal(values, expected);
+    await dialog.locator('[data-run="close"]').click();
+  });
+
+  test("files that are refused leave the source pane as it was", async () => {
+    const before = await paneText(1);
+    const cases = [
+      ["outside Windows-1251", Buffer.from("program p;\nvar a:中\n", "utf8"),
+        "Строка 2, позиция 7: символа «中» (U+4E2D) нет в кодировке Windows-1251."],
+      ["not UTF-8 after the mark", Buffer.from([0xef, 0xbb, 0xbf, 0x61, 0x0d, 0x0a, 0xff]),
+        "Строка 2, позиция 1: байты не составляют символа UTF-8."],
+    ];
+    for (const [name, bytes, reason] of cases) {
+      const file = join(work, `${name.replace(/\W+/g, "_")}.pas`);
+      writeFileSync(file, bytes);
+      await load(file);
+      const box = page.locator("dialog[open]");
+      await box.waitFor();
+      assert.equal(await box.locator(".body").textContent(),
+        `Не удалось прочитать файл\n${name.replace(/\W+/g, "_")}.pas\n\n${reason}`, name);
+      await box.getByRole("button").click();
+      assert.equal(await paneText(1), before, name);
+    }
+  });
+
+  test("a file dropped on the page is loaded as a chosen one is", async () => {
+    const text = "program дроп;\r\nvar a:integer\r\nbegin\r\na:=a\r\nend\r\n";
+    const dropped = await page.evaluateHandle((bytes) => {
+      const data = new DataTransfer();
+      data.items.add(new File([new Uint8Array(bytes)], "dropped.pas"));
+      return data;
+    }, [...cp1251(text)]);
+    await page.dispatchEvent('[data-pane="1"] .cm-content', "drop", { dataTransfer: dropped });
+    await page.waitForFunction(() => document.querySelector('[data-pane="1"]').paneText.startsWith("program дроп;"));
+    assert.equal(await paneText(1), text.replaceAll("\r\n", "\n"));
+    assert.equal(await isEnabled("phase2"), false);
+  });
+
+  test("a paste past 500 characters keeps what fits and says how much did not", async () => {
+    await page.click('[data-button="newSource"]');
+    assert.equal(await paneText(1), "");
+    await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+    await page.evaluate(() => navigator.clipboard.writeText("x".repeat(620)));
+    await page.locator('[data-pane="1"] .cm-content').press("Control+v");
+    assert.equal((await paneText(1)).length, 500);
+    assert.equal(await page.locator(".toast").textContent(),
+      "Вставлено не всё: исходный текст вмещает не больше 500 символов, 120 не поместились.");
+    // "Создать новый" is undoable.
+    await page.click('[data-button="newSource"]');
+    await page.locator('[data-pane="1"] .cm-content').press("Control+z");
+    assert.equal((await paneText(1)).length, 500);
+  });
+});
+
+test("the page opens from disk with the network off, and asks for nothing outside itself", async () => {
+  const offline = await context.newPage();
+  await context.setOffline(true);
+  const outside = [];
+  offline.on("request", (r) => {
+    if (!/^(file|data|blob):/.test(r.url())) outside.push(r.url());
+  });
+  try {
+    await openPage(offline);
+    assert.match(await offline.evaluate(() => document.querySelector('[data-pane="1"]').paneText), /^program lum;/);
+    assert.equal(await offline.title(), "minipas — учебный транслятор");
+    await offline.locator("body").press("F10");
+    assert.match(await offline.evaluate(() => document.querySelector('[data-pane="8"]').paneText), /^Data Segment/);
+    assert.deepEqual(outside, []);
+  } finally {
+    await context.setOffline(false);
+    await offline.close();
+  }
+});
