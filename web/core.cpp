@@ -378,7 +378,11 @@ public:
     std::string Message() const { return executor_.Message(); }
     int CurrentLine() const { return executor_.CurrentLine(); }
     std::string AxText() const { return minipas::ToUtf8(executor_.AxText()); }
-    bool ZeroFlag() const { return executor_.ZeroFlag(); }
+    // -1 before the first comparison (unknown), else 0 or 1.
+    int ZeroFlag() const {
+        const std::optional<bool> flag = executor_.ZeroFlag();
+        return flag ? int(*flag) : -1;
+    }
     double Steps() const { return double(executor_.Steps()); }
     std::string Note(int line) const { return executor_.Note(line); }
     // The variables as the lines minipas-batch --run writes, in UTF-8.

@@ -52,7 +52,7 @@ export interface Run {
   message(): string;
   currentLine(): number;
   axText(): string;
-  zeroFlag(): boolean;
+  zeroFlag(): number;  // -1 before the first comparison
   steps(): number;
   note(line: number): string;
   variablesText(): string;

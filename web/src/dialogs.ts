@@ -123,7 +123,8 @@ export function showRun(host: RunHost): void {
     });
     ax.textContent = run.axText();
     ax.classList.toggle("changed", changes.includes("AX"));
-    zf.textContent = run.zeroFlag() ? "1" : "0";
+    const flag = run.zeroFlag();
+    zf.textContent = flag < 0 ? "?" : String(flag);
     zf.classList.toggle("changed", changes.includes("ZF"));
     const line = run.currentLine();
     nextLine.textContent = line < 0 ? t.runNoNextLine : fill(t.runNextLine, line + 1);

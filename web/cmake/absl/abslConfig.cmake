@@ -1,4 +1,4 @@
-# absl::flat_hash_map and absl::flat_hash_set for WebAssembly: Debian's
+# absl::flat_hash_map, absl::flat_hash_set and absl::inlined_vector for WebAssembly: Debian's
 # installed headers, and the four sources they need at link time (the
 # empty group of the tables, the hash's seed and the string hashes), taken
 # from Debian's source package of the same version.
@@ -13,5 +13,6 @@ if(NOT TARGET absl::flat_hash_map)
     target_compile_options(minipas_absl PRIVATE -w)
     add_library(absl::flat_hash_map ALIAS minipas_absl)
     add_library(absl::flat_hash_set ALIAS minipas_absl)
+    add_library(absl::inlined_vector ALIAS minipas_absl)  # headers only
 endif()
 set(absl_FOUND TRUE)
