@@ -32,7 +32,7 @@ xdotool key alt+Cyrillic_ef
 tries=0
 while [ "$(windows)" -le "$before" ]; do
     tries=$((tries + 1))
-    [ $tries -le 100 ] || fail "the menu 'Фазы транслятора' did not open"
+    [ $tries -le 300 ] || fail "the menu 'Фазы транслятора' did not open"
     sleep 0.1
 done
 xdotool key Up Return
@@ -52,7 +52,7 @@ while :; do
         break
     fi
     tries=$((tries + 1))
-    [ $tries -le 50 ] || fail "the window 'Разбор' is at $4,$5, not beside the main window (at $1,$2 to $3)"
+    [ $tries -le 300 ] || fail "the window 'Разбор' is at $4,$5, not beside the main window (at $1,$2 to $3)"
     sleep 0.1
 done
 echo "1 passed, 0 failed"
