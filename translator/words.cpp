@@ -52,10 +52,6 @@ std::string_view ScanWord(Tables& tables, std::string_view line, int& position) 
     return word;
 }
 
-void WordScanner(Tables& tables, std::string_view line, int& position, std::string& word) {
-    word.assign(ScanWord(tables, line, position));
-}
-
 // Calls take(word, span, joins) for each word of the formatted pane in
 // text order, joins true for a "=" right after a ":" word; stops early
 // when take returns false.
