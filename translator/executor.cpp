@@ -159,7 +159,7 @@ struct Executor::State {
 
     std::vector<Word> memory;
     Word ax, ds;
-    bool zf = false;
+    std::optional<bool> zf;  // unknown before the first comparison
     int pc = -1;
     long steps = 0;
     StopKind kind = StopKind::kRunning;
@@ -456,7 +456,7 @@ void Executor::State::Compare(int i, const Line& line) {
         if (w->state == Word::kSegment)
             return Stop(StopKind::kBadLine, Format(m::kSegmentInAx, LineNo(i)));
     }
-    bool was = zf;
+    const std::optional<bool> was = zf;
     zf = a.bits == b.bits;
     if (zf != was)
         changes.push_back("ZF");
@@ -477,7 +477,7 @@ void Executor::State::Execute(int i) {
     case Op::kJe:
     case Op::kJne:
     case Op::kJmp:
-        if (line.op == Op::kJmp || zf == (line.op == Op::kJe))
+        if (line.op == Op::kJmp || zf.value_or(false) == (line.op == Op::kJe))
             next = NextInstruction(line.target);
         break;
     case Op::kInt:
@@ -591,7 +591,7 @@ void Executor::Restart() {
     }
     s.ax = Word{Word::kUnset, 0, "AX"};
     s.ds = Word{Word::kUnset, 0, "DS"};
-    s.zf = false;
+    s.zf.reset();
     s.steps = 0;
     s.changes.clear();
     s.pc = s.entry;
@@ -621,7 +621,7 @@ void Executor::Run() {
 StopKind Executor::Kind() const { return s_->kind; }
 const std::string& Executor::Message() const { return s_->message; }
 int Executor::CurrentLine() const { return s_->kind == StopKind::kRunning ? s_->pc : -1; }
-bool Executor::ZeroFlag() const { return s_->zf; }
+std::optional<bool> Executor::ZeroFlag() const { return s_->zf; }
 const std::vector<std::string>& Executor::LastChanges() const { return s_->changes; }
 long Executor::Steps() const { return s_->steps; }
 int Executor::LineCount() const { return static_cast<int>(s_->lines.size()); }

@@ -69,7 +69,7 @@ public:
     const std::vector<RunVariable>& Variables() const;
     std::optional<std::int16_t> Ax() const;  // nullopt: unset, or a segment address
     std::string AxText() const;              // signed decimal, "?", or the segment's name
-    bool ZeroFlag() const;
+    std::optional<bool> ZeroFlag() const;  // nullopt before the first comparison
     // The names the last step changed: variables, "AX", "DS" and "ZF".
     const std::vector<std::string>& LastChanges() const;
     long Steps() const;

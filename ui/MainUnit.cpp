@@ -44,6 +44,8 @@ TMainForm* MainForm = nullptr;
 namespace {
 
 constexpr int kRunMarker = 1;  // Memo8's marker of the line about to run (the panes' marks: PaneLinks.h)
+constexpr int kRunIndicator = 26;   // the same line, drawn over the statement bands
+constexpr int kStopIndicator = 27;  // the line a stopped run stopped on
 const QColor kPaneColour(253, 252, 206);  // colour value 13565181, pale yellow
 
 QFont PixelFont(const char* family, int pixels, bool bold, bool italic)
@@ -146,6 +148,17 @@ void TMainForm::FormCreate()
     ui->Memo8->viewport()->installEventFilter(this);  // the notes as tooltips
     ui->Memo8->markerDefine(QsciScintilla::Background, kRunMarker);
     ui->Memo8->setMarkerBackgroundColor(QColor(255, 210, 120), kRunMarker);  // pale orange
+    const struct {
+        int indicator;
+        QColor colour;
+    } lineMarks[] = {{kRunIndicator, QColor(255, 150, 0)}, {kStopIndicator, QColor(220, 0, 0)}};
+    for (const auto& mark : lineMarks) {
+        ui->Memo8->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, mark.indicator, long(QsciScintillaBase::INDIC_STRAIGHTBOX));
+        ui->Memo8->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, mark.indicator, mark.colour);
+        ui->Memo8->SendScintilla(QsciScintillaBase::SCI_INDICSETALPHA, mark.indicator, 90L);
+        ui->Memo8->SendScintilla(QsciScintillaBase::SCI_INDICSETOUTLINEALPHA, mark.indicator, 255L);
+        ui->Memo8->SendScintilla(QsciScintillaBase::SCI_INDICSETUNDER, mark.indicator, 1L);
+    }
     UpdateRunCommand();
 }
 
@@ -314,11 +327,18 @@ void TMainForm::BeginWork()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     workTimer.start();
+    progressAtOnce = static_cast<std::size_t>(ui->Memo1->length()) >= progressAtOnceBytes;
+}
+
+void TMainForm::PhaseStarting(int k)
+{
+    if (k >= 1 && k <= 5)
+        WorkStep(MainText::kPhaseSteps[k - 1]);
 }
 
 void TMainForm::WorkStep(const char* what)
 {
-    if (!workTimer.isValid() || workTimer.elapsed() < progressDelayMs)
+    if (!workTimer.isValid() || (!progressAtOnce && workTimer.elapsed() < progressDelayMs))
         return;
     if (!Progress) {
         Progress = new QProgressDialog(this);
@@ -573,7 +593,12 @@ void TMainForm::N20Click()
     if (!RunForm1) {
         RunForm1 = new TRunForm(this);
         connect(RunForm1, &TRunForm::LineAboutToRun, this, &TMainForm::MarkRunLine);
-        connect(RunForm1, &QDialog::finished, this, [this] { MarkRunLine(-1); });
+        connect(RunForm1, &TRunForm::StoppedAt, this, [this](int line) { MarkLine(kStopIndicator, line); });
+        connect(RunForm1, &QDialog::finished, this, [this] {
+            MarkRunLine(-1);
+            MarkLine(kStopIndicator, -1);
+        });
+        PlaceBeside(RunForm1, this);  // never over what it marks; where the student puts it afterwards
     }
     RunForm1->Start(AssemblerLines());
     RunForm1->open();  // window-modal: the panes stay as the run read them
@@ -585,12 +610,27 @@ void TMainForm::N20Click()
 void TMainForm::MarkRunLine(int line)
 {
     ui->Memo8->markerDeleteAll(kRunMarker);
+    MarkLine(kRunIndicator, line);
     const bool shown = line >= 0 && line < ui->Memo8->lines();
     links->FollowLine(7, shown ? line : -1);  // its statement in Memo1, through the links
     if (!shown)
         return;
     ui->Memo8->markerAdd(line, kRunMarker);
     ui->Memo8->ensureLineVisible(line);
+}
+
+// A whole line of Memo8 marked by an indicator, or none for -1.
+void TMainForm::MarkLine(int indicator, int line)
+{
+    MemoEdit* memo = ui->Memo8;
+    memo->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, indicator);
+    memo->SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0L, memo->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    if (line < 0 || line >= memo->lines())
+        return;
+    const long from = memo->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(line));
+    const long to = memo->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, long(line));
+    memo->SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, from, std::max(to - from, 1L));
+    memo->ensureLineVisible(line);
 }
 
 std::string TMainForm::Memo8Note(int line)

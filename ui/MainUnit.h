@@ -64,6 +64,7 @@ public:
     int ActivePage() const override;
     void NextPage() override;
     void ShowRunAllCancelled() override;
+    void PhaseStarting(int k) override;
 
 protected:
     // Memo8's tooltips: the note of the line under the mouse.
@@ -79,6 +80,9 @@ protected:
     virtual std::size_t MemoryLeft() const;
     // How long a command works before its progress window shows.
     int progressDelayMs = 500;
+    // A source of this many bytes or more shows the progress window from
+    // the first step of a command on.
+    std::size_t progressAtOnceBytes = std::size_t(1) << 20;
 
 private:
     void FormCreate();
@@ -98,6 +102,7 @@ private:
     void BeginWork();
     void WorkStep(const char* what);
     void EndWork();
+    bool progressAtOnce = false;
 
     void RunCommand(int phase);
     void Guarded(const std::function<void()>& command);
@@ -132,6 +137,7 @@ private:
     // holds text; the line about to run is marked there.
     void UpdateRunCommand();
     void MarkRunLine(int line);
+    void MarkLine(int indicator, int line);
     std::vector<std::string> AssemblerLines() const;
     std::string Memo8Note(int line);
 

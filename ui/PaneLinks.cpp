@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "MemoEdit.h"
+#include "errormark.h"
 #include "Strings.h"
 #include "codepage.h"
 
@@ -28,7 +29,7 @@ constexpr unsigned kEdgePanes[] = {0x03, 0x02, 0x04, 0x00, 0x08, 0x10, 0x20, 0x8
 
 // Soft colours of the statement bands, taken in turn.
 const QColor kBandColour[PaneLinks::kBandColours] = {{255, 228, 196}, {204, 238, 255}, {214, 245, 206}, {238, 221, 255}};
-const QColor kLinkColour(80, 140, 255);
+const QColor kLinkColour(0, 70, 255);  // a box far from every band's colour, with a solid border
 const QColor kErrorColour(255, 40, 40);
 
 long Send(MemoEdit* memo, unsigned int message, unsigned long w = 0, long l = 0)
@@ -93,12 +94,12 @@ QString FromBytes(std::string_view bytes)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-void SetUpIndicator(MemoEdit* memo, int indicator, const QColor& colour, int alpha)
+void SetUpIndicator(MemoEdit* memo, int indicator, const QColor& colour, int alpha, int outline = -1)
 {
     Send(memo, Sci::SCI_INDICSETSTYLE, indicator, Sci::INDIC_STRAIGHTBOX);
     Send(memo, Sci::SCI_INDICSETFORE, indicator, Colour(colour));
     Send(memo, Sci::SCI_INDICSETALPHA, indicator, alpha);
-    Send(memo, Sci::SCI_INDICSETOUTLINEALPHA, indicator, alpha);
+    Send(memo, Sci::SCI_INDICSETOUTLINEALPHA, indicator, outline < 0 ? alpha : outline);
     Send(memo, Sci::SCI_INDICSETUNDER, indicator, 1);  // the text stays black on top
 }
 
@@ -108,12 +109,10 @@ PaneLinks::PaneLinks(const minipas::Tables& tables, const std::array<MemoEdit*, 
     : QObject(parent), tables_(tables), memos_(memos)
 {
     for (MemoEdit* memo : memos_) {
-        SetUpIndicator(memo, kLinkIndicator, kLinkColour, 70);
-        SetUpIndicator(memo, kErrorIndicator, kErrorColour, 110);
-        for (int band = 0; band < kBandColours; ++band) {
-            SetUpIndicator(memo, kBandIndicator + band, kBandColour[band], 255);
-            Send(memo, Sci::SCI_INDICSETOUTLINEALPHA, kBandIndicator + band, 0);
-        }
+        for (int band = 0; band < kBandColours; ++band)
+            SetUpIndicator(memo, kBandIndicator + band, kBandColour[band], 255, 0);
+        SetUpIndicator(memo, kLinkIndicator, kLinkColour, 60, 255);  // over the bands
+        SetUpIndicator(memo, kErrorIndicator, kErrorColour, 110, 255);
         Send(memo, Sci::SCI_SETMOUSEDWELLTIME, 400);
     }
     for (int m = 0; m < 8; ++m) {
@@ -170,6 +169,8 @@ void PaneLinks::PhasesRan(int first, int last)
     rowStarts_ = {};
     rowLexemes_ = {};
     dataLines_.clear();
+    for (int m = 0; m < 8; ++m)
+        caretAt_[m] = Send(memos_[m], Sci::SCI_GETCURRENTPOS);  // where the phases left the carets
     if (first <= 4 && last >= 4)
         ShowError();
     ShowBands();
@@ -179,6 +180,8 @@ void PaneLinks::Reset()
 {
     busy_ = false;
     edges_ = {};
+    for (int m = 0; m < 8; ++m)
+        caretAt_[m] = Send(memos_[m], Sci::SCI_GETCURRENTPOS);
     for (int indicator : {kLinkIndicator, kErrorIndicator})
         ClearMarks(indicator);
     for (int band = 0; band < kBandColours; ++band)
@@ -209,9 +212,15 @@ void PaneLinks::ClearMarks(int indicator)
 
 // The caret and the mouse.
 
+// The editor also reports a caret that did not move when its pane is
+// first shown; only a moved caret, or one in the pane being worked in,
+// changes the marks.
 void PaneLinks::CaretMoved(int memo)
 {
-    if (busy_)
+    const long at = Send(memos_[memo], Sci::SCI_GETCURRENTPOS);
+    const bool moved = at != caretAt_[memo];
+    caretAt_[memo] = at;
+    if (busy_ || (!moved && !memos_[memo]->hasFocus()))
         return;
     caretMemo_ = memo;
     ShowCaretItem(true);
@@ -582,8 +591,14 @@ void PaneLinks::ShowError()
     MemoEdit* source = memos_[0];
     const long at = PositionOf(source, place.line, place.column);
     PanePlace last;
-    if (minipas::SourcePlaceOfWord(tables_, word, true, last))
+    if (minipas::SourcePlaceOfWord(tables_, word, true, last)) {
         Fill(source, kErrorIndicator, at, PositionOf(source, last.line, last.column + 1));
+    } else {  // past the last word
+        const long length = Send(source, Sci::SCI_GETLENGTH);
+        const long mark = minipas::PastEndMark(at, length, at < length ? char(Send(source, Sci::SCI_GETCHARAT, at)) : '\0');
+        if (mark >= 0)
+            Fill(source, kErrorIndicator, mark, mark + 1);
+    }
     if (at < 0)
         return;
     Send(source, Sci::SCI_GOTOPOS, at);  // scrolls it into view

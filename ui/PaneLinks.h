@@ -21,10 +21,11 @@
 // again. A caret move looks up only what it needs: per-line indexes are
 // built once per run, on first use.
 //
-// The panes' marks, all of them here: indicators 20 the linked
-// counterparts, 21 the failing word, 22 to 25 the statement bands (a colour
-// each); marker 1 in Memo8 the line about to run (the main window's
-// kRunMarker). Memo8's tooltip is the main window's: the line's note, then
+// The panes' marks, all of them here: indicators 20 to 23 the statement
+// bands (a colour each), 24 the linked counterparts, 25 the failing word,
+// 26 in Memo8 the line about to run and 27 the line a run stopped on (the
+// main window's, beside its marker 1); the editor draws a higher number
+// over a lower one, so a band never hides a mark. Memo8's tooltip is the main window's: the line's note, then
 // StatementOf().
 
 #include <QObject>
@@ -43,10 +44,10 @@ class PaneLinks : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kLinkIndicator = 20;
-    static constexpr int kErrorIndicator = 21;
-    static constexpr int kBandIndicator = 22;  // the first of kBandColours
+    static constexpr int kBandIndicator = 20;  // the first of kBandColours
     static constexpr int kBandColours = 4;
+    static constexpr int kLinkIndicator = 24;
+    static constexpr int kErrorIndicator = 25;
 
     // memos: Memo1 to Memo8, whose texts the phases read and write.
     PaneLinks(const minipas::Tables& tables, const std::array<MemoEdit*, 8>& memos, QObject* parent = nullptr);
@@ -134,6 +135,7 @@ private:
     bool busy_ = false;     // phases are running: the records are half made
     bool bands_ = false;
     int caretMemo_ = -1;    // the pane whose caret gave the marks shown
+    std::array<long, 8> caretAt_{};  // each pane's caret as last reported
     bool tipShown_ = false;  // the tooltip shown is Memo6's
 
     // Built on first use after a run (see the header comment).

@@ -160,6 +160,10 @@ inline constexpr char kTextCut[] = "Вставлено не всё: исходн
 // cancelling.
 inline constexpr char kLoading[] = "Чтение файла...";
 inline constexpr char kTranslating[] = "Трансляция...";
+inline constexpr const char* kPhaseSteps[] = {
+    "Форматирование текста...", "Разбиение на слова...", "Лексический анализ...",
+    "Синтаксический анализ...", "Трансляция в ASM...",
+};
 inline constexpr char kShowing[] = "Вывод результатов...";
 
 }  // namespace MainText

@@ -41,7 +41,7 @@ std::string StepText(Executor& ex, int line, const std::string& text) {
         if (name == "AX")
             value = ex.AxText();
         else if (name == "ZF")
-            value = ex.ZeroFlag() ? "1" : "0";
+            value = !ex.ZeroFlag() ? "?" : *ex.ZeroFlag() ? "1" : "0";
         for (const minipas::RunVariable& v : ex.Variables())
             if (v.name == name)
                 value = v.value ? std::to_string(*v.value) : "?";
