@@ -64,7 +64,27 @@ void Locate(const unsigned char* text, std::size_t size, SourceProblem& problem)
     }
 }
 
+// Whether bytes[0, n), read as Windows-1251, are all letters (Cyrillic
+// ones: every byte over 127 that is a letter there is one).
+bool AllWindows1251Letters(const unsigned char* bytes, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k) {
+        const char32_t u = ToUnicode(bytes[k]);
+        if (u < 0x400 || u > 0x4FF)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+// A Windows-1251 text may be valid UTF-8 by chance: "ЙЇ" is C9 AF, UTF-8
+// for U+026F. A UTF-8 reading that gives a character Windows-1251 lacks,
+// where the same bytes read as Windows-1251 are letters, is taken for such
+// a chance; a real UTF-8 text's foreign character ("Ω", CE A9, which reads
+// "О©") is no letter pair and keeps the file UTF-8, refused at its place.
+bool ChanceUtf8(const unsigned char* sequence, std::size_t n, long codePoint) {
+    return FromUnicode(static_cast<char32_t>(codePoint)) < 0 && AllWindows1251Letters(sequence, n);
+}
 
 SourceEncoding DetectSourceEncoding(const char* bytes, std::size_t size) {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes);
@@ -81,7 +101,9 @@ SourceEncoding DetectSourceEncoding(const char* bytes, std::size_t size) {
             continue;
         }
         high = true;
-        if (NextCodePoint(b, size, i) < 0)
+        const std::size_t start = i;
+        const long u = NextCodePoint(b, size, i);
+        if (u < 0 || ChanceUtf8(b + start, i - start, u))
             return SourceEncoding::kWindows1251;
     }
     return high ? SourceEncoding::kUtf8 : SourceEncoding::kWindows1251;

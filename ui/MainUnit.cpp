@@ -14,6 +14,7 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QToolTip>
 
@@ -519,8 +520,16 @@ bool TMainForm::LoadSourceFile(const QString& path)
     const QString refusal = DecodeSourceFile(path, bytes);  // UTF-8 becomes Windows-1251, or nothing is loaded
     if (!refusal.isEmpty()) {
         const Work pause(this, &TMainForm::EndWork, &TMainForm::BeginWork);  // the box waits for the user
-        QMessageBox::critical(this, MainText::kFileErrorCaption, refusal);
-        return false;
+        if (!AskToReadAsWindows1251(refusal))
+            return false;
+        bytes.clear();  // decoding rewrote them: the file's own bytes again, taken as they are
+        const int again = minipas::files::ReadRegularFile(QFile::encodeName(path).toStdString(), limit, bytes);
+        if (again != 0) {
+            QMessageBox::critical(this, MainText::kFileErrorCaption,
+                                  QString::fromUtf8(MainText::kLoadFailed)
+                                      .arg(QDir::toNativeSeparators(path), FailureText(again, limit)));
+            return false;
+        }
     }
     panes[0]->Clear();  // no change notice
     try {
@@ -530,6 +539,19 @@ bool TMainForm::LoadSourceFile(const QString& path)
         throw;
     }
     return true;  // a file that is not empty gave a change notice
+}
+
+// The refusal of a file read as UTF-8, with a way out: the same bytes as
+// Windows-1251. Closing the box refuses.
+bool TMainForm::AskToReadAsWindows1251(const QString& refusal)
+{
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(MainText::kFileErrorCaption), refusal, QMessageBox::NoButton, this);
+    QPushButton* read = box.addButton(QString::fromUtf8(MainText::kReadAsWindows1251), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QString::fromUtf8(MainText::kCancel), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == read;
 }
 
 // The save commands tell the saving window what to write, then show it.

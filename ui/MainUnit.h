@@ -110,6 +110,7 @@ private:
     void NoMemory();
     void FlushPanes();
     bool LoadSourceFile(const QString& path);
+    bool AskToReadAsWindows1251(const QString& refusal);
     void ShowSaveForm(const char* selectorCode);
 
     // The commands, named after the controls that run them.

@@ -187,6 +187,7 @@ private slots:
     void loadingFiles();
     void aFailedLoadLosesNothing();
     void loadingUtf8Files();
+    void refusedFileReadAsWindows1251();
     void droppedFilesLoadDroppedTextInserts();
     void saveCommandsShowTheSavingWindowWithTheirCode();
     void aboutAndExit();
@@ -772,6 +773,38 @@ void MainWindowTest::loadingUtf8Files()
             QCOMPARE(Memo(1)->text(), before);  // nothing loaded
             QCOMPARE(Enabled(), QStringLiteral("11111"));
         }
+    }
+}
+
+// A Windows-1251 file valid as UTF-8 by chance loads without a word; a
+// refused file loads as Windows-1251 when the box's way out is taken.
+void MainWindowTest::refusedFileReadAsWindows1251()
+{
+    const struct {
+        const char* bytes;
+        bool box;           // the refusal comes up and its way out is taken
+        const char* shown;  // Memo1 afterwards
+    } cases[] = {
+        {"VAR N\xC9\xAF" "2W5RQ", false, "VAR NЙЇ2W5RQ"},
+        {"ok\r\nab\xE4\xB8\xAD", true, "ok\nabдё\u00AD"},
+    };
+    for (const auto& c : cases) {
+        form->pick = WriteFile(QStringLiteral("chance.pas"), c.bytes);
+        bool boxed = false;
+        const OnNextModal watch([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) {
+                modal->close();
+                return;
+            }
+            boxed = true;
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == QString::fromUtf8("Читать как Windows-1251"))
+                    button->click();
+        });
+        Action("N3")->trigger();
+        QCOMPARE(boxed, c.box);
+        QCOMPARE(Memo(1)->text(), QString::fromUtf8(c.shown));
     }
 }
 
