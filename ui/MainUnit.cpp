@@ -4,7 +4,10 @@
 #include "FileDrop.h"
 #include "SourceFile.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
+#include <QLocale>
 #include <QAbstractScrollArea>
 #include <QDir>
 #include <QFile>
@@ -277,6 +280,9 @@ QFileDialog* TMainForm::OpenDialog()
     OpenDialog1->setNameFilters(filters);
     OpenDialog1->selectNameFilter(filters.first());
     OpenDialog1->setDefaultSuffix(QString::fromLatin1(MainText::kOpenSuffix));
+    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    OpenDialog1->setLocale(QLocale(QLocale::Russian, QLocale::Russia));  // sizes and dates in Russian
+    OpenDialog1->resize(720, 460);  // room for the columns
     return OpenDialog1;
 }
 
@@ -467,7 +473,11 @@ void TMainForm::SpeedButton9Click()
 
 QString TMainForm::ChooseSourceFile()
 {
-    if (OpenDialog()->exec() != QDialog::Accepted)
+    const int answer = OpenDialog()->exec();
+    for (QCompleter* completer : OpenDialog1->findChildren<QCompleter*>())
+        if (completer->popup())
+            completer->popup()->hide();  // the name's completions go with the dialog
+    if (answer != QDialog::Accepted)
         return QString();
     return OpenDialog1->selectedFiles().value(0);
 }

@@ -1,6 +1,7 @@
 #include "PaneLinks.h"
 
 #include <QColor>
+#include <QFocusEvent>
 #include <QToolTip>
 
 #include <algorithm>
@@ -119,6 +120,7 @@ PaneLinks::PaneLinks(const minipas::Tables& tables, const std::array<MemoEdit*, 
         MemoEdit* memo = memos_[m];
         connect(memo, &QsciScintilla::textChanged, this, [this, m] { Edited(m); });
         connect(memo, &QsciScintilla::cursorPositionChanged, this, [this, m] { CaretMoved(m); });
+        memo->installEventFilter(this);  // a click that gives a pane the focus shows its caret's item
         connect(memo, &QsciScintillaBase::SCN_DWELLSTART, this,
                 [this, m](int position, int x, int y) { Dwell(m, position, x, y); });
         connect(memo, &QsciScintillaBase::SCN_DWELLEND, this, &PaneLinks::DwellEnded);
@@ -212,15 +214,25 @@ void PaneLinks::ClearMarks(int indicator)
 
 // The caret and the mouse.
 
-// The editor also reports a caret that did not move when its pane is
-// first shown; only a moved caret, or one in the pane being worked in,
-// changes the marks.
+bool PaneLinks::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+        for (int m = 0; m < 8; ++m)
+            if (watched == memos_[m] && !busy_) {
+                caretMemo_ = m;
+                ShowCaretItem(false);
+            }
+    return QObject::eventFilter(watched, event);
+}
+
+// The editor also reports a caret that did not move, when its pane is
+// first shown or was refilled: only a caret that moved changes the marks.
 void PaneLinks::CaretMoved(int memo)
 {
     const long at = Send(memos_[memo], Sci::SCI_GETCURRENTPOS);
     const bool moved = at != caretAt_[memo];
     caretAt_[memo] = at;
-    if (busy_ || (!moved && !memos_[memo]->hasFocus()))
+    if (busy_ || !moved)
         return;
     caretMemo_ = memo;
     ShowCaretItem(true);

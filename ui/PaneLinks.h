@@ -71,6 +71,9 @@ public:
     QString LexemeNote(int memo6Line) const;
     QString StatementOf(int memo8Line) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // A link between two kinds of item, made by one phase and depending on
     // the panes it reads from (by bit: 1 << (Memo number - 1)). Order

@@ -246,7 +246,7 @@ void PaneLinksTest::thePointerRestingOnAnItem()
     PutCaret(6, 14, 0);
     const QString caretMarks = Links1To8();
     QVERIFY2(caretMarks.startsWith(QStringLiteral("Memo1[a] Memo2[A] Memo3[A] Memo4[2.\"A\"] Memo8[")), qPrintable(caretMarks));
-    PutCaret(2, 0, 0);
+    PutCaret(2, 0, 1);
     QCOMPARE(Links1To8(), QStringLiteral("Memo1[program] Memo3[PROGRAM] Memo6[<1,1>]"));
     const long at = Memo(6)->SendScintilla(Sci::SCI_POSITIONFROMLINE, 14L) + 1;
     emit Memo(6)->SCN_DWELLSTART(int(at), 5, 5);
