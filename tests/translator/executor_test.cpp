@@ -78,7 +78,7 @@ TEST(ExecutorTest, ExampleProgramLineByLine) {
         "18 mov AX,C: AX=10\n"
         "19 mov A,AX: A=10\n"
         "22 mov AX,A: AX=10\n"
-        "23 cmp AX,5:\n"
+        "23 cmp AX,5: ZF=0\n"
         "24 je  _M1:\n"
         "25 jmp _M1a:\n"
         "32 cmp AX,10: ZF=1\n"
@@ -102,7 +102,8 @@ TEST(ExecutorTest, ExampleProgramLineByLine) {
         "18 mov AX,C: AX=?\n"
         "19 mov A,AX: A=?\n"
         "22 mov AX,A: AX=?\n"
-        "23 cmp AX,5:\n"
+        "23 cmp AX,5:\n"  // stopped: the flag stays unknown
+       
         "unset: Строка 23: значение переменной C не задано (\"?\"), сравнивать его нельзя\n"
         "A=?\nB=5\nC=?\n",
         Trace(lines, {{"B", 5}}));

@@ -45,7 +45,7 @@ TEST(SourceTextTest, EncodingsAndProblems) {
         {"РїСЂРёя", "при\xFF", kAuto},                               // one bad byte: all Windows-1251
         {"not in the code page at 2:3 U+4E2D", "ab\r\ncd中ef", kAuto},  // "дё\xAD": no letters alone
         {"NЙЇ2W5RQ", "N\xC9\xAF" "2W5RQ", kAuto},  // valid UTF-8 by chance (U+026F): Windows-1251 letters
-        {"яЙЇ", "я" "\xC9\xAF", kAuto},               // even after a character UTF-8 and Windows-1251 share
+        {"СЏЙЇ", "я" "\xC9\xAF", kAuto},  // then the whole file reads so, "я" (D1 8F) too
         {"not in the code page at 1:3 U+03A9", "abΩ", kAuto},  // "О©": a real UTF-8 text
         {"not in the code page at 4:3 U+1F600", "a\rb\nc\r\nдд😀", kAuto},
         {"not in the code page at 1:4 U+FEFF", "ёёё\xEF\xBB\xBF", kAuto},  // a mark inside is a character

@@ -414,7 +414,7 @@ void MainWindowTest::resultPanesAreReadAsTextLinesNotScreenLines()
     MemoEdit* words = Memo(3);
     words->setSelection(0, 0, 0, words->text(0).size() - 1);
     words->replaceSelectedText(QString(200, QLatin1Char('Z')));  // the first word becomes 200 letters long
-    QVERIFY(words->SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 0L) > 1);  // wrapped on the screen
+    QTRY_VERIFY(words->SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 0L) > 1);  // wrapped on the screen
     Press(Qt::Key_F3);
     QCOMPARE(form->GetPanes().Memo6->Count(), 42);  // still one lexeme a word
     QCOMPARE(form->GetPanes().Memo4->Count(), 5);   // the long name, LUM, A, B, C
