@@ -29,7 +29,7 @@ wm=$!
 app=$!
 win=$(timeout 60 xdotool search --sync --onlyvisible --pid $app 2>/dev/null | head -n 1)
 [ -n "$win" ] || { echo "window_x11.sh: no window within 60 s" >&2; exit 1; }
-exec python3 - "$app" "$win" "$after" "$menuAt" <<'PY'
+python3 - "$app" "$win" "$after" "$menuAt" <<'PY'
 import os, subprocess, sys, time
 app, win, after, menu_at = int(sys.argv[1]), sys.argv[2], float(sys.argv[3]), float(sys.argv[4])
 hz = os.sysconf("SC_CLK_TCK")
