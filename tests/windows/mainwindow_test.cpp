@@ -45,6 +45,7 @@ public:
     bool useDialog = false;
     using TMainForm::OpenDialog;
     using TMainForm::progressDelayMs;
+    using TMainForm::progressAtOnceBytes;
 
 protected:
     QString ChooseSourceFile() override { return useDialog ? TMainForm::ChooseSourceFile() : pick; }
@@ -180,6 +181,7 @@ private slots:
     void tabInsertsOnlyInTheSource();
     void contextMenuInRussian();
     void longCommandsShowProgressAndCannotBeCancelled();
+    void progressNamesEachPhaseFromTheStart();
     void fontDialogAppliesOnlyWhenAccepted();
     void openDialogSettings();
     void loadingThroughTheOpenDialog();
@@ -608,6 +610,26 @@ void MainWindowTest::longCommandsShowProgressAndCannotBeCancelled()
              ReadBytes(QStringLiteral(MINIPAS_EXAMPLES "/lum.asm")));
     QVERIFY(!form->findChild<QProgressDialog*>()->isVisible());
     QVERIFY(!QApplication::overrideCursor());  // the busy cursor is gone
+}
+
+// A large source shows the progress window at once, whatever the delay,
+// and it names each phase as it starts, then the showing of the results.
+void MainWindowTest::progressNamesEachPhaseFromTheStart()
+{
+    form->progressDelayMs = 60000;
+    form->progressAtOnceBytes = 100;  // the example is larger
+    QStringList labels;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* progress = form->findChild<QProgressDialog*>();
+        if (progress && progress->isVisible() && (labels.isEmpty() || labels.last() != progress->labelText()))
+            labels << progress->labelText();
+    });
+    look.start(0);
+    RunAll();
+    QCOMPARE(labels.join(QLatin1Char('|')),
+             QStringLiteral("Форматирование текста...|Разбиение на слова...|Лексический анализ...|"
+                            "Синтаксический анализ...|Трансляция в ASM...|Вывод результатов..."));
 }
 
 void MainWindowTest::fontDialogAppliesOnlyWhenAccepted()
