@@ -182,6 +182,7 @@ private slots:
     void contextMenuInRussian();
     void longCommandsShowProgressAndCannotBeCancelled();
     void progressNamesEachPhaseFromTheStart();
+    void scrollBarsStayAfterANewSource();
     void fontDialogAppliesOnlyWhenAccepted();
     void openDialogSettings();
     void loadingThroughTheOpenDialog();
@@ -630,6 +631,24 @@ void MainWindowTest::progressNamesEachPhaseFromTheStart()
     QCOMPARE(labels.join(QLatin1Char('|')),
              QStringLiteral("Форматирование текста...|Разбиение на слова...|Лексический анализ...|"
                             "Синтаксический анализ...|Трансляция в ASM...|Вывод результатов..."));
+}
+
+// The panes keep the scroll bars of their form through F10 and "Создать
+// новый", whatever their editor would show for an empty text.
+void MainWindowTest::scrollBarsStayAfterANewSource()
+{
+    const bool down[] = {true, true, true, true, true, true, false, true};
+    for (int step = 0; step < 3; ++step) {
+        if (step == 1)
+            RunAll();
+        if (step == 2)
+            Action("N2")->trigger();
+        for (int n = 1; n <= 8; ++n) {
+            MemoEdit* pane = Memo(n);
+            QVERIFY2(pane->verticalScrollBar()->isVisibleTo(pane) == down[n - 1],
+                     qPrintable(QStringLiteral("Memo%1 after step %2").arg(n).arg(step)));
+        }
+    }
 }
 
 void MainWindowTest::fontDialogAppliesOnlyWhenAccepted()
