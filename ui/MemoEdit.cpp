@@ -118,6 +118,8 @@ void MemoEdit::NoteEdit(int position, int type, int length)
             widestLine = 0;
         return;
     }
+    if (!wrapWanted)
+        return;  // a pane that never wraps needs no widths
     const long first = SendScintilla(SCI_LINEFROMPOSITION, long(position));
     const long last = SendScintilla(SCI_LINEFROMPOSITION, long(position + length));
     for (long line = first; line <= last && widestLine < viewport()->width(); ++line)
