@@ -80,6 +80,8 @@ void MemoEdit::ApplyWrap()
 // tab as a whole tab stop), measured once per font for the 256 bytes.
 void MemoEdit::NoteLines(std::string_view bytes)
 {
+    if (!wrapWanted)
+        return;
     if (!advancesKnown) {
         const QFontMetricsF metrics(QWidget::font());
         for (int c = 0; c < 256; ++c)
