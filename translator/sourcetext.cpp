@@ -78,12 +78,14 @@ bool AllWindows1251Letters(const unsigned char* bytes, std::size_t n) {
 }  // namespace
 
 // A Windows-1251 text may be valid UTF-8 by chance: "ЙЇ" is C9 AF, UTF-8
-// for U+026F. A UTF-8 reading that gives a character Windows-1251 lacks,
-// where the same bytes read as Windows-1251 are letters, is taken for such
-// a chance; a real UTF-8 text's foreign character ("Ω", CE A9, which reads
-// "О©") is no letter pair and keeps the file UTF-8, refused at its place.
+// for U+026F. A two-byte UTF-8 character that Windows-1251 lacks, whose
+// bytes there are a pair of letters, is taken for such a chance. A real
+// UTF-8 text's foreign character ("Ω", CE A9, which reads "О©") is no
+// letter pair; nor, as a rule, are all of a text's foreign characters:
+// of 1,327 UTF-8 texts of this machine with such characters (translations,
+// documentation), counting three-byte ones made 599 read as Windows-1251.
 bool ChanceUtf8(const unsigned char* sequence, std::size_t n, long codePoint) {
-    return FromUnicode(static_cast<char32_t>(codePoint)) < 0 && AllWindows1251Letters(sequence, n);
+    return n == 2 && FromUnicode(static_cast<char32_t>(codePoint)) < 0 && AllWindows1251Letters(sequence, n);
 }
 
 SourceEncoding DetectSourceEncoding(const char* bytes, std::size_t size) {
@@ -91,6 +93,7 @@ SourceEncoding DetectSourceEncoding(const char* bytes, std::size_t size) {
     if (HasByteOrderMark(b, size))
         return SourceEncoding::kUtf8;
     bool high = false;  // plain ASCII stays Windows-1251
+    bool chance = false, foreign = false;  // characters Windows-1251 lacks, of either kind
     for (std::size_t i = 0; i < size;) {
         if (size - i >= kAsciiBlock && IsAsciiBlock(b + i)) {
             i += kAsciiBlock;
@@ -103,9 +106,13 @@ SourceEncoding DetectSourceEncoding(const char* bytes, std::size_t size) {
         high = true;
         const std::size_t start = i;
         const long u = NextCodePoint(b, size, i);
-        if (u < 0 || ChanceUtf8(b + start, i - start, u))
+        if (u < 0)
             return SourceEncoding::kWindows1251;
+        if (FromUnicode(static_cast<char32_t>(u)) < 0)
+            (ChanceUtf8(b + start, i - start, u) ? chance : foreign) = true;
     }
+    if (chance && !foreign)
+        return SourceEncoding::kWindows1251;
     return high ? SourceEncoding::kUtf8 : SourceEncoding::kWindows1251;
 }
 
