@@ -83,7 +83,8 @@ bool AllWindows1251Letters(const unsigned char* bytes, std::size_t n) {
 // UTF-8 text's foreign character ("Ω", CE A9, which reads "О©") is no
 // letter pair; nor, as a rule, are all of a text's foreign characters:
 // of 1,327 UTF-8 texts of this machine with such characters (translations,
-// documentation), counting three-byte ones made 599 read as Windows-1251.
+// documentation), counting three-byte ones and deciding on the first
+// chance made 599 read as Windows-1251; this rule, 4.
 bool ChanceUtf8(const unsigned char* sequence, std::size_t n, long codePoint) {
     return n == 2 && FromUnicode(static_cast<char32_t>(codePoint)) < 0 && AllWindows1251Letters(sequence, n);
 }
