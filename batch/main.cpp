@@ -444,11 +444,13 @@ bool RunAll(minipas::Tables& tables, minipas::Panes view, SourcePane& source) {
 
 // Why a UTF-8 source was refused, and where.
 std::string Describe(const minipas::SourceProblem& problem) {
-    char text[96];
+    char text[160];
     if (problem.kind == minipas::SourceProblem::kInvalidUtf8)
         std::snprintf(text, sizeof text, "line %ld, column %ld: not valid UTF-8", problem.line, problem.column);
     else
-        std::snprintf(text, sizeof text, "line %ld, column %ld: the character U+%04X is not in Windows-1251",
+        std::snprintf(text, sizeof text,
+                      "line %ld, column %ld: the character U+%04X is not in Windows-1251 "
+                      "(--encoding cp1251 reads the file as Windows-1251)",
                       problem.line, problem.column, static_cast<unsigned>(problem.character));
     return text;
 }

@@ -16,4 +16,8 @@ if(TARGET minipas)
     add_test(NAME endtoend_tree
         COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_tree.sh $<TARGET_FILE:minipas>)
     set_tests_properties(endtoend_tree PROPERTIES TIMEOUT 120)
+    # 700,000 lines, 4.9 MB: before the fix the window stayed busy for minutes after F10.
+    add_test(NAME endtoend_idle
+        COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_idle.sh $<TARGET_FILE:minipas> 700000)
+    set_tests_properties(endtoend_idle PROPERTIES TIMEOUT 600)
 endif()

@@ -41,6 +41,7 @@ void PhaseController::ShowPage(int page) {
 bool PhaseController::RunPhase(int k) {
     if (!IsEnabled(k - 1))
         return false;
+    host_.PhaseStarting(k);
     switch (k) {
     case 1: Enable(1); FormatText(tables_, panes_); break;
     case 2: Enable(2); SplitWords(tables_, panes_); break;

@@ -22,6 +22,8 @@ public:
     // The run-all command's modal message box: the translation was
     // cancelled by an error in the source.
     virtual void ShowRunAllCancelled() = 0;
+    // Phase k (1 to 5) is about to run: a window names it in its progress.
+    virtual void PhaseStarting(int /*k*/) {}
 };
 
 // A host with no window: the batch front end's.

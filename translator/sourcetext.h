@@ -21,8 +21,16 @@ struct SourceProblem {
     char32_t character = 0;  // the character the code page lacks
 };
 
-// Which encoding kAuto finds for these bytes (never kAuto).
+// Which encoding kAuto finds for these bytes (never kAuto): UTF-8 with a
+// byte-order mark, or valid UTF-8 with bytes over 127 unless every one of
+// its characters that Windows-1251 lacks is a ChanceUtf8; Windows-1251
+// otherwise.
 SourceEncoding DetectSourceEncoding(const char* bytes, std::size_t size);
+
+// Whether the UTF-8 sequence[0, n) of codePoint is more likely Windows-1251
+// text: a two-byte character Windows-1251 lacks, whose bytes there are two
+// letters.
+bool ChanceUtf8(const unsigned char* sequence, std::size_t n, long codePoint);
 
 // Turns bytes[0, size) into Windows-1251 in place and sets the new size
 // (UTF-8 never takes fewer bytes than its Windows-1251 text); a UTF-8 text

@@ -4,7 +4,10 @@
 #include "FileDrop.h"
 #include "SourceFile.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
+#include <QLocale>
 #include <QAbstractScrollArea>
 #include <QDir>
 #include <QFile>
@@ -14,6 +17,7 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QToolTip>
 
@@ -45,6 +49,8 @@ TMainForm* MainForm = nullptr;
 namespace {
 
 constexpr int kRunMarker = 1;  // Memo8's marker of the line about to run (the panes' marks: PaneLinks.h)
+constexpr int kRunIndicator = 26;   // the same line, drawn over the statement bands
+constexpr int kStopIndicator = 27;  // the line a stopped run stopped on
 const QColor kPaneColour(253, 252, 206);  // colour value 13565181, pale yellow
 
 QFont PixelFont(const char* family, int pixels, bool bold, bool italic)
@@ -148,6 +154,17 @@ void TMainForm::FormCreate()
     ui->Memo8->viewport()->installEventFilter(this);  // the notes as tooltips
     ui->Memo8->markerDefine(QsciScintilla::Background, kRunMarker);
     ui->Memo8->setMarkerBackgroundColor(QColor(255, 210, 120), kRunMarker);  // pale orange
+    const struct {
+        int indicator;
+        QColor colour;
+    } lineMarks[] = {{kRunIndicator, QColor(255, 150, 0)}, {kStopIndicator, QColor(220, 0, 0)}};
+    for (const auto& mark : lineMarks) {
+        ui->Memo8->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, mark.indicator, long(QsciScintillaBase::INDIC_STRAIGHTBOX));
+        ui->Memo8->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, mark.indicator, mark.colour);
+        ui->Memo8->SendScintilla(QsciScintillaBase::SCI_INDICSETALPHA, mark.indicator, 90L);
+        ui->Memo8->SendScintilla(QsciScintillaBase::SCI_INDICSETOUTLINEALPHA, mark.indicator, 255L);
+        ui->Memo8->SendScintilla(QsciScintillaBase::SCI_INDICSETUNDER, mark.indicator, 1L);
+    }
     UpdateRunCommand();
     UpdateTreeCommand(false);
 }
@@ -267,6 +284,9 @@ QFileDialog* TMainForm::OpenDialog()
     OpenDialog1->setNameFilters(filters);
     OpenDialog1->selectNameFilter(filters.first());
     OpenDialog1->setDefaultSuffix(QString::fromLatin1(MainText::kOpenSuffix));
+    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    OpenDialog1->setLocale(QLocale(QLocale::Russian, QLocale::Russia));  // sizes and dates in Russian
+    OpenDialog1->resize(720, 460);  // room for the columns
     return OpenDialog1;
 }
 
@@ -318,11 +338,18 @@ void TMainForm::BeginWork()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     workTimer.start();
+    progressAtOnce = static_cast<std::size_t>(ui->Memo1->length()) >= progressAtOnceBytes;
+}
+
+void TMainForm::PhaseStarting(int k)
+{
+    if (k >= 1 && k <= 5)
+        WorkStep(MainText::kPhaseSteps[k - 1]);
 }
 
 void TMainForm::WorkStep(const char* what)
 {
-    if (!workTimer.isValid() || workTimer.elapsed() < progressDelayMs)
+    if (!workTimer.isValid() || (!progressAtOnce && workTimer.elapsed() < progressDelayMs))
         return;
     if (!Progress) {
         Progress = new QProgressDialog(this);
@@ -456,7 +483,11 @@ void TMainForm::SpeedButton9Click()
 
 QString TMainForm::ChooseSourceFile()
 {
-    if (OpenDialog()->exec() != QDialog::Accepted)
+    const int answer = OpenDialog()->exec();
+    for (QCompleter* completer : OpenDialog1->findChildren<QCompleter*>())
+        if (completer->popup())
+            completer->popup()->hide();  // the name's completions go with the dialog
+    if (answer != QDialog::Accepted)
         return QString();
     return OpenDialog1->selectedFiles().value(0);
 }
@@ -509,8 +540,16 @@ bool TMainForm::LoadSourceFile(const QString& path)
     const QString refusal = DecodeSourceFile(path, bytes);  // UTF-8 becomes Windows-1251, or nothing is loaded
     if (!refusal.isEmpty()) {
         const Work pause(this, &TMainForm::EndWork, &TMainForm::BeginWork);  // the box waits for the user
-        QMessageBox::critical(this, MainText::kFileErrorCaption, refusal);
-        return false;
+        if (!AskToReadAsWindows1251(refusal))
+            return false;
+        bytes.clear();  // decoding rewrote them: the file's own bytes again, taken as they are
+        const int again = minipas::files::ReadRegularFile(QFile::encodeName(path).toStdString(), limit, bytes);
+        if (again != 0) {
+            QMessageBox::critical(this, MainText::kFileErrorCaption,
+                                  QString::fromUtf8(MainText::kLoadFailed)
+                                      .arg(QDir::toNativeSeparators(path), FailureText(again, limit)));
+            return false;
+        }
     }
     panes[0]->Clear();  // no change notice
     try {
@@ -520,6 +559,19 @@ bool TMainForm::LoadSourceFile(const QString& path)
         throw;
     }
     return true;  // a file that is not empty gave a change notice
+}
+
+// The refusal of a file read as UTF-8, with a way out: the same bytes as
+// Windows-1251. Closing the box refuses.
+bool TMainForm::AskToReadAsWindows1251(const QString& refusal)
+{
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(MainText::kFileErrorCaption), refusal, QMessageBox::NoButton, this);
+    QPushButton* read = box.addButton(QString::fromUtf8(MainText::kReadAsWindows1251), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QString::fromUtf8(MainText::kCancel), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == read;
 }
 
 // The save commands tell the saving window what to write, then show it.
@@ -583,7 +635,12 @@ void TMainForm::N20Click()
     if (!RunForm1) {
         RunForm1 = new TRunForm(this);
         connect(RunForm1, &TRunForm::LineAboutToRun, this, &TMainForm::MarkRunLine);
-        connect(RunForm1, &QDialog::finished, this, [this] { MarkRunLine(-1); });
+        connect(RunForm1, &TRunForm::StoppedAt, this, [this](int line) { MarkLine(kStopIndicator, line); });
+        connect(RunForm1, &QDialog::finished, this, [this] {
+            MarkRunLine(-1);
+            MarkLine(kStopIndicator, -1);
+        });
+        PlaceBeside(RunForm1, this);  // never over what it marks; where the student puts it afterwards
     }
     RunForm1->Start(AssemblerLines());
     RunForm1->open();  // window-modal: the panes stay as the run read them
@@ -595,12 +652,27 @@ void TMainForm::N20Click()
 void TMainForm::MarkRunLine(int line)
 {
     ui->Memo8->markerDeleteAll(kRunMarker);
+    MarkLine(kRunIndicator, line);
     const bool shown = line >= 0 && line < ui->Memo8->lines();
     links->FollowLine(7, shown ? line : -1);  // its statement in Memo1, through the links
     if (!shown)
         return;
     ui->Memo8->markerAdd(line, kRunMarker);
     ui->Memo8->ensureLineVisible(line);
+}
+
+// A whole line of Memo8 marked by an indicator, or none for -1.
+void TMainForm::MarkLine(int indicator, int line)
+{
+    MemoEdit* memo = ui->Memo8;
+    memo->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, indicator);
+    memo->SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0L, memo->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    if (line < 0 || line >= memo->lines())
+        return;
+    const long from = memo->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(line));
+    const long to = memo->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, long(line));
+    memo->SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, from, std::max(to - from, 1L));
+    memo->ensureLineVisible(line);
 }
 
 std::string TMainForm::Memo8Note(int line)

@@ -65,6 +65,7 @@ public:
     int ActivePage() const override;
     void NextPage() override;
     void ShowRunAllCancelled() override;
+    void PhaseStarting(int k) override;
 
 protected:
     // Memo8's tooltips: the note of the line under the mouse.
@@ -80,6 +81,9 @@ protected:
     virtual std::size_t MemoryLeft() const;
     // How long a command works before its progress window shows.
     int progressDelayMs = 500;
+    // A source of this many bytes or more shows the progress window from
+    // the first step of a command on.
+    std::size_t progressAtOnceBytes = std::size_t(1) << 20;
 
 private:
     void FormCreate();
@@ -99,6 +103,7 @@ private:
     void BeginWork();
     void WorkStep(const char* what);
     void EndWork();
+    bool progressAtOnce = false;
 
     void RunCommand(int phase);
     void Guarded(const std::function<void()>& command);
@@ -106,6 +111,7 @@ private:
     void NoMemory();
     void FlushPanes();
     bool LoadSourceFile(const QString& path);
+    bool AskToReadAsWindows1251(const QString& refusal);
     void ShowSaveForm(const char* selectorCode);
 
     // The commands, named after the controls that run them.
@@ -134,6 +140,7 @@ private:
     // holds text; the line about to run is marked there.
     void UpdateRunCommand();
     void MarkRunLine(int line);
+    void MarkLine(int indicator, int line);
     std::vector<std::string> AssemblerLines() const;
     std::string Memo8Note(int line);
 

@@ -9,10 +9,16 @@
 #include <QMimeData>
 #include <QToolTip>
 
+#include <QFontMetrics>
+#include <QResizeEvent>
+
+#include <algorithm>
 #include <climits>
+#include <limits>
 #include <functional>
 
 #include "Strings.h"
+#include "codepage.h"
 
 MemoEdit::MemoEdit(QWidget* parent)
     : QsciScintilla(parent)
@@ -34,6 +40,10 @@ MemoEdit::MemoEdit(QWidget* parent)
     setFolding(NoFoldStyle);
     setScrollWidth(1);
     setScrollWidthTracking(true);  // the sideways scroll follows the longest line shown
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
+                NoteEdit(position, type, length);
+            });
     connect(this, &MemoEdit::TextCut, this, [this](int dropped) {
         QApplication::beep();
         QToolTip::showText(mapToGlobal(QPoint(0, height())),
@@ -43,10 +53,86 @@ MemoEdit::MemoEdit(QWidget* parent)
 
 void MemoEdit::setWrapped(bool wrap)
 {
-    const Qt::ScrollBarPolicy across = horizontalScrollBarPolicy(), down = verticalScrollBarPolicy();
-    setWrapMode(wrap ? WrapWord : WrapNone);  // a word longer than the width breaks anywhere
-    setHorizontalScrollBarPolicy(across);
-    setVerticalScrollBarPolicy(down);
+    wrapWanted = wrap;
+    ApplyWrap();
+}
+
+// A wrapped pane wraps only when some line may be wider than the pane:
+// the editor wraps every line of a wrapped document, the shown ones first
+// and the rest in the background, which on a pane of two million words
+// costs seconds after every command while nothing on screen changes.
+void MemoEdit::ApplyWrap()
+{
+    const int room = viewport()->width() - int(SendScintilla(SCI_GETMARGINLEFT)) - int(SendScintilla(SCI_GETMARGINRIGHT));
+    const long mode = wrapWanted && widestLine > room - kWrapSlack ? long(SC_WRAP_WORD) : long(SC_WRAP_NONE);
+    if (SendScintilla(SCI_GETWRAPMODE) != mode) {
+        SendScintilla(SCI_SETWRAPMODE, mode);  // a word longer than the width breaks anywhere
+        ApplyScrollBarPolicies();
+    }
+    // The editor would keep the layout of every line of a wrapped document,
+    // and its background wrapping lowers the validity of all of them at
+    // every step: the work grows with the square of the lines. The shown
+    // page's layouts are enough.
+    SendScintilla(SCI_SETLAYOUTCACHE, long(SC_CACHE_PAGE));
+}
+
+// The width of a line in pixels is the sum of its characters' advances (a
+// tab as a whole tab stop), measured once per font for the 256 bytes.
+void MemoEdit::NoteLines(std::string_view bytes)
+{
+    if (!wrapWanted)
+        return;
+    if (!advancesKnown) {
+        const QFontMetricsF metrics(QWidget::font());
+        for (int c = 0; c < 256; ++c)
+            advances[c] = metrics.horizontalAdvance(QChar(char16_t(minipas::ToUnicode(static_cast<unsigned char>(c)))));
+        advances['\t'] = metrics.horizontalAdvance(QLatin1Char(' ')) * qreal(SendScintilla(SCI_GETTABWIDTH));
+        advancesKnown = true;
+    }
+    qreal line = LineWidth(SendScintilla(SCI_GETLINECOUNT) - 1);  // the first bytes go on the last line
+    for (const char c : bytes) {
+        if (c == '\n') {
+            widestLine = std::max(widestLine, line);
+            line = 0;
+        } else {
+            line += advances[static_cast<unsigned char>(c)];
+        }
+    }
+    widestLine = std::max(widestLine, line);
+}
+
+qreal MemoEdit::LineWidth(long line)
+{
+    const long from = SendScintilla(SCI_POSITIONFROMLINE, line), to = SendScintilla(SCI_GETLINEENDPOSITION, line);
+    if (to <= from)
+        return 0;
+    QByteArray text(int(to - from), Qt::Uninitialized);
+    SendScintilla(SCI_GETTEXTRANGE, from, to, text.data());
+    return QFontMetricsF(QWidget::font()).horizontalAdvance(QString::fromUtf8(text).replace(
+        QLatin1Char('\t'), QString(int(SendScintilla(SCI_GETTABWIDTH)), QLatin1Char(' '))));
+}
+
+// The user's own edits: the lines they touched.
+void MemoEdit::NoteEdit(int position, int type, int length)
+{
+    if (!(type & SC_MOD_INSERTTEXT)) {
+        if (SendScintilla(SCI_GETLENGTH) == 0)
+            widestLine = 0;
+        return;
+    }
+    if (!wrapWanted)
+        return;  // a pane that never wraps needs no widths
+    const long first = SendScintilla(SCI_LINEFROMPOSITION, long(position));
+    const long last = SendScintilla(SCI_LINEFROMPOSITION, long(position + length));
+    for (long line = first; line <= last && widestLine < viewport()->width(); ++line)
+        widestLine = std::max(widestLine, LineWidth(line));
+    ApplyWrap();
+}
+
+void MemoEdit::resizeEvent(QResizeEvent* event)
+{
+    QsciScintilla::resizeEvent(event);
+    ApplyWrap();
 }
 
 void MemoEdit::setFont(const QFont& font)
@@ -57,6 +143,10 @@ void MemoEdit::setFont(const QFont& font)
         points.setPointSizeF(font.pixelSize() * 72.0 / logicalDpiY());
     QsciScintilla::setFont(points);
     SendScintilla(SCI_STYLECLEARALL);  // the text's style takes the default one
+    advancesKnown = false;
+    if (SendScintilla(SCI_GETLENGTH) > 0)
+        widestLine = std::numeric_limits<qreal>::max();  // unknown in the new font: wrap
+    ApplyWrap();
 }
 
 void MemoEdit::SetColours(const QColor& paper, const QColor& ink)
@@ -72,10 +162,16 @@ void MemoEdit::SetColours(const QColor& paper, const QColor& ink)
 }
 
 // The editor sets both policies anew whenever either bar or the wrapping
-// is switched, so the form's policies are put back afterwards.
+// is switched, so the form's policies, taken at the first call, are put
+// back afterwards.
 void MemoEdit::ApplyScrollBarPolicies()
 {
-    const Qt::ScrollBarPolicy across = horizontalScrollBarPolicy(), down = verticalScrollBarPolicy();
+    if (!policies) {
+        policies = true;
+        acrossPolicy = horizontalScrollBarPolicy();
+        downPolicy = verticalScrollBarPolicy();
+    }
+    const Qt::ScrollBarPolicy across = acrossPolicy, down = downPolicy;
     SendScintilla(SCI_SETHSCROLLBAR, across != Qt::ScrollBarAlwaysOff);
     SendScintilla(SCI_SETVSCROLLBAR, down != Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(across);

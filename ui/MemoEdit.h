@@ -12,6 +12,9 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <array>
+#include <string_view>
+
 class QMenu;
 
 class MemoEdit : public QsciScintilla {
@@ -26,8 +29,16 @@ public:
     void SetMaxLength(int length) { maxLength = length; }
     int MaxLength() const { return maxLength; }
     // Long lines wrap at the pane's width, or scroll sideways.
-    bool Wrapped() const { return wrapMode() != WrapNone; }
+    bool Wrapped() const { return wrapWanted; }
     void setWrapped(bool wrap);
+    // What the program puts in without a change notice, told before it
+    // goes in: 8-bit bytes (lines ending with LF) for the end of the text,
+    // or an emptied text. A wrapped pane learns its longest line so; the
+    // user's own edits it learns by itself.
+    void NoteLines(std::string_view bytes);
+    void ForgetLines() { widestLine = 0; }
+    // Wraps when some line may not fit (and the pane is wrapped).
+    void ApplyWrap();
     bool TabInserts() const { return tabInserts; }
     void setTabInserts(bool inserts) { tabInserts = inserts; }
 
@@ -56,14 +67,24 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // How many characters the user may still put in place of the selection.
     int Room() const;
     int CharactersBetween(long from, long to) const;
     static int TypedLength(const QKeyEvent* event);
+    qreal LineWidth(long line);
+    void NoteEdit(int position, int type, int length);
 
     int maxLength = 0;
     bool tabInserts = false;
     bool movingWithin = false;  // a drop that moves text inside the editor
+    bool wrapWanted = false;    // the pane wraps what needs it
+    qreal widestLine = 0;       // pixels of the widest line, or more
+    static constexpr int kWrapSlack = 2;  // pixels the editor's own measure may differ by
+    std::array<qreal, 256> advances{};    // of each 8-bit character in the pane's font
+    bool advancesKnown = false;
+    bool policies = false;      // the form's scroll bar policies are taken
+    Qt::ScrollBarPolicy acrossPolicy = Qt::ScrollBarAsNeeded, downPolicy = Qt::ScrollBarAsNeeded;
 };

@@ -1,11 +1,13 @@
 #include "PaneLinks.h"
 
 #include <QColor>
+#include <QFocusEvent>
 #include <QToolTip>
 
 #include <algorithm>
 
 #include "MemoEdit.h"
+#include "errormark.h"
 #include "Strings.h"
 #include "codepage.h"
 
@@ -20,7 +22,7 @@ using minipas::Links;
 
 // Soft colours of the statement bands, taken in turn.
 const QColor kBandColour[PaneLinks::kBandColours] = {{255, 228, 196}, {204, 238, 255}, {214, 245, 206}, {238, 221, 255}};
-const QColor kLinkColour(80, 140, 255);
+const QColor kLinkColour(0, 70, 255);  // a box far from every band's colour, with a solid border
 const QColor kErrorColour(255, 40, 40);
 
 long Send(MemoEdit* memo, unsigned int message, unsigned long w = 0, long l = 0)
@@ -85,12 +87,12 @@ QString FromBytes(std::string_view bytes)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-void SetUpIndicator(MemoEdit* memo, int indicator, const QColor& colour, int alpha)
+void SetUpIndicator(MemoEdit* memo, int indicator, const QColor& colour, int alpha, int outline = -1)
 {
     Send(memo, Sci::SCI_INDICSETSTYLE, indicator, Sci::INDIC_STRAIGHTBOX);
     Send(memo, Sci::SCI_INDICSETFORE, indicator, Colour(colour));
     Send(memo, Sci::SCI_INDICSETALPHA, indicator, alpha);
-    Send(memo, Sci::SCI_INDICSETOUTLINEALPHA, indicator, alpha);
+    Send(memo, Sci::SCI_INDICSETOUTLINEALPHA, indicator, outline < 0 ? alpha : outline);
     Send(memo, Sci::SCI_INDICSETUNDER, indicator, 1);  // the text stays black on top
 }
 
@@ -100,18 +102,17 @@ PaneLinks::PaneLinks(const minipas::Tables& tables, const std::array<MemoEdit*, 
     : QObject(parent), links_(tables), memos_(memos)
 {
     for (MemoEdit* memo : memos_) {
-        SetUpIndicator(memo, kLinkIndicator, kLinkColour, 70);
-        SetUpIndicator(memo, kErrorIndicator, kErrorColour, 110);
-        for (int band = 0; band < kBandColours; ++band) {
-            SetUpIndicator(memo, kBandIndicator + band, kBandColour[band], 255);
-            Send(memo, Sci::SCI_INDICSETOUTLINEALPHA, kBandIndicator + band, 0);
-        }
+        for (int band = 0; band < kBandColours; ++band)
+            SetUpIndicator(memo, kBandIndicator + band, kBandColour[band], 255, 0);
+        SetUpIndicator(memo, kLinkIndicator, kLinkColour, 60, 255);  // over the bands
+        SetUpIndicator(memo, kErrorIndicator, kErrorColour, 110, 255);
         Send(memo, Sci::SCI_SETMOUSEDWELLTIME, 400);
     }
     for (int m = 0; m < 8; ++m) {
         MemoEdit* memo = memos_[m];
         connect(memo, &QsciScintilla::textChanged, this, [this, m] { Edited(m); });
         connect(memo, &QsciScintilla::cursorPositionChanged, this, [this, m] { CaretMoved(m); });
+        memo->installEventFilter(this);  // a click that gives a pane the focus shows its caret's item
         connect(memo, &QsciScintillaBase::SCN_DWELLSTART, this,
                 [this, m](int position, int x, int y) { Dwell(m, position, x, y); });
         connect(memo, &QsciScintillaBase::SCN_DWELLEND, this, &PaneLinks::DwellEnded);
@@ -128,6 +129,8 @@ void PaneLinks::RunStarting()
 void PaneLinks::PhasesRan(int first, int last)
 {
     links_.PhasesRan(first, last);
+    for (int m = 0; m < 8; ++m)
+        caretAt_[m] = Send(memos_[m], Sci::SCI_GETCURRENTPOS);  // where the phases left the carets
     if (first <= 4 && last >= 4)
         ShowError();
     ShowBands();
@@ -136,6 +139,8 @@ void PaneLinks::PhasesRan(int first, int last)
 void PaneLinks::Reset()
 {
     links_.Reset();
+    for (int m = 0; m < 8; ++m)
+        caretAt_[m] = Send(memos_[m], Sci::SCI_GETCURRENTPOS);
     for (int indicator : {kLinkIndicator, kErrorIndicator})
         ClearMarks(indicator);
     for (int band = 0; band < kBandColours; ++band)
@@ -166,9 +171,25 @@ void PaneLinks::ClearMarks(int indicator)
 
 // The caret and the mouse.
 
+bool PaneLinks::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+        for (int m = 0; m < 8; ++m)
+            if (watched == memos_[m] && !links_.Busy()) {
+                caretMemo_ = m;
+                ShowCaretItem(false);
+            }
+    return QObject::eventFilter(watched, event);
+}
+
+// The editor also reports a caret that did not move, when its pane is
+// first shown or was refilled: only a caret that moved changes the marks.
 void PaneLinks::CaretMoved(int memo)
 {
-    if (links_.Busy())
+    const long at = Send(memos_[memo], Sci::SCI_GETCURRENTPOS);
+    const bool moved = at != caretAt_[memo];
+    caretAt_[memo] = at;
+    if (links_.Busy() || !moved)
         return;
     caretMemo_ = memo;
     ShowCaretItem(true);
@@ -313,8 +334,14 @@ void PaneLinks::ShowError()
         return;
     MemoEdit* source = memos_[0];
     const long at = PositionOf(source, error->at->line, error->at->column);
-    if (error->last)
+    if (error->last) {
         Fill(source, kErrorIndicator, at, PositionOf(source, error->last->line, error->last->column + 1));
+    } else {  // past the last word
+        const long length = Send(source, Sci::SCI_GETLENGTH);
+        const long mark = minipas::PastEndMark(at, length, at < length ? char(Send(source, Sci::SCI_GETCHARAT, at)) : '\0');
+        if (mark >= 0)
+            Fill(source, kErrorIndicator, mark, mark + 1);
+    }
     if (at < 0)
         return;
     Send(source, Sci::SCI_GOTOPOS, at);  // scrolls it into view

@@ -17,10 +17,11 @@
 // translator's links model (links.h); this class only draws what it says
 // and follows the panes' signals.
 //
-// The panes' marks, all of them here: indicators 20 the linked
-// counterparts, 21 the failing word, 22 to 25 the statement bands (a colour
-// each); marker 1 in Memo8 the line about to run (the main window's
-// kRunMarker). Memo8's tooltip is the main window's: the line's note, then
+// The panes' marks, all of them here: indicators 20 to 23 the statement
+// bands (a colour each), 24 the linked counterparts, 25 the failing word,
+// 26 in Memo8 the line about to run and 27 the line a run stopped on (the
+// main window's, beside its marker 1); the editor draws a higher number
+// over a lower one, so a band never hides a mark. Memo8's tooltip is the main window's: the line's note, then
 // StatementOf().
 
 #include <QObject>
@@ -37,10 +38,10 @@ class PaneLinks : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kLinkIndicator = 20;
-    static constexpr int kErrorIndicator = 21;
-    static constexpr int kBandIndicator = 22;  // the first of kBandColours
+    static constexpr int kBandIndicator = 20;  // the first of kBandColours
     static constexpr int kBandColours = 4;
+    static constexpr int kLinkIndicator = 24;
+    static constexpr int kErrorIndicator = 25;
 
     // memos: Memo1 to Memo8, whose texts the phases read and write.
     PaneLinks(const minipas::Tables& tables, const std::array<MemoEdit*, 8>& memos, QObject* parent = nullptr);
@@ -73,6 +74,10 @@ signals:
     // A caret moved onto an item standing for the words first to last.
     void CaretOnWords(std::int32_t first, std::int32_t last);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+
 private:
     void Edited(int memo);
     void CaretMoved(int memo);
@@ -89,5 +94,6 @@ private:
     std::array<MemoEdit*, 8> memos_;
     bool bands_ = false;
     int caretMemo_ = -1;    // the pane whose caret gave the marks shown
+    std::array<long, 8> caretAt_{};  // each pane's caret as last reported
     bool tipShown_ = false;  // the tooltip shown is Memo6's
 };

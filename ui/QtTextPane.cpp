@@ -84,6 +84,7 @@ void QtTextPane::Clear()
         editor_->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
         editor_->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     }
+    editor_->ForgetLines();
     Forget();
     valid_ = true;  // empty, as the editor
     firstPending_ = std::string::npos;
@@ -95,6 +96,7 @@ void QtTextPane::ClearUndoably()
         const QSignalBlocker noNotice(editor_);
         editor_->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
     }
+    editor_->ForgetLines();
     Forget();
     valid_ = true;
     firstPending_ = std::string::npos;
@@ -124,12 +126,12 @@ void QtTextPane::Flush(const Between& between)
 
 // Appends without a change notice and without a way back: the program's
 // text, not the user's edit. A wrapped pane stops wrapping meanwhile: the
-// editor would wrap every line as it arrives, and wraps the shown ones
-// first, the rest when idle, once wrapping is switched on again.
+// editor would wrap every line as it arrives; afterwards it wraps again
+// only if some line may not fit.
 void QtTextPane::AppendToEditor(std::string_view bytes, const Between& between)
 {
     const QSignalBlocker noNotice(editor_);
-    const long wrap = editor_->SendScintilla(QsciScintillaBase::SCI_GETWRAPMODE);
+    editor_->NoteLines(bytes);
     editor_->SendScintilla(QsciScintillaBase::SCI_SETWRAPMODE, long(QsciScintillaBase::SC_WRAP_NONE));
     editor_->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
     for (std::size_t at = 0; at < bytes.size();) {
@@ -145,7 +147,8 @@ void QtTextPane::AppendToEditor(std::string_view bytes, const Between& between)
     }
     editor_->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     editor_->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1L);
-    editor_->SendScintilla(QsciScintillaBase::SCI_SETWRAPMODE, wrap);
+    editor_->ApplyWrap();
+    editor_->ApplyScrollBarPolicies();
 }
 
 void QtTextPane::SetText(std::string_view text, const Between& between)
@@ -163,6 +166,7 @@ void QtTextPane::SetText(std::string_view text, const Between& between)
         const QSignalBlocker noNotice(editor_);
         editor_->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
     }
+    editor_->ForgetLines();
     Forget();
     AppendToEditor(bytes, between);
     emit editor_->textChanged();  // the editor's one change notice; read anew

@@ -12,6 +12,10 @@ inline constexpr char kAx[] = "Регистр AX:";
 inline constexpr char kZeroFlag[] = "Флаг нуля ZF:";
 inline constexpr char kNextLine[] = "Следующая строка (%1):";
 inline constexpr char kNoNextLine[] = "Следующей строки нет.";
+// A run that stopped: the line it stopped on and its instruction.
+inline constexpr char kStoppedAt[] = "Остановка на строке %1: %2";
+// The hexadecimal form beside a value, as the assembler writes it.
+inline constexpr char kHexColumn[] = "Шестнадцатеричное";
 inline constexpr char kStep[] = "Шаг";
 inline constexpr char kRun[] = "До конца";
 inline constexpr char kRestart[] = "Сначала";

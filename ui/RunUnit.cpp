@@ -3,6 +3,7 @@
 
 #include <QHeaderView>
 #include <QTableWidgetItem>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -12,7 +13,7 @@
 namespace {
 
 const QColor kChangedColour(190, 240, 190);  // what the last step changed, pale green
-enum Column { kNameColumn = 0, kStartColumn = 1, kValueColumn = 2 };
+enum Column { kNameColumn = 0, kStartColumn = 1, kValueColumn = 2, kHexColumn = 3 };
 
 QString Utf8(const std::string& text)
 {
@@ -22,6 +23,15 @@ QString Utf8(const std::string& text)
 QString ValueText(const std::optional<std::int16_t>& value)
 {
     return value ? QString::number(*value) : QString::fromUtf8(RunText::kUnset);
+}
+
+// 19456 as 4C00h, -1 as 0FFFFh: four digits, a leading 0 before a letter.
+QString HexText(const std::optional<std::int16_t>& value)
+{
+    if (!value)
+        return QString::fromUtf8(RunText::kUnset);
+    const QString digits = QStringLiteral("%1").arg(std::uint16_t(*value), 4, 16, QLatin1Char('0')).toUpper();
+    return (digits.at(0).isLetter() ? QStringLiteral("0") : QString()) + digits + QLatin1Char('h');
 }
 
 // "?" or a whole number from -32768 to 32767; false for anything else.
@@ -58,6 +68,8 @@ TRunForm::TRunForm(QWidget* parent)
     QStringList columns;
     for (const char* column : RunText::kColumns)
         columns << QString::fromUtf8(column);
+    columns << QString::fromUtf8(RunText::kHexColumn);
+    ui->StringGrid1->setColumnCount(int(columns.size()));
     ui->StringGrid1->setHorizontalHeaderLabels(columns);
     ui->StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->Label1->setText(QString::fromUtf8(RunText::kAx));
@@ -76,6 +88,11 @@ TRunForm::~TRunForm()
 // One row a variable: its name, its starting value (editable) and its value.
 void TRunForm::Start(std::vector<std::string> lines)
 {
+    if (executor && lines == lines_) {
+        Button3Click();  // the same program: its starting values stay
+        return;
+    }
+    lines_ = lines;
     executor = std::make_unique<minipas::Executor>(std::move(lines));
     showing = true;
     const auto& variables = executor->Variables();
@@ -87,9 +104,11 @@ void TRunForm::Start(std::vector<std::string> lines)
         auto* start = new QTableWidgetItem(ValueText(variables[row].value));
         start->setData(Qt::UserRole, start->text());  // the last good starting value
         ui->StringGrid1->setItem(row, kStartColumn, start);
-        auto* value = new QTableWidgetItem;
-        value->setFlags(value->flags() & ~Qt::ItemIsEditable);
-        ui->StringGrid1->setItem(row, kValueColumn, value);
+        for (int column : {kValueColumn, kHexColumn}) {
+            auto* value = new QTableWidgetItem;
+            value->setFlags(value->flags() & ~Qt::ItemIsEditable);
+            ui->StringGrid1->setItem(row, column, value);
+        }
     }
     showing = false;
     ShowState();
@@ -103,8 +122,11 @@ void TRunForm::StartValueEdited(int row, int column)
     QTableWidgetItem* item = ui->StringGrid1->item(row, column);
     const minipas::RunVariable& variable = executor->Variables()[static_cast<std::size_t>(row)];
     std::optional<std::int16_t> value;
-    if (!ParseStart(item->text(), value)) {
+    if (!ParseStart(item->text(), value)) {  // refused at once, and said where
         ui->Label7->setText(QString::fromUtf8(RunText::kBadStart));
+        const QRect cell = ui->StringGrid1->visualItemRect(item);
+        QToolTip::showText(ui->StringGrid1->viewport()->mapToGlobal(cell.bottomLeft()),
+                           QString::fromUtf8(RunText::kBadStart), ui->StringGrid1->viewport());
         const QSignalBlocker quiet(ui->StringGrid1);
         item->setText(item->data(Qt::UserRole).toString());
         return;
@@ -118,20 +140,27 @@ void TRunForm::StartValueEdited(int row, int column)
 
 void TRunForm::Button1Click()
 {
-    if (executor)
+    if (executor) {
+        lastLine = executor->CurrentLine();
         executor->Step();
+    }
     ShowState();
 }
 
+// Step by step, so that the line a stopped run stopped on is known; the
+// executor ends a run that never stops by its step limit.
 void TRunForm::Button2Click()
 {
-    if (executor)
-        executor->Run();
+    while (executor && executor->Kind() == minipas::StopKind::kRunning) {
+        lastLine = executor->CurrentLine();
+        executor->Step();
+    }
     ShowState();
 }
 
 void TRunForm::Button3Click()
 {
+    lastLine = -1;
     if (executor)
         executor->Restart();
     ShowState();
@@ -150,6 +179,7 @@ void TRunForm::ShowState()
     const QString steps = QString::fromUtf8(RunText::kSteps).arg(executor->Steps());
     ui->Label7->setText(running ? steps : steps + QStringLiteral(". ") + Utf8(executor->Message()));
     emit LineAboutToRun(executor->CurrentLine());
+    emit StoppedAt(StopLine());
 }
 
 void TRunForm::ShowVariables()
@@ -162,6 +192,7 @@ void TRunForm::ShowVariables()
         value->setText(ValueText(variables[row].value));
         bool changed = std::find(changes.begin(), changes.end(), variables[row].name) != changes.end();
         value->setBackground(changed ? QBrush(kChangedColour) : QBrush());
+        ui->StringGrid1->item(row, kHexColumn)->setText(HexText(variables[row].value));
     }
     showing = false;
 }
@@ -173,15 +204,35 @@ void TRunForm::ShowRegisters()
         bool changed = std::find(changes.begin(), changes.end(), name) != changes.end();
         label->setStyleSheet(changed ? QStringLiteral("background: rgb(190, 240, 190)") : QString());
     };
-    ui->Label2->setText(Utf8(executor->AxText()));
-    ui->Label4->setText(executor->ZeroFlag().value_or(false) ? QStringLiteral("1") : QStringLiteral("0"));
+    const std::optional<std::int16_t> ax = executor->Ax();
+    ui->Label2->setText(ax ? QStringLiteral("%1 (%2)").arg(Utf8(executor->AxText()), HexText(ax))
+                           : Utf8(executor->AxText()));
+    const std::optional<bool> zero = executor->ZeroFlag();  // unknown before the first comparison
+    ui->Label4->setText(!zero ? QString::fromUtf8(RunText::kUnset) : *zero ? QStringLiteral("1") : QStringLiteral("0"));
     mark(ui->Label2, "AX");
     mark(ui->Label4, "ZF");
+}
+
+// The line a run stopped on without ending: the last one it ran.
+int TRunForm::StopLine() const
+{
+    const minipas::StopKind kind = executor ? executor->Kind() : minipas::StopKind::kRunning;
+    if (kind == minipas::StopKind::kRunning || kind == minipas::StopKind::kEnded)
+        return -1;
+    return lastLine >= 0 && lastLine < int(lines_.size()) ? lastLine : -1;
 }
 
 void TRunForm::ShowNextLine()
 {
     const int line = executor->CurrentLine();
+    const int stopped = StopLine();
+    if (stopped >= 0) {  // where and on what the run stopped
+        ui->Label5->setText(QString::fromUtf8(RunText::kStoppedAt)
+                                .arg(stopped + 1)
+                                .arg(Utf8(minipas::ToUtf8(lines_[std::size_t(stopped)]))));
+        ui->Label6->setText(Utf8(executor->Note(stopped)));
+        return;
+    }
     if (line < 0) {
         ui->Label5->setText(QString::fromUtf8(RunText::kNoNextLine));
         ui->Label6->clear();

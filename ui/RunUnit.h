@@ -23,19 +23,24 @@ public:
     explicit TRunForm(QWidget* parent = nullptr);
     ~TRunForm() override;
 
-    // A new run of these lines (Windows-1251), every variable unset.
+    // A new run of these lines (Windows-1251), every variable unset; the
+    // same lines as the last run keep their starting values and start again.
     void Start(std::vector<std::string> lines);
     const minipas::Executor* Run() const { return executor.get(); }
 
 signals:
     // The line about to run (from 0), or -1 when the run has stopped.
     void LineAboutToRun(int line);
+    // A run that stopped on a line it could not run: that line (from 0),
+    // or -1 when no run stands stopped.
+    void StoppedAt(int line);
 
 private:
     void ShowState();
     void ShowVariables();
     void ShowRegisters();
     void ShowNextLine();
+    int StopLine() const;
     void StartValueEdited(int row, int column);
 
     void Button1Click();  // one step
@@ -45,4 +50,6 @@ private:
     Ui::TRunForm* ui;
     std::unique_ptr<minipas::Executor> executor;
     bool showing = false;  // the window itself is filling the table
+    std::vector<std::string> lines_;  // what the run reads
+    int lastLine = -1;                // the line the last step ran
 };

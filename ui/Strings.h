@@ -70,6 +70,9 @@ inline constexpr char kLoadFailed[] = "Не удалось прочитать ф
 // column, then the character and its code point.
 inline constexpr char kNotInCodePage[] =
     "Не удалось прочитать файл\n%1\n\nСтрока %2, позиция %3: символа «%4» (U+%5) нет в кодировке Windows-1251.";
+// The refusal's way out, and staying with the text as it was.
+inline constexpr char kReadAsWindows1251[] = "Читать как Windows-1251";
+inline constexpr char kCancel[] = "Отмена";
 inline constexpr char kInvalidUtf8[] =
     "Не удалось прочитать файл\n%1\n\nСтрока %2, позиция %3: байты не составляют символа UTF-8.";
 // A UTF-16 source: the file's name; told by its mark or by its NUL bytes.
@@ -170,6 +173,10 @@ inline constexpr char kTextCut[] = "Вставлено не всё: исходн
 // cancelling.
 inline constexpr char kLoading[] = "Чтение файла...";
 inline constexpr char kTranslating[] = "Трансляция...";
+inline constexpr const char* kPhaseSteps[] = {
+    "Форматирование текста...", "Разбиение на слова...", "Лексический анализ...",
+    "Синтаксический анализ...", "Трансляция в ASM...",
+};
 inline constexpr char kShowing[] = "Вывод результатов...";
 
 }  // namespace MainText

@@ -113,7 +113,7 @@ TEST(BatchTest, SourceEncodings) {
         {utf8, "--encoding=cp1251", 1, utf8},                       // taken byte for byte
         {cp1251, "--encoding auto", 1, cp1251},
         {cp1251, "--encoding utf8", 2, "line 1, column 9: not valid UTF-8"},
-        {"program p;\nbegin\n  a:=1 € 中\n", "", 2, "line 3, column 10: the character U+4E2D is not in Windows-1251"},
+        {"program p;\nbegin\n  a:=1 € 中\n", "", 2, "line 3, column 10: the character U+4E2D is not in Windows-1251 (--encoding cp1251 reads the file as Windows-1251)"},
         {"\xFF\xFEp\0;\0", "", 2, "the file is UTF-16 (it starts with a UTF-16 byte-order mark): " + kSaveAs},
         {"\xFE\xFF\0p\0;", "--encoding cp1251", 2, "the file is UTF-16 (it starts with a UTF-16 byte-order mark): " + kSaveAs},
         {std::string("p\0r\0o\0g\0", 8), "", 2, "the file is UTF-16 (every other byte is NUL): " + kSaveAs},

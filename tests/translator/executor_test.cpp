@@ -91,7 +91,7 @@ TEST(ExecutorTest, ExampleProgramLineByLine) {
         "18 mov AX,C: AX=?\n"
         "19 mov A,AX: A=?\n"
         "22 mov AX,A: AX=?\n"
-        "23 cmp AX,5:\n"
+        "23 cmp AX,5:\n"  // stopped: the flag stays unknown
         "unset: Строка 23: значение переменной C не задано (\"?\"), сравнивать его нельзя\n"
         "A=?\nB=5\nC=?\n",
         Trace(lines, {{"B", 5}}));

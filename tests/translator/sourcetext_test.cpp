@@ -43,7 +43,12 @@ TEST(SourceTextTest, EncodingsAndProblems) {
         {"при\xC2\x98", "при\xC2\x98", kAuto},                     // U+0098 keeps its byte
         {"и", "\xD0\xB8", kAuto},  // "Рё" in Windows-1251 is valid UTF-8, and taken so
         {"РїСЂРёя", "при\xFF", kAuto},                               // one bad byte: all Windows-1251
-        {"not in the code page at 2:3 U+4E2D", "ab\r\ncd中ef", kAuto},
+        {"not in the code page at 2:3 U+4E2D", "ab\r\ncd中ef", kAuto},  // "дё\xAD": no letters alone
+        {"NЙЇ2W5RQ", "N\xC9\xAF" "2W5RQ", kAuto},  // valid UTF-8 by chance (U+026F): Windows-1251 letters
+        {"СЏЙЇ", "я" "\xC9\xAF", kAuto},  // then the whole file reads so, "я" (D1 8F) too
+        {"not in the code page at 1:3 U+03A9", "abΩ", kAuto},  // "О©": a real UTF-8 text
+        {"not in the code page at 1:1 U+026F", "\xC9\xAF" "Ω", kAuto},  // one foreign character keeps it UTF-8
+        {"not in the code page at 1:1 U+4E3F", "\xE4\xB8\xBF", kAuto},    // "дёї": three bytes are no chance
         {"not in the code page at 4:3 U+1F600", "a\rb\nc\r\nдд😀", kAuto},
         {"not in the code page at 1:4 U+FEFF", "ёёё\xEF\xBB\xBF", kAuto},  // a mark inside is a character
         {"invalid UTF-8 at 1:2 U+0000", "\xEF\xBB\xBF" "a\xFFz", kAuto},      // the mark decides

@@ -45,6 +45,7 @@ public:
     bool useDialog = false;
     using TMainForm::OpenDialog;
     using TMainForm::progressDelayMs;
+    using TMainForm::progressAtOnceBytes;
 
 protected:
     QString ChooseSourceFile() override { return useDialog ? TMainForm::ChooseSourceFile() : pick; }
@@ -180,6 +181,8 @@ private slots:
     void tabInsertsOnlyInTheSource();
     void contextMenuInRussian();
     void longCommandsShowProgressAndCannotBeCancelled();
+    void progressNamesEachPhaseFromTheStart();
+    void scrollBarsStayAfterANewSource();
     void fontDialogAppliesOnlyWhenAccepted();
     void openDialogSettings();
     void loadingThroughTheOpenDialog();
@@ -187,6 +190,7 @@ private slots:
     void loadingFiles();
     void aFailedLoadLosesNothing();
     void loadingUtf8Files();
+    void refusedFileReadAsWindows1251();
     void droppedFilesLoadDroppedTextInserts();
     void saveCommandsShowTheSavingWindowWithTheirCode();
     void aboutAndExit();
@@ -413,7 +417,7 @@ void MainWindowTest::resultPanesAreReadAsTextLinesNotScreenLines()
     MemoEdit* words = Memo(3);
     words->setSelection(0, 0, 0, words->text(0).size() - 1);
     words->replaceSelectedText(QString(200, QLatin1Char('Z')));  // the first word becomes 200 letters long
-    QVERIFY(words->SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 0L) > 1);  // wrapped on the screen
+    QTRY_VERIFY(words->SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 0L) > 1);  // wrapped on the screen
     Press(Qt::Key_F3);
     QCOMPARE(form->GetPanes().Memo6->Count(), 42);  // still one lexeme a word
     QCOMPARE(form->GetPanes().Memo4->Count(), 5);   // the long name, LUM, A, B, C
@@ -609,6 +613,44 @@ void MainWindowTest::longCommandsShowProgressAndCannotBeCancelled()
     QVERIFY(!QApplication::overrideCursor());  // the busy cursor is gone
 }
 
+// A large source shows the progress window at once, whatever the delay,
+// and it names each phase as it starts, then the showing of the results.
+void MainWindowTest::progressNamesEachPhaseFromTheStart()
+{
+    form->progressDelayMs = 60000;
+    form->progressAtOnceBytes = 100;  // the example is larger
+    QStringList labels;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* progress = form->findChild<QProgressDialog*>();
+        if (progress && progress->isVisible() && (labels.isEmpty() || labels.last() != progress->labelText()))
+            labels << progress->labelText();
+    });
+    look.start(0);
+    RunAll();
+    QCOMPARE(labels.join(QLatin1Char('|')),
+             QStringLiteral("Форматирование текста...|Разбиение на слова...|Лексический анализ...|"
+                            "Синтаксический анализ...|Трансляция в ASM...|Вывод результатов..."));
+}
+
+// The panes keep the scroll bars of their form through F10 and "Создать
+// новый", whatever their editor would show for an empty text.
+void MainWindowTest::scrollBarsStayAfterANewSource()
+{
+    const bool down[] = {true, true, true, true, true, true, false, true};
+    for (int step = 0; step < 3; ++step) {
+        if (step == 1)
+            RunAll();
+        if (step == 2)
+            Action("N2")->trigger();
+        for (int n = 1; n <= 8; ++n) {
+            MemoEdit* pane = Memo(n);
+            QVERIFY2(pane->verticalScrollBar()->isVisibleTo(pane) == down[n - 1],
+                     qPrintable(QStringLiteral("Memo%1 after step %2").arg(n).arg(step)));
+        }
+    }
+}
+
 void MainWindowTest::fontDialogAppliesOnlyWhenAccepted()
 {
     RunAll();
@@ -772,6 +814,38 @@ void MainWindowTest::loadingUtf8Files()
             QCOMPARE(Memo(1)->text(), before);  // nothing loaded
             QCOMPARE(Enabled(), QStringLiteral("11111"));
         }
+    }
+}
+
+// A Windows-1251 file valid as UTF-8 by chance loads without a word; a
+// refused file loads as Windows-1251 when the box's way out is taken.
+void MainWindowTest::refusedFileReadAsWindows1251()
+{
+    const struct {
+        const char* bytes;
+        bool box;           // the refusal comes up and its way out is taken
+        const char* shown;  // Memo1 afterwards
+    } cases[] = {
+        {"VAR N\xC9\xAF" "2W5RQ", false, "VAR NЙЇ2W5RQ"},
+        {"ok\r\nab\xE4\xB8\xAD", true, "ok\nabдё\u00AD"},
+    };
+    for (const auto& c : cases) {
+        form->pick = WriteFile(QStringLiteral("chance.pas"), c.bytes);
+        bool boxed = false;
+        const OnNextModal watch([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) {
+                modal->close();
+                return;
+            }
+            boxed = true;
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == QString::fromUtf8("Читать как Windows-1251"))
+                    button->click();
+        });
+        Action("N3")->trigger();
+        QCOMPARE(boxed, c.box);
+        QCOMPARE(Memo(1)->text(), QString::fromUtf8(c.shown));
     }
 }
 

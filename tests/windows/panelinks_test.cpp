@@ -61,6 +61,8 @@ private slots:
     void editsByHandDropTheirLinks();
     void statementBandsAndTooltips();
     void thePointerRestingOnAnItem();
+    void linksShowOverTheBands();
+    void marksStayWhenAPageIsFirstShown();
 
 private:
     MemoEdit* Memo(int n) const { return form->findChild<MemoEdit*>(QStringLiteral("Memo%1").arg(n)); }
@@ -134,8 +136,12 @@ void PaneLinksTest::errorPlaceAfterF10_data()
                                              << "2:6 [5] [5] [<3,1>]";
     QTest::newRow("after blank lines and Cyrillic letters")
         << "program p; var a:integer begin\n\n\n  a:=a; шщ:=a end" << "4:9 [шщ] [ШЩ] [<3,1>]";
+    // Past the last word: the byte after it is marked, or its own last byte
+    // when nothing visible follows.
     QTest::newRow("an early end: just after the last word") << "program p; var a:integer begin a:=a"
-                                                            << "1:36 [] [] []";
+                                                            << "1:36 [a] [] []";
+    QTest::newRow("an early end before blanks") << "program p; var a:integer begin a:=a  \n"
+                                                << "1:36 [ ] [] []";
 }
 
 void PaneLinksTest::errorPlaceAfterF10()
@@ -240,7 +246,7 @@ void PaneLinksTest::thePointerRestingOnAnItem()
     PutCaret(6, 14, 0);
     const QString caretMarks = Links1To8();
     QVERIFY2(caretMarks.startsWith(QStringLiteral("Memo1[a] Memo2[A] Memo3[A] Memo4[2.\"A\"] Memo8[")), qPrintable(caretMarks));
-    PutCaret(2, 0, 0);
+    PutCaret(2, 0, 1);
     QCOMPARE(Links1To8(), QStringLiteral("Memo1[program] Memo3[PROGRAM] Memo6[<1,1>]"));
     const long at = Memo(6)->SendScintilla(Sci::SCI_POSITIONFROMLINE, 14L) + 1;
     emit Memo(6)->SCN_DWELLSTART(int(at), 5, 5);
@@ -252,3 +258,33 @@ void PaneLinksTest::thePointerRestingOnAnItem()
 
 QTEST_MAIN(PaneLinksTest)
 #include "panelinks_test.moc"
+
+// With the bands on, a caret that marks counterparts changes pixels of
+// the source pane: the marks lie over the bands, not under them.
+void PaneLinksTest::linksShowOverTheBands()
+{
+    RunAll();
+    form->findChild<QAction*>(QStringLiteral("StatementBands"))->setChecked(true);
+    PutCaret(8, 0, 0);  // the frame of the program: nothing marked
+    const QImage plain = Memo(1)->viewport()->grab().toImage();
+    PutCaret(8, 13, 2);
+    QCOMPARE(Marked(Memo(1), PaneLinks::kLinkIndicator), QStringLiteral("a:=b"));
+    QVERIFY(Memo(1)->viewport()->grab().toImage() != plain);
+}
+
+// Showing a page for the first time moves no mark: its editor reports a
+// caret that did not move.
+void PaneLinksTest::marksStayWhenAPageIsFirstShown()
+{
+    RunAll();
+    PutCaret(8, 13, 2);
+    const QString marks = Links1To8();
+    QCOMPARE(marks, QStringLiteral("Memo1[a:=b] Memo2[A:=B] Memo3[A/:=/B] Memo6[<2,2>/<1,9>/<2,3>]"));
+    auto* pages = form->findChild<QTabWidget*>();
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QApplication::processEvents();
+        QTest::qWait(20);
+        QCOMPARE(Links1To8(), marks);
+    }
+}

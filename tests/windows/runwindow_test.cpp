@@ -69,6 +69,15 @@ struct Fixture {
     {
         return Child<MemoEdit>(&form, "Memo8")->markerFindNext(0, 1 << 1);  // the run marker
     }
+    // The line of Memo8 (from 0) that a stopped run marks, -1 when none.
+    int StopMarked()
+    {
+        MemoEdit* memo = Child<MemoEdit>(&form, "Memo8");
+        for (int line = 0; line < memo->lines(); ++line)
+            if (memo->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, 27, memo->positionFromLineIndex(line, 0)))
+                return line;
+        return -1;
+    }
     // The source text that the links mark (the example is ASCII: a byte a
     // character).
     QString SourceMarked()
@@ -116,12 +125,14 @@ void RunWindowTest::StepRunToTheEndAndStartAgain()
     f.Grid()->item(1, 1)->setText("7");
     f.Grid()->item(2, 1)->setText("10");
     QCOMPARE(f.Table(), QString("A ? ?|B 7 7|C 10 10"));
+    QCOMPARE(f.Grid()->item(2, 3)->text(), QString("000Ah"));
+    QCOMPARE(f.Label("Label4"), QString("?"));  // no comparison yet: the zero flag is unknown
     QCOMPARE(f.Label("Label5"), QString::fromUtf8("Следующая строка (10):"));
     QCOMPARE(f.Label("Label6"), QString::fromUtf8("mov ax,data — загрузить в ax адрес сегмента данных"));
     QCOMPARE(f.Marked(), 9);
 
     f.Click("Button1", 3);  // mov ax,data; mov ds,ax; mov AX,B
-    QCOMPARE(f.Label("Label2"), QString("7"));
+    QCOMPARE(f.Label("Label2"), QString("7 (0007h)"));  // and in hexadecimal
     QVERIFY(!Child<QLabel>(f.run, "Label2")->styleSheet().isEmpty());  // AX changed by the last step
     QCOMPARE(f.Label("Label6"), QString::fromUtf8("mov A,AX — скопировать значение регистра AX в переменную A"));
     QCOMPARE(f.Marked(), 14);
@@ -133,6 +144,9 @@ void RunWindowTest::StepRunToTheEndAndStartAgain()
     QVERIFY(Child<QLabel>(f.run, "Label2")->styleSheet().isEmpty());
 
     f.Click("Button2");
+    QCOMPARE(f.Label("Label2"), QString("19456 (4C00h)"));  // as the text wrote it
+    QCOMPARE(f.Label("Label4"), QString("1"));
+    QCOMPARE(f.StopMarked(), -1);  // ended, not stopped
     QCOMPARE(f.Table(), QString("A ? 10|B 7 10|C 10 10"));
     QCOMPARE(f.Label("Label7"), QString::fromUtf8("Выполнено шагов: 19. Программа завершена."));
     QCOMPARE(f.Label("Label5"), QString::fromUtf8("Следующей строки нет."));
@@ -147,14 +161,24 @@ void RunWindowTest::StepRunToTheEndAndStartAgain()
     f.Click("Button4");  // closing takes the mark away
     QCOMPARE(f.Marked(), -1);
     QCOMPARE(f.SourceMarked(), QString());
+    Child<QAction>(&f.form, "N20")->trigger();  // open again on the same program: the values stay
+    QCOMPARE(f.Table(), QString("A ? ?|B 7 7|C 10 10"));
+    QCOMPARE(f.Marked(), 9);
 }
 
 void RunWindowTest::StartingValuesAndAnUnsetVariable()
 {
     Fixture f;
-    f.Grid()->item(1, 1)->setText("40000");  // no INTEGER: the cell goes back
-    QCOMPARE(f.Grid()->item(1, 1)->text(), QString("?"));
-    QCOMPARE(f.Label("Label7"), QString::fromUtf8("Начальное значение — целое число от -32768 до 32767 или \"?\""));
+    f.run->show();
+    const QString refusal = QString::fromUtf8("Начальное значение — целое число от -32768 до 32767 или \"?\"");
+    for (const char* bad : {"40000", "abc", "1.5"}) {  // no INTEGER: the cell goes back, and a tooltip says why
+        QToolTip::hideText();
+        f.Grid()->item(1, 1)->setText(bad);
+        QCOMPARE(f.Grid()->item(1, 1)->text(), QString("?"));
+        QCOMPARE(f.Label("Label7"), refusal);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), refusal);
+    }
     f.Grid()->item(1, 1)->setText(" -5 ");
     f.Click("Button2");  // C unset: A := C leaves A unset, and CASE A compares it
     QCOMPARE(f.Table(), QString("A ? ?|B -5 -5|C ? ?"));
@@ -162,6 +186,10 @@ void RunWindowTest::StartingValuesAndAnUnsetVariable()
              QString::fromUtf8("Выполнено шагов: 8. Строка 23: значение переменной C не задано (\"?\"), "
                                "сравнивать его нельзя"));
     QCOMPARE(f.Marked(), -1);
+    QCOMPARE(f.StopMarked(), 22);  // where it stopped, with its instruction
+    QVERIFY2(f.Label("Label5").startsWith(QString::fromUtf8("Остановка на строке 23: ")), qPrintable(f.Label("Label5")));
+    f.Click("Button3");
+    QCOMPARE(f.StopMarked(), -1);
 }
 
 void RunWindowTest::NotesAsTooltipsInMemo8()
