@@ -509,9 +509,11 @@ class MainWindow implements RunHost, TreeHost {
   }
 
   private caretPane = -1;
+  private treeWords: [number, number] | null = null;  // marked for the panel «Разбор» since a caret last moved
 
   private caretMoved(pane: number, line: number, column: number): void {
     this.caretPane = pane;
+    this.treeWords = null;
     this.showLinks(this.session.marksAt(pane, line, column), true);
     const words = this.session.wordsAt(pane, line, column);
     if (words) this.treePanel.selectWords(words[0], words[1]);
@@ -520,16 +522,19 @@ class MainWindow implements RunHost, TreeHost {
   // Words of the check's tree marked in every pane, until a caret moves again.
   markWords(first: number, last: number): void {
     this.caretPane = -1;
+    this.treeWords = [first, last];
     this.showLinks(this.session.wordMarks(first, last), true);
   }
 
   treeClosed(): void {
+    this.treeWords = null;
     this.clearMarks("link");
   }
 
   private showCaretItem(scroll: boolean): void {
     if (this.caretPane < 0) {
-      this.clearMarks("link");
+      if (this.treeWords) this.showLinks(this.session.wordMarks(...this.treeWords), scroll);
+      else this.clearMarks("link");
       return;
     }
     const view = this.panes[this.caretPane];
@@ -620,6 +625,7 @@ class MainWindow implements RunHost, TreeHost {
   markRunLine(line: number): void {
     const memo8 = this.panes[7];
     this.caretPane = -1;  // until a caret moves again
+    this.treeWords = null;
     if (line < 0 || line >= memo8.state.doc.lines) {
       markPane(memo8, "run", []);
       this.clearMarks("link");
