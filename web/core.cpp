@@ -256,18 +256,34 @@ public:
     val TreeNodes(int step) const {
         val list = val::array();
         for (std::int32_t node = 0; node < static_cast<std::int32_t>(trace_.nodes.size()); ++node) {
-            const minipas::SyntaxNode& n = trace_.nodes[node];
-            if (!minipas::NodeVisible(trace_, node, step))
-                continue;
-            const std::string line = minipas::SyntaxNodeLine(tables_, trace_, node, step, kTreeWordsShown);
-            val item = val::object();
-            item.set("node", node);
-            item.set("parent", n.parent);
-            item.set("depth", n.depth);
-            item.set("rule", int(n.rule));
-            item.set("text", minipas::ToUtf8(std::string_view(line).substr(2 * n.depth)));
-            list.call<void>("push", item);
+            if (minipas::NodeVisible(trace_, node, step))
+                list.call<void>("push", NodeValue(node, step));
         }
+        return list;
+    }
+    // The same for the nodes one step changed, from step - 1: those it
+    // entered and those around the newest node and around the node that
+    // took the step's word (a node takes words only while it is open).
+    val TreeNodesChanged(int step) const {
+        std::vector<std::int32_t> changed;
+        auto around = [&](std::int32_t node) {
+            for (; node >= 0; node = trace_.nodes[node].parent)
+                changed.push_back(node);
+        };
+        std::int32_t newest = -1;
+        for (std::int32_t node = 0; node < static_cast<std::int32_t>(trace_.nodes.size()) && trace_.nodes[node].firstStep <= step; ++node) {
+            if (trace_.nodes[node].firstStep == step && minipas::NodeVisible(trace_, node, step))
+                changed.push_back(node);
+            newest = node;
+        }
+        around(newest);
+        if (step >= 1 && step <= static_cast<int>(trace_.steps.size()))
+            around(trace_.steps[step - 1].node);
+        std::sort(changed.begin(), changed.end());  // a parent before its children
+        changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+        val list = val::array();
+        for (std::int32_t node : changed)
+            list.call<void>("push", NodeValue(node, step));
         return list;
     }
 
@@ -407,6 +423,18 @@ public:
     }
 
 private:
+    val NodeValue(std::int32_t node, std::int32_t step) const {
+        const minipas::SyntaxNode& n = trace_.nodes[node];
+        const std::string line = minipas::SyntaxNodeLine(tables_, trace_, node, step, kTreeWordsShown);
+        val item = val::object();
+        item.set("node", node);
+        item.set("parent", n.parent);
+        item.set("depth", n.depth);
+        item.set("rule", int(n.rule));
+        item.set("text", minipas::ToUtf8(std::string_view(line).substr(2 * n.depth)));
+        return item;
+    }
+
     std::string ExpectationLine(const minipas::SyntaxMoment& moment, std::int32_t step) const {
         if (!moment.word)
             return TreeText::kDone;
@@ -613,6 +641,7 @@ EMSCRIPTEN_BINDINGS(minipas) {
         .function("wordsAt", &Session::WordsAt)
         .function("startTree", &Session::StartTree)
         .function("treeNodes", &Session::TreeNodes)
+        .function("treeNodesChanged", &Session::TreeNodesChanged)
         .function("treeMoment", &Session::TreeMoment)
         .function("nodeRange", &Session::NodeRange)
         .function("deepestNode", &Session::DeepestNode)

@@ -49,6 +49,7 @@ export interface Session {
   wordsAt(pane: number, line: number, column: number): [number, number] | null;
   startTree(): { ok: boolean; lastStep: number; open: number };
   treeNodes(step: number): TreeNode[];
+  treeNodesChanged(step: number): TreeNode[];
   treeMoment(step: number): { node: number; word: number; text: string } | null;
   nodeRange(node: number, step: number): [number, number] | null;
   deepestNode(first: number, last: number): number;

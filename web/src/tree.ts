@@ -28,10 +28,12 @@ export class TreePanel {
   private readonly grammar: HTMLElement[] = [];
   private readonly buttons: Record<"step" | "end" | "restart" | "close", HTMLButtonElement>;
   private readonly items = new Map<number, HTMLElement>();  // by node, those shown
-  private nodes: TreeNode[] = [];
+  private readonly groups = new Map<number, HTMLElement>();  // the lists of their children
+  private readonly rules = new Map<number, number>();  // by node, the rule it reads
   private step = 0;
   private lastStep = 0;
   private selected = -1;
+  private marked = -1;  // the node drawn as selected
   private readonly collapsed = new Set<number>();
 
   constructor(private readonly host: TreeHost) {
@@ -62,9 +64,9 @@ export class TreePanel {
       return b;
     };
     this.buttons = {
-      step: button("step", t.treeStep, () => this.show(Math.min(this.step + 1, this.lastStep))),
-      end: button("end", t.treeToEnd, () => this.show(this.lastStep)),
-      restart: button("restart", t.treeRestart, () => this.show(0)),
+      step: button("step", t.treeStep, () => this.show(Math.min(this.step + 1, this.lastStep), false)),
+      end: button("end", t.treeToEnd, () => this.show(this.lastStep, true)),
+      restart: button("restart", t.treeRestart, () => this.show(0, true)),
       close: button("close", t.treeClose, () => this.close()),
     };
     const controls = make("div", { className: "buttons" }, this.buttons.step, this.buttons.end, this.buttons.restart, this.buttons.close);
@@ -83,7 +85,7 @@ export class TreePanel {
     this.lastStep = lastStep;
     this.collapsed.clear();
     this.element.hidden = false;
-    this.show(open);
+    this.show(open, true);
   }
 
   close(): void {
@@ -93,59 +95,80 @@ export class TreePanel {
   }
 
   // The tree as of the step, its current node selected and open, the
-  // word looked at marked in the panes.
-  private show(step: number): void {
+  // word looked at marked in the panes. After one step forward only the
+  // nodes it changed are drawn again; after a jump, every node.
+  private show(step: number, all: boolean): void {
+    const changed = all || step !== this.step + 1 ? null : this.host.session.treeNodesChanged(step);
     this.step = step;
     const moment = this.host.session.treeMoment(step);
-    this.nodes = this.host.session.treeNodes(step);
     if (moment) for (let n = moment.node; n >= 0; n = this.host.session.treeParent(n)) this.collapsed.delete(n);
     this.selected = moment ? moment.node : -1;
-    this.draw();
+    if (changed) this.update(changed);
+    else this.draw(this.host.session.treeNodes(step));
     this.expectation.textContent = moment?.text ?? "";
     this.buttons.step.disabled = this.buttons.end.disabled = step >= this.lastStep;
     if (moment?.word) this.host.markWords(moment.word, moment.word);
   }
 
   // The nodes as a nested list, in the order the check entered them.
-  private draw(): void {
+  private draw(nodes: TreeNode[]): void {
     this.items.clear();
-    const groups = new Map<number, HTMLElement>();
-    const top = make("div");
-    for (const node of this.nodes) {
+    this.groups.clear();
+    this.rules.clear();
+    this.tree.replaceChildren();
+    this.update(nodes);
+  }
+
+  // Nodes drawn again with their words as of the step, or added.
+  private update(nodes: TreeNode[]): void {
+    for (const node of nodes) {
+      const shown = this.items.get(node.node);
+      if (shown) {
+        shown.querySelector(".label")!.textContent = node.text;
+        continue;
+      }
       const label = make("span", { className: "label" }, node.text);
       const twisty = make("span", { className: "twisty" });
       twisty.setAttribute("aria-hidden", "true");
       const item = make("li", { tabIndex: -1 }, make("div", { className: "node" }, twisty, label));
       item.setAttribute("role", "treeitem");
       item.setAttribute("aria-level", String(node.depth + 1));
+      item.setAttribute("aria-selected", "false");
       item.dataset.treeNode = String(node.node);
       this.items.set(node.node, item);
-      let parent = node.parent < 0 ? top : groups.get(node.parent);
-      if (!parent && node.parent >= 0) {
+      this.rules.set(node.node, node.rule);
+      let parent = node.parent < 0 ? this.tree : this.groups.get(node.parent);
+      if (!parent) {
         parent = make("ul", { className: "group" });
         parent.setAttribute("role", "group");
-        groups.set(node.parent, parent);
+        this.groups.set(node.parent, parent);
         this.items.get(node.parent)!.append(parent);
       }
-      parent!.append(item);
+      parent.append(item);
     }
-    for (const [node, group] of groups) {
+    this.expand();
+  }
+
+  // Each node with children open or closed, as the user left it.
+  private expand(): void {
+    for (const [node, group] of this.groups) {
       const open = !this.collapsed.has(node);
       this.items.get(node)!.setAttribute("aria-expanded", String(open));
       group.hidden = !open;
     }
-    this.tree.replaceChildren(...top.childNodes);
     this.mark(false);
   }
 
   // The selected node shown as selected, the rule it reads highlighted.
   private mark(scroll: boolean): void {
-    for (const [node, item] of this.items) {
-      item.setAttribute("aria-selected", String(node === this.selected));
-      item.tabIndex = node === this.selected ? 0 : -1;
-    }
+    const before = this.items.get(this.marked);
+    before?.setAttribute("aria-selected", "false");
+    if (before) before.tabIndex = -1;
     const item = this.items.get(this.selected);
-    const rule = this.nodes.find((n) => n.node === this.selected)?.rule ?? -1;
+    item?.setAttribute("aria-selected", "true");
+    if (item) item.tabIndex = 0;
+    this.marked = this.selected;
+    const rule = this.rules.get(this.selected) ?? -1;
     this.grammar.forEach((line, r) => {
       line.classList.toggle("current", r === rule);
       if (r === rule) line.setAttribute("aria-current", "true");
@@ -172,13 +195,13 @@ export class TreePanel {
     if (node < 0 || !this.items.has(node)) return;
     for (let n = node; n >= 0; n = this.host.session.treeParent(n)) this.collapsed.delete(n);
     this.selected = node;
-    this.draw();
+    this.expand();
   }
 
   private toggle(node: number, open: boolean): void {
     if (open) this.collapsed.delete(node);
     else this.collapsed.add(node);
-    this.draw();
+    this.expand();
     this.items.get(this.selected)?.focus();
   }
 

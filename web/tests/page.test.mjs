@@ -290,35 +290,39 @@ describe("the panel «Разбор»", () => {
     await page.click('[data-item="tree"]');
   };
   const markedWords = () => page.locator('[data-pane="3"] .cm-linked-line').allTextContents();
+  const example = join(work, "tree example.pas");
 
   test("after F10 on the example the tree is minipas-batch --tree's, node for node", async () => {
-    const file = join(work, "tree example.pas");
-    writeFileSync(file, Buffer.from(await page.evaluate(() => globalThis.minipas.session.exampleSource()), "utf8"));
-    await load(file);
+    writeFileSync(example, Buffer.from(await page.evaluate(() => globalThis.minipas.session.exampleSource()), "utf8"));
+    await load(example);
     assert.equal(await isEnabled("tree"), false);
     await runAll();
     assert.equal(await isEnabled("tree"), true);
     await openTree();
     assert.equal(await tree().locator("[data-tree-node]").count(), 1);  // the check at its first word
     await tree().locator('[data-tree="end"]').click();
-    assert.equal(await treeText(), execFileSync(batch, ["--tree", "--utf8", file]).toString());
+    assert.equal(await treeText(), execFileSync(batch, ["--tree", "--utf8", example]).toString());
     assert.equal(await tree().locator("[data-tree-expectation]").textContent(), "Разбор закончен: ошибок нет.");
     // The panel stands beside the panes, over none of them.
     const panel = await tree().boundingBox(), results = await page.locator(".results").boundingBox();
     assert.ok(panel.x >= results.x + results.width, `${panel.x} >= ${results.x + results.width}`);
   });
 
-  test("stepping to the first assignment: the check looks at its \":=\", marked in the words and source panes", async () => {
+  test("stepping to the first assignment: the check looks at its \":=\", marked in the words and source panes; \
+stepping on to the end grows the same tree", async () => {
     await tree().locator('[data-tree="restart"]').click();
     while (!(await selected()).startsWith("Присваивание")) await tree().locator('[data-tree="step"]').click();
     assert.match(await tree().locator("[data-tree-expectation]").textContent(), /^Слово \d+ «:=»: ожидается ":="\.$/);
     assert.deepEqual(await markedWords(), [":="]);
     assert.equal((await page.locator('[data-pane="1"] .cm-linked').allTextContents()).join(""), ":=");
     assert.deepEqual(await tree().locator(".grammar .current").allTextContents(), ["<присваивание> ::= <имя> := <имя>"]);
+    const step = tree().locator('[data-tree="step"]');
+    while (await step.isEnabled()) await step.click();
+    assert.equal(await treeText(), execFileSync(batch, ["--tree", "--utf8", example]).toString());
   });
 
   test("selecting a node marks its words in the words pane; a caret there selects the node", async () => {
-    await tree().locator('[data-tree="end"]').click();
+    // The whole tree, where the last test left it.
     const assignment = tree().locator(".label", { hasText: /^Присваивание/ }).first();
     const text = await assignment.textContent();
     await assignment.click();
