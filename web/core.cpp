@@ -6,6 +6,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,8 +30,10 @@
 #include "phases.h"
 #include "provenance.h"
 #include "sourcetext.h"
+#include "syntax.h"
 #include "tables.h"
 #include "textpane.h"
+#include "utf16.h"
 
 using emscripten::val;
 
@@ -38,6 +41,8 @@ namespace {
 
 // The largest file loaded, as in the window.
 constexpr std::size_t kMaxSourceBytes = std::size_t{64} << 20;
+// A node of the check's tree shows its first words only.
+constexpr std::int32_t kTreeWordsShown = 100;
 
 // Replaces every "%n" of a text by its argument, as the window's texts are filled.
 std::string Fill(std::string text, const std::vector<std::string>& args) {
@@ -190,7 +195,27 @@ public:
     val MarksAt(int pane, int line, int column) const {
         if (links_.Busy() || pane < 0 || pane >= 8)
             return val::null();
-        const minipas::Links::Marks marks = links_.MarksOf(links_.FocusAt(pane, line, column));
+        return MarksValue(links_.MarksOf(links_.FocusAt(pane, line, column)));
+    }
+    // Words first to last (from 1) marked in every pane, or null while
+    // the words are not linked.
+    val WordMarks(int first, int last) const {
+        if (links_.Busy())
+            return val::null();
+        const minipas::Links::Focus focus = links_.FocusOfWords(first, last);
+        return focus.words.empty() ? val::null() : MarksValue(links_.MarksOf(focus));
+    }
+    // The words of the item at a place of a pane, as [first, last], or null.
+    val WordsAt(int pane, int line, int column) const {
+        if (links_.Busy() || pane < 0 || pane >= 8)
+            return val::null();
+        const minipas::Links::Focus focus = links_.FocusAt(pane, line, column);
+        if (focus.words.empty())
+            return val::null();
+        return Range({focus.words.front().first, focus.words.back().second});
+    }
+
+    static val MarksValue(const minipas::Links::Marks& marks) {
         val lines = val::array(), spans = val::array();
         for (const auto& ranges : marks.lines) {
             val list = val::array();
@@ -208,6 +233,86 @@ public:
         result.set("lines", lines);
         result.set("spans", spans);
         return result;
+    }
+
+    // The check's tree ("Разбор"): the check run again with a trace on the
+    // tables as phase 4 left them; {ok, lastStep, open}: the last step
+    // shown (past the last word after a clean check, the failing word
+    // after a failed one) and the step it opens on.
+    val StartTree() {
+        message_ = minipas::CheckSyntax(tables_, &trace_).line;
+        const auto count = static_cast<std::int32_t>(trace_.steps.size());
+        const std::int32_t last = trace_.ok ? count : std::max(count - 1, 0);
+        val result = val::object();
+        result.set("ok", trace_.ok);
+        result.set("lastStep", last);
+        result.set("open", trace_.ok ? 0 : last);
+        return result;
+    }
+
+    // The nodes entered as of the step, in the order they were entered:
+    // {node, parent, depth, rule, text}, text the node's line without its
+    // indent, its words as of the step.
+    val TreeNodes(int step) const {
+        val list = val::array();
+        for (std::int32_t node = 0; node < static_cast<std::int32_t>(trace_.nodes.size()); ++node) {
+            if (minipas::NodeVisible(trace_, node, step))
+                list.call<void>("push", NodeValue(node, step));
+        }
+        return list;
+    }
+    // The same for the nodes one step changed, from step - 1: those it
+    // entered and those around the newest node and around the node that
+    // took the step's word (a node takes words only while it is open).
+    val TreeNodesChanged(int step) const {
+        std::vector<std::int32_t> changed;
+        auto around = [&](std::int32_t node) {
+            for (; node >= 0; node = trace_.nodes[node].parent)
+                changed.push_back(node);
+        };
+        std::int32_t newest = -1;
+        for (std::int32_t node = 0; node < static_cast<std::int32_t>(trace_.nodes.size()) && trace_.nodes[node].firstStep <= step; ++node) {
+            if (trace_.nodes[node].firstStep == step && minipas::NodeVisible(trace_, node, step))
+                changed.push_back(node);
+            newest = node;
+        }
+        around(newest);
+        if (step >= 1 && step <= static_cast<int>(trace_.steps.size()))
+            around(trace_.steps[step - 1].node);
+        std::sort(changed.begin(), changed.end());  // a parent before its children
+        changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+        val list = val::array();
+        for (std::int32_t node : changed)
+            list.call<void>("push", NodeValue(node, step));
+        return list;
+    }
+
+    // The check as of the step: the node looking at the word, the word to
+    // mark (the one looked at, or the last taken at the end; 0 for none)
+    // and the line saying what the check expects there or why it stopped.
+    val TreeMoment(int step) const {
+        if (trace_.nodes.empty())
+            return val::null();
+        val result = val::object();
+        const minipas::SyntaxMoment moment = minipas::MomentAt(trace_, step);
+        const std::int32_t word = moment.word ? moment.word : moment.takenUpTo;
+        result.set("node", moment.node);
+        result.set("word", word >= 1 && word <= tables_.WordTable.Count() ? word : 0);
+        result.set("text", ExpectationLine(moment, step));
+        return result;
+    }
+
+    // A node's words as of the step as [first, last], or null for none yet.
+    val NodeRange(int node, int step) const {
+        if (node < 0 || node >= static_cast<int>(trace_.nodes.size()))
+            return val::null();
+        std::int32_t first, last;
+        minipas::NodeRangeAt(trace_, node, step, first, last);
+        return first <= last ? Range({first, last}) : val::null();
+    }
+    int DeepestNode(int first, int last) const { return minipas::DeepestNodeOf(trace_, first, last); }
+    int TreeParent(int node) const {
+        return node >= 0 && node < static_cast<int>(trace_.nodes.size()) ? trace_.nodes[node].parent : -1;
     }
 
     // Where the failing word of the last check shows, or null.
@@ -287,6 +392,10 @@ public:
             result.set("message", Fill(MainText::kLoadFailed, {name, reason}));
             return result;
         }
+        if (const minipas::Utf16Sign sign = minipas::FindUtf16Sign(bytes); sign != minipas::Utf16Sign::kNone) {
+            result.set("message", Fill(sign == minipas::Utf16Sign::kByteOrderMark ? MainText::kUtf16Mark : MainText::kUtf16Nuls, {name}));
+            return result;
+        }
         minipas::SourceProblem problem;
         if (minipas::DecodeSource(bytes, minipas::SourceEncoding::kAuto, problem)) {
             panes_.memo[0].SetText(bytes);  // the page shows the same text, so it need not hand it back
@@ -314,6 +423,30 @@ public:
     }
 
 private:
+    val NodeValue(std::int32_t node, std::int32_t step) const {
+        const minipas::SyntaxNode& n = trace_.nodes[node];
+        const std::string line = minipas::SyntaxNodeLine(tables_, trace_, node, step, kTreeWordsShown);
+        val item = val::object();
+        item.set("node", node);
+        item.set("parent", n.parent);
+        item.set("depth", n.depth);
+        item.set("rule", int(n.rule));
+        item.set("text", minipas::ToUtf8(std::string_view(line).substr(2 * n.depth)));
+        return item;
+    }
+
+    std::string ExpectationLine(const minipas::SyntaxMoment& moment, std::int32_t step) const {
+        if (!moment.word)
+            return TreeText::kDone;
+        const std::string expected(minipas::ExpectationText(trace_.steps[step].expected));
+        const bool pastEnd = moment.word > tables_.WordTable.Count();
+        const std::string word = pastEnd ? "" : minipas::ToUtf8(tables_.WordTable[moment.word]);
+        const std::string number = std::to_string(moment.word), message = minipas::ToUtf8(message_);
+        if (moment.failing)
+            return Fill(pastEnd ? TreeText::kFailedPastEnd : TreeText::kFailed, {number, word, expected, message});
+        return Fill(pastEnd ? TreeText::kExpectingPastEnd : TreeText::kExpecting, {number, word, expected});
+    }
+
     static void AppendUtf8(std::string& text, std::string_view line) {
         for (unsigned char c : line) {
             if (c < 0x80)
@@ -347,6 +480,8 @@ private:
     PageHost host_;
     minipas::PhaseController controller_;
     minipas::Links links_;
+    minipas::SyntaxTrace trace_;  // the check's tree, once asked for
+    std::string message_;         // the check's line then (Windows-1251)
 };
 
 // The run of Memo8's text, as the run window shows it.
@@ -456,6 +591,18 @@ val Texts() {
     texts.set("runClose", std::string(RunText::kClose));
     texts.set("runSteps", std::string(RunText::kSteps));
     texts.set("runBadStart", std::string(RunText::kBadStart));
+    texts.set("treeCaption", std::string(TreeText::kCaption));
+    texts.set("treeMenuItem", std::string(TreeText::kMenuItem));
+    texts.set("treeHeading", std::string(TreeText::kTreeHeading));
+    texts.set("grammarHeading", std::string(TreeText::kGrammarHeading));
+    texts.set("treeStep", std::string(TreeText::kStep));
+    texts.set("treeToEnd", std::string(TreeText::kRun));
+    texts.set("treeRestart", std::string(TreeText::kRestart));
+    texts.set("treeClose", std::string(TreeText::kClose));
+    val grammar = val::array();
+    for (int rule = 0; rule < minipas::kSyntaxRuleCount; ++rule)
+        grammar.call<void>("push", std::string(minipas::GrammarLine(static_cast<minipas::SyntaxRule>(rule))));
+    texts.set("grammar", grammar);
     texts.set("fromStatement", std::string(MainText::kFromStatement));
     texts.set("aboutCaption", std::string(AboutText::kCaption));
     texts.set("aboutYears", std::string(AboutText::kYears));
@@ -490,6 +637,15 @@ EMSCRIPTEN_BINDINGS(minipas) {
         .function("edited", &Session::Edited)
         .function("resetLinks", &Session::ResetLinks)
         .function("marksAt", &Session::MarksAt)
+        .function("wordMarks", &Session::WordMarks)
+        .function("wordsAt", &Session::WordsAt)
+        .function("startTree", &Session::StartTree)
+        .function("treeNodes", &Session::TreeNodes)
+        .function("treeNodesChanged", &Session::TreeNodesChanged)
+        .function("treeMoment", &Session::TreeMoment)
+        .function("nodeRange", &Session::NodeRange)
+        .function("deepestNode", &Session::DeepestNode)
+        .function("treeParent", &Session::TreeParent)
         .function("errorMarks", &Session::ErrorMarks)
         .function("bands", &Session::Bands)
         .function("lexemeTip", &Session::LexemeTip)

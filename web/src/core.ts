@@ -19,6 +19,15 @@ export interface LinkMarks {
   spans: Span[][];
 }
 
+// A node of the check's tree as of a step: its line without the indent.
+export interface TreeNode {
+  node: number;
+  parent: number;
+  depth: number;
+  rule: number;
+  text: string;
+}
+
 export interface Session {
   exampleSource(): string;
   setPane(memo: number, text: string): void;
@@ -36,6 +45,15 @@ export interface Session {
   edited(pane: number): void;
   resetLinks(): void;
   marksAt(pane: number, line: number, column: number): LinkMarks | null;
+  wordMarks(first: number, last: number): LinkMarks | null;
+  wordsAt(pane: number, line: number, column: number): [number, number] | null;
+  startTree(): { ok: boolean; lastStep: number; open: number };
+  treeNodes(step: number): TreeNode[];
+  treeNodesChanged(step: number): TreeNode[];
+  treeMoment(step: number): { node: number; word: number; text: string } | null;
+  nodeRange(node: number, step: number): [number, number] | null;
+  deepestNode(first: number, last: number): number;
+  treeParent(node: number): number;
   errorMarks(): { wordLine: number; lexemeLine: number; at: Place | null; last: Place | null } | null;
   bands(): { asmLines: [number, number]; source: Span | null }[];
   lexemeTip(line: number): string;
@@ -99,6 +117,15 @@ export interface Texts {
   runSteps: string;
   runBadStart: string;
   fromStatement: string;
+  treeCaption: string;
+  treeMenuItem: string;
+  treeHeading: string;
+  grammarHeading: string;
+  treeStep: string;
+  treeToEnd: string;
+  treeRestart: string;
+  treeClose: string;
+  grammar: string[];
   aboutCaption: string;
   aboutYears: string;
   aboutAuthorHeading: string;

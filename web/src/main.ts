@@ -8,6 +8,7 @@ import { EditorView } from "@codemirror/view";
 import { fill, mnemonic, startCore, type Core, type LinkMarks, type Session, type Span, type Texts } from "./core";
 import { createPane, markPane, offsetOf, placeOf, setPaneText, sourceLimit, type Mark } from "./panes";
 import { showAbout, showFontDialog, showMessage, showRun, type RunHost } from "./dialogs";
+import { TreePanel, type TreeHost } from "./tree";
 
 const kSourceMaxLength = 500;
 const kBandColours = 4;
@@ -73,7 +74,7 @@ function label(text: string): DocumentFragment {
 
 declare const minipasPictures: Record<string, string>;
 
-class MainWindow implements RunHost {
+class MainWindow implements RunHost, TreeHost {
   readonly texts: Texts;
   readonly session: Session;
   readonly panes: EditorView[] = [];  // Memo1 to Memo8 at 0 to 7
@@ -84,6 +85,8 @@ class MainWindow implements RunHost {
   private readonly pages: HTMLElement[] = [];
   private readonly fileInput: HTMLInputElement;
   private bands = false;
+  private treeReady = false;  // phase 4 has run on the source as it is
+  private readonly treePanel: TreePanel;
   private quietSource = false;  // "Создать новый" empties the source pane without a change notice
 
   constructor(readonly core: Core, root: HTMLElement) {
@@ -94,6 +97,7 @@ class MainWindow implements RunHost {
     this.fileInput = element("input", { type: "file", accept: ".pas,.txt,text/plain", className: "visually-hidden", tabIndex: -1 });
     this.fileInput.dataset.action = "load";
     this.fileInput.setAttribute("aria-label", mnemonic(this.texts.loadSource).label);
+    this.treePanel = new TreePanel(this);
     root.append(this.menuBar(), this.body(), this.fileInput);
     this.connect();
     this.refresh();
@@ -110,7 +114,7 @@ class MainWindow implements RunHost {
         null, ["exit", t.exit]]),
       this.menu(t.optionsMenu, [["font", t.font], ["statementBands", t.statementBands]]),
       this.menu(t.phasesMenu, [...t.phases.map((p, k): [string, string] => [`phase${k + 1}`, p]), null,
-        ["runAll", t.runAll], ["run", t.runMenuItem]]),
+        ["runAll", t.runAll], ["run", t.runMenuItem], ["tree", t.treeMenuItem]]),
     );
     const about = element("button", { type: "button" }, label(t.about));
     about.setAttribute("role", "menuitem");
@@ -215,7 +219,7 @@ class MainWindow implements RunHost {
       this.pages.push(panel);
       results.append(panel);
     });
-    return element("main", { className: "main" }, source, results);
+    return element("main", { className: "main" }, source, results, this.treePanel.element);
   }
 
   private glyph(item: string, picture: string, help: string): HTMLButtonElement {
@@ -269,8 +273,13 @@ class MainWindow implements RunHost {
       exit: () => window.close(),
       font: () => showFontDialog(this.texts, this.panes.map((p) => p.dom)),
       statementBands: () => this.toggleBands(),
-      runAll: () => this.command(() => this.session.runAll(), true),
+      runAll: () => this.command(() => {
+        const ranLast = this.session.runAll();
+        this.treeReady = true;
+        return ranLast;
+      }, true),
       run: () => this.startRun(),
+      tree: () => this.treePanel.start(),
       about: () => showAbout(this.texts, minipasPictures),
     };
     for (let k = 1; k <= 5; ++k) commands[`phase${k}`] = () => this.runPhase(k);
@@ -363,7 +372,11 @@ class MainWindow implements RunHost {
 
   private runPhase(k: number): void {
     if (!this.session.enabled(k - 1)) return;
-    this.command(() => this.session.runPhase(k), k === 4);
+    this.command(() => {
+      const ran = this.session.runPhase(k);
+      if (ran) this.treeReady = k === 4 || (k === 5 && this.treeReady);
+      return ran;
+    }, k === 4);
   }
 
   // A phase command: the edited panes go to the core, it runs, and its
@@ -379,7 +392,21 @@ class MainWindow implements RunHost {
     this.showPage(this.session.page(), false);
     if (checks) this.showError();
     this.showBands();
+    this.followTree();
     if (this.session.takeCancelled()) void showMessage(this.texts.runAllCancelledCaption, this.texts.runAllCancelledText);
+  }
+
+  // The panel "Разбор" follows the check: shown again after it ran again,
+  // closed once its words are gone.
+  private followTree(): void {
+    if (!this.treePanel.open) return;
+    if (this.treeReady) this.treePanel.start();
+    else this.treePanel.close();
+  }
+
+  private treeGone(): void {
+    this.treeReady = false;
+    this.followTree();
   }
 
   private handOver(): void {
@@ -390,6 +417,7 @@ class MainWindow implements RunHost {
   private refresh(): void {
     for (let k = 1; k <= 5; ++k) this.items.get(`phase${k}`)!.disabled = !this.session.enabled(k - 1);
     this.items.get("run")!.disabled = this.panes[7].state.doc.length === 0;
+    this.items.get("tree")!.disabled = !this.treeReady;
   }
 
   private showPage(page: number, byUser: boolean): void {
@@ -405,7 +433,10 @@ class MainWindow implements RunHost {
   private paneChanged(memo: number, byUser: boolean, cut: number): void {
     if (byUser) {
       this.edited.add(memo);
-      if (memo === 1 && !this.quietSource) this.session.sourceChanged();
+      if (memo === 1 && !this.quietSource) {
+        this.session.sourceChanged();
+        this.treeGone();
+      }
       // The links through the pane drop, and the marks that stood for them.
       this.session.edited(memo - 1);
       this.clearMarks("link");
@@ -432,6 +463,7 @@ class MainWindow implements RunHost {
     this.quietSource = false;
     this.edited.add(1);
     this.resetLinks();
+    this.treeGone();
     this.refresh();
     source.focus();
   }
@@ -447,6 +479,7 @@ class MainWindow implements RunHost {
     setPaneText(this.panes[0], result.text!);  // the core holds it already
     if (result.text!.length > 0) this.session.sourceChanged();
     this.resetLinks();
+    this.treeGone();
     this.refresh();
   }
 
@@ -476,15 +509,32 @@ class MainWindow implements RunHost {
   }
 
   private caretPane = -1;
+  private treeWords: [number, number] | null = null;  // marked for the panel «Разбор» since a caret last moved
 
   private caretMoved(pane: number, line: number, column: number): void {
     this.caretPane = pane;
+    this.treeWords = null;
     this.showLinks(this.session.marksAt(pane, line, column), true);
+    const words = this.session.wordsAt(pane, line, column);
+    if (words) this.treePanel.selectWords(words[0], words[1]);
+  }
+
+  // Words of the check's tree marked in every pane, until a caret moves again.
+  markWords(first: number, last: number): void {
+    this.caretPane = -1;
+    this.treeWords = [first, last];
+    this.showLinks(this.session.wordMarks(first, last), true);
+  }
+
+  treeClosed(): void {
+    this.treeWords = null;
+    this.clearMarks("link");
   }
 
   private showCaretItem(scroll: boolean): void {
     if (this.caretPane < 0) {
-      this.clearMarks("link");
+      if (this.treeWords) this.showLinks(this.session.wordMarks(...this.treeWords), scroll);
+      else this.clearMarks("link");
       return;
     }
     const view = this.panes[this.caretPane];
@@ -575,6 +625,7 @@ class MainWindow implements RunHost {
   markRunLine(line: number): void {
     const memo8 = this.panes[7];
     this.caretPane = -1;  // until a caret moves again
+    this.treeWords = null;
     if (line < 0 || line >= memo8.state.doc.lines) {
       markPane(memo8, "run", []);
       this.clearMarks("link");

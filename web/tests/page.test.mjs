@@ -1,6 +1,7 @@
 // The page in Debian's chromium, driven by playwright-core: its panes and
 // its downloads against minipas-batch on the same file, byte for byte; the
-// error's place, a link, the run panel, the refusals and the limit; and
+// error's place, a link, the run panel, the panel «Разбор» against
+// minipas-batch --tree, the refusals and the limit; and
 // the page opened from disk with the network off.
 //
 // MINIPAS_PAGE names the built page, MINIPAS_BATCH the batch program;
@@ -231,6 +232,10 @@ describe("the window's rules", () => {
         "Строка 2, позиция 7: символа «中» (U+4E2D) нет в кодировке Windows-1251."],
       ["not UTF-8 after the mark", Buffer.from([0xef, 0xbb, 0xbf, 0x61, 0x0d, 0x0a, 0xff]),
         "Строка 2, позиция 1: байты не составляют символа UTF-8."],
+      ["UTF-16 with its mark", Buffer.from("\ufeffprogram p;\r\n", "utf16le"),
+        "Файл записан в кодировке UTF-16 (он начинается с её метки порядка байтов). Сохраните его в кодировке UTF-8 или Windows-1251."],
+      ["UTF-16 without a mark", Buffer.from("program p;\r\n", "utf16le"),
+        "Файл записан в кодировке UTF-16 (каждый второй байт в нём нулевой). Сохраните его в кодировке UTF-8 или Windows-1251."],
     ];
     for (const [name, bytes, reason] of cases) {
       const file = join(work, `${name.replace(/\W+/g, "_")}.pas`);
@@ -271,6 +276,77 @@ describe("the window's rules", () => {
     await page.click('[data-button="newSource"]');
     await page.locator('[data-pane="1"] .cm-content').press("Control+z");
     assert.equal((await paneText(1)).length, 500);
+  });
+});
+
+describe("the panel «Разбор»", () => {
+  const tree = () => page.locator(".treepanel");
+  const selected = () => tree().locator('[aria-selected="true"] > .node > .label').textContent();
+  // The tree's nodes shown, each as --tree writes its line.
+  const treeText = () => tree().locator("[data-tree-node]").evaluateAll((items) =>
+    items.map((i) => `${"  ".repeat(Number(i.getAttribute("aria-level")) - 1)}${i.querySelector(".label").textContent}\n`).join(""));
+  const openTree = async () => {
+    await page.click('.menu:has([data-item="tree"]) > button');
+    await page.click('[data-item="tree"]');
+  };
+  const markedWords = () => page.locator('[data-pane="3"] .cm-linked-line').allTextContents();
+  const example = join(work, "tree example.pas");
+
+  test("after F10 on the example the tree is minipas-batch --tree's, node for node", async () => {
+    writeFileSync(example, Buffer.from(await page.evaluate(() => globalThis.minipas.session.exampleSource()), "utf8"));
+    await load(example);
+    assert.equal(await isEnabled("tree"), false);
+    await runAll();
+    assert.equal(await isEnabled("tree"), true);
+    await openTree();
+    assert.equal(await tree().locator("[data-tree-node]").count(), 1);  // the check at its first word
+    await tree().locator('[data-tree="end"]').click();
+    assert.equal(await treeText(), execFileSync(batch, ["--tree", "--utf8", example]).toString());
+    assert.equal(await tree().locator("[data-tree-expectation]").textContent(), "Разбор закончен: ошибок нет.");
+    // The panel stands beside the panes, over none of them.
+    const panel = await tree().boundingBox(), results = await page.locator(".results").boundingBox();
+    assert.ok(panel.x >= results.x + results.width, `${panel.x} >= ${results.x + results.width}`);
+  });
+
+  test("stepping to the first assignment: the check looks at its \":=\", marked in the words and source panes; \
+stepping on to the end grows the same tree", async () => {
+    await tree().locator('[data-tree="restart"]').click();
+    while (!(await selected()).startsWith("Присваивание")) await tree().locator('[data-tree="step"]').click();
+    assert.match(await tree().locator("[data-tree-expectation]").textContent(), /^Слово \d+ «:=»: ожидается ":="\.$/);
+    assert.deepEqual(await markedWords(), [":="]);
+    assert.equal((await page.locator('[data-pane="1"] .cm-linked').allTextContents()).join(""), ":=");
+    assert.deepEqual(await tree().locator(".grammar .current").allTextContents(), ["<присваивание> ::= <имя> := <имя>"]);
+    const step = tree().locator('[data-tree="step"]');
+    while (await step.isEnabled()) await step.click();
+    assert.equal(await treeText(), execFileSync(batch, ["--tree", "--utf8", example]).toString());
+  });
+
+  test("selecting a node marks its words in the words pane; a caret there selects the node", async () => {
+    // The whole tree, where the last test left it.
+    const assignment = tree().locator(".label", { hasText: /^Присваивание/ }).first();
+    const text = await assignment.textContent();
+    await assignment.click();
+    assert.equal((await markedWords()).join(" "), text.slice(text.indexOf(": ") + 2));
+    await tree().locator(".label").first().click();  // the root, then back by a caret in Memo3
+    await page.click("#tab-1");
+    await page.locator('[data-pane="3"] .cm-line', { hasText: /^:=$/ }).first().click();
+    assert.equal(await selected(), text);
+    // An edit of the source closes the panel and takes the command away.
+    await page.locator('[data-pane="1"] .cm-content').press("End");
+    await page.keyboard.type(" ");
+    assert.equal(await tree().isHidden(), true);
+    assert.equal(await isEnabled("tree"), false);
+  });
+
+  test("a failed check opens on its failing node with the expectation it did not meet", async () => {
+    await load(writeSource("tree failing", "program p;\nvar a:integer\nbegin\na:=a;\ncase a 5: a:=1\nend\nend\n", "cp1251"));
+    await runAll();
+    await openTree();
+    assert.equal(await selected(), "Оператор CASE [13-14]: CASE A");
+    assert.equal(await tree().locator("[data-tree-expectation]").textContent(),
+      'Ошибка на слове 15 «5»: ожидалось OF. Не найден "OF"');
+    assert.deepEqual(await markedWords(), ["5"]);
+    await tree().locator('[data-tree="close"]').click();
   });
 });
 
