@@ -723,7 +723,7 @@ void TMainForm::N21Click()
         connect(TreeForm1, &QDialog::finished, this, [this] { links->FollowLine(0, -1); });
     }
     if (!TreeForm1->isVisible())
-        TreeForm1->PlaceBeside(this);
+        PlaceBeside(TreeForm1, this);  // beside the panes it marks, as the run window
     TreeForm1->Start();
     TreeForm1->show();
     TreeForm1->raise();

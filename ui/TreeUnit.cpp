@@ -1,9 +1,7 @@
 #include "TreeUnit.h"
 #include "ui_TreeUnit.h"
 
-#include <QGuiApplication>
 #include <QListWidgetItem>
-#include <QScreen>
 #include <QTreeWidgetItem>
 
 #include <string_view>
@@ -213,22 +211,4 @@ void TTreeForm::SelectWords(std::int32_t first, std::int32_t last)
         node = trace.nodes[node].parent;  // not reached yet: the nearest node shown around it
     if (node >= 0 && items[node])
         SelectNode(node);
-}
-
-// Beside the main window, tops level: on its right when there is room,
-// else on its left, else at the screen's edge on the side with more room.
-// Before the window is first shown, so that the window system takes the
-// place instead of centring it on the main window.
-void TTreeForm::PlaceBeside(const QWidget* main)
-{
-    const QRect screen = (main->screen() ? main->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-    const QRect beside = main->frameGeometry();
-    const int wide = width() + beside.width() - main->width();  // with the border the main window has
-    int x = beside.right() + 1;
-    if (x + wide > screen.right() + 1)
-        x = beside.left() - wide;
-    if (x < screen.left())
-        x = beside.left() - screen.left() > screen.right() - beside.right() ? screen.left()
-                                                                            : screen.right() + 1 - wide;
-    move(x, std::max(beside.top(), screen.top()));
 }

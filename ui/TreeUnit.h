@@ -38,8 +38,6 @@ public:
     // marked again (the caret that asked has marked them).
     void SelectWords(std::int32_t first, std::int32_t last);
 
-    // Beside the main window, on the side with room for it.
-    void PlaceBeside(const QWidget* main);
 
     const minipas::SyntaxTrace& Trace() const { return trace; }
     std::int32_t Step() const { return step; }

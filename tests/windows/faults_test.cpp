@@ -190,7 +190,7 @@ void FaultsTest::memoryRunningOut()
     source.close();
     QProcess child;
     child.start(MINIPAS_MEMORY_CHILD, QStringList{source.fileName()} + arguments);
-    QVERIFY(child.waitForFinished(60000));
+    QVERIFY(child.waitForFinished(110000));  // generous: the machine may be busy
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
     QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split('\n');

@@ -12,28 +12,11 @@
 #include "MainUnit.h"
 #include "MemoEdit.h"
 #include "PaneLinks.h"
+#include "widgets.h"
 
 namespace {
 
 using Sci = QsciScintillaBase;
-
-// The runs of text under an indicator, "|" between runs and "/" for a
-// line break: "A:=B|C".
-QString Marked(MemoEdit* memo, int indicator)
-{
-    const QByteArray utf8 = memo->text().toUtf8();
-    QByteArray runs;
-    bool inside = false;
-    for (int at = 0; at < utf8.size(); ++at) {
-        const bool marked = memo->SendScintilla(Sci::SCI_INDICATORVALUEAT, indicator, long(at)) != 0;
-        if (marked && !inside && !runs.isEmpty())
-            runs += '|';
-        if (marked)
-            runs += utf8[at] == '\n' ? '/' : utf8[at];
-        inside = marked;
-    }
-    return QString::fromUtf8(runs);
-}
 
 // The caret's line and character column, from 1: "2:6".
 QString Caret(MemoEdit* memo)

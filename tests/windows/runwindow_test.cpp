@@ -14,6 +14,7 @@
 
 #include "MainUnit.h"
 #include "MemoEdit.h"
+#include "widgets.h"
 #include "PaneLinks.h"
 #include "RunUnit.h"
 
@@ -28,15 +29,6 @@ private slots:
 };
 
 namespace {
-
-template <class T>
-T* Child(QObject* parent, const char* name)
-{
-    T* child = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
-}
 
 // The main window after F10 on the example program, and its run window.
 struct Fixture {

@@ -16,37 +16,11 @@
 #include "MemoEdit.h"
 #include "PaneLinks.h"
 #include "TreeUnit.h"
+#include "widgets.h"
 
 namespace {
 
 using Sci = QsciScintillaBase;
-
-template <class T>
-T* Child(QObject* parent, const char* name)
-{
-    T* child = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
-}
-
-// The runs of text under the link indicator, "|" between runs and "/" for
-// a line break.
-QString Linked(MemoEdit* memo)
-{
-    const QByteArray utf8 = memo->text().toUtf8();
-    QByteArray runs;
-    bool inside = false;
-    for (int at = 0; at < utf8.size(); ++at) {
-        const bool marked = memo->SendScintilla(Sci::SCI_INDICATORVALUEAT, PaneLinks::kLinkIndicator, long(at)) != 0;
-        if (marked && !inside && !runs.isEmpty())
-            runs += '|';
-        if (marked)
-            runs += utf8[at] == '\n' ? '/' : utf8[at];
-        inside = marked;
-    }
-    return QString::fromUtf8(runs);
-}
 
 // The main window, its tree window once opened.
 struct Fixture {
@@ -121,8 +95,8 @@ void TreeWindowTest::opensAfterF10OnTheExample()
     QCOMPARE(f.Items(), QString::fromUtf8("Программа []:\n"));
     QCOMPARE(f.Expectation(), QString::fromUtf8("Слово 1 «PROGRAM»: ожидается PROGRAM."));
     QCOMPARE(f.GrammarRow(), 0);
-    QCOMPARE(Linked(f.Memo(1)), QStringLiteral("program"));
-    QCOMPARE(Linked(f.Memo(3)), QStringLiteral("PROGRAM"));
+    QCOMPARE(Marked(f.Memo(1), PaneLinks::kLinkIndicator), QStringLiteral("program"));
+    QCOMPARE(Marked(f.Memo(3), PaneLinks::kLinkIndicator), QStringLiteral("PROGRAM"));
 
     f.Memo(1)->setText(f.Memo(1)->text() + QStringLiteral(" "));  // the source changed: the tree is gone
     QVERIFY(!item->isEnabled());
@@ -145,8 +119,8 @@ void TreeWindowTest::stepsToTheFirstAssignment()
     QCOMPARE(f.Current(), QString::fromUtf8("Присваивание [15-15]: A"));
     QCOMPARE(f.Expectation(), QString::fromUtf8("Слово 16 «:=»: ожидается \":=\"."));
     QCOMPARE(f.GrammarRow(), 5);
-    QCOMPARE(Linked(f.Memo(1)), QStringLiteral(":="));
-    QCOMPARE(Linked(f.Memo(3)), QStringLiteral(":="));
+    QCOMPARE(Marked(f.Memo(1), PaneLinks::kLinkIndicator), QStringLiteral(":="));
+    QCOMPARE(Marked(f.Memo(3), PaneLinks::kLinkIndicator), QStringLiteral(":="));
 
     f.Click("Button2");  // to the end
     QCOMPARE(f.Expectation(), QString::fromUtf8("Разбор закончен: ошибок нет."));
@@ -169,8 +143,8 @@ void TreeWindowTest::aPickedNodeMarksItsWordsAndACaretPicksANode()
     f.Tree()->setCurrentItem(statements->child(2));  // the CASE
     QCOMPARE(f.Current().left(22), QString::fromUtf8("Оператор CASE [23-38]:"));
     QCOMPARE(f.GrammarRow(), 6);
-    QCOMPARE(Linked(f.Memo(1)), QStringLiteral("case a of /    5: c:=b;/   10: b:=c;/  end"));
-    QCOMPARE(Linked(f.Memo(3)), QStringLiteral("CASE/A/OF/5/:/C/:=/B/;/10/:/B/:=/C/;/END"));
+    QCOMPARE(Marked(f.Memo(1), PaneLinks::kLinkIndicator), QStringLiteral("case a of /    5: c:=b;/   10: b:=c;/  end"));
+    QCOMPARE(Marked(f.Memo(3), PaneLinks::kLinkIndicator), QStringLiteral("CASE/A/OF/5/:/C/:=/B/;/10/:/B/:=/C/;/END"));
 
     // A caret on the word "B" of the second alternative: its assignment.
     Child<QTabWidget>(&f.form, "PageControl1")->setCurrentIndex(1);
