@@ -40,10 +40,7 @@ constexpr int kExitSyntax = 1;  // phase 4 found an error
 constexpr int kExitUsage = 2;   // bad arguments, an unreadable or refused file, lost output
 constexpr int kExitRunStopped = 3;  // --run: the assembler text stopped before its end
 
-// The largest source translated. The translator counts lines and positions
-// in 32-bit integers, and a run needs up to about 30 bytes of memory for
-// every byte of source; 64 MiB keeps both far within reach.
-constexpr std::size_t kMaxSourceBytes = std::size_t{64} << 20;
+using minipas::kMaxSourceBytes;
 
 const char kUsage[] =
     "usage: minipas-batch [--pane CODE] [--utf8 | --cp1251] [--encoding ENC] FILE\n"

@@ -9,6 +9,12 @@
 
 namespace minipas {
 
+// The largest source translated, by the window, minipas-batch and the
+// page alike. The translator counts lines and positions in 32-bit
+// integers, and a run needs up to about 30 bytes of memory for every byte
+// of source; 64 MiB keeps both far within reach.
+inline constexpr std::size_t kMaxSourceBytes = std::size_t{64} << 20;
+
 // What a source file is read as.
 enum class SourceEncoding { kAuto, kWindows1251, kUtf8 };
 

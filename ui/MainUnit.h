@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "phases.h"
+#include "sourcetext.h"
 #include "tables.h"
 #include "textpane.h"
 
@@ -39,13 +40,13 @@ class TMainForm : public QMainWindow, public minipas::PhaseHost {
 public:
     // What a user can type into the source pane, line breaks counted.
     static constexpr int kSourceMaxLength = 500;
-    // The largest source file loaded, 64 MiB as in minipas-batch, or less
+    // The largest source file loaded, as in minipas-batch, or less
     // where memory is short: F10 takes up to about kMemoryPerSourceByte
     // bytes of memory for each byte of source (measured on 4 MB sources,
     // the window's peak beyond its start: 40 on assignments, 80 on a file
     // of ';'), and a larger file is one that F10 could not finish without
     // running the system out of memory.
-    static constexpr std::size_t kMaxSourceBytes = std::size_t{64} << 20;
+    static constexpr std::size_t kMaxSourceBytes = minipas::kMaxSourceBytes;
     static constexpr std::size_t kMemoryPerSourceByte = 100;
     std::size_t SourceLimit() const;
 

@@ -39,8 +39,7 @@ using emscripten::val;
 
 namespace {
 
-// The largest file loaded, as in the window.
-constexpr std::size_t kMaxSourceBytes = std::size_t{64} << 20;
+using minipas::kMaxSourceBytes;  // the largest file loaded, as in the window
 // A node of the check's tree shows its first words only.
 constexpr std::int32_t kTreeWordsShown = 100;
 
