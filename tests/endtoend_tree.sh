@@ -25,14 +25,19 @@ main=$(find_window "учебный транслятор")
 xdotool windowfocus --sync "$main"
 xdotool key F10
 
-# "Фазы транслятора" by its letter; once its menu is up, its last item.
+# "Фазы транслятора" by its letter; once its menu is up, its last item. A
+# key sent while the window is still busy with F10 (or while xdotool maps
+# the Cyrillic letter to a key) can be lost: sent again every 3 s.
 windows() { xdotool search --onlyvisible --classname minipas 2>/dev/null | wc -l; }
 before=$(windows)
-xdotool key alt+Cyrillic_ef
 tries=0
 while [ "$(windows)" -le "$before" ]; do
+    if [ $((tries % 30)) -eq 0 ]; then
+        [ $tries -le 300 ] || fail "the menu 'Фазы транслятора' did not open"
+        xdotool windowfocus --sync "$main"
+        xdotool key alt+Cyrillic_ef
+    fi
     tries=$((tries + 1))
-    [ $tries -le 300 ] || fail "the menu 'Фазы транслятора' did not open"
     sleep 0.1
 done
 xdotool key Up Return
