@@ -5,6 +5,7 @@
 
 #include "codepage.h"
 #include "messages.h"
+#include "program.h"
 #include "tables.h"
 
 namespace minipas {
@@ -24,8 +25,11 @@ std::string WithName(std::string_view pattern, std::string_view name) {
     return out;
 }
 
-// label = ["+" | "-"] digit {digit}, a Pascal INTEGER constant.
+// label = ["+" | "-"] digit {digit}, a Pascal INTEGER constant. A word may
+// hold a tab (phase 2 splits at spaces only); the assembler reads the label
+// in "cmp AX,<label>" with blanks around it trimmed, and so does this.
 bool ParseLabel(std::string_view s, long& value) {
+    s = run::Trim(s);
     bool negative = !s.empty() && s[0] == '-';
     if (!s.empty() && (s[0] == '-' || s[0] == '+'))
         s.remove_prefix(1);

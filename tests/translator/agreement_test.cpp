@@ -116,6 +116,7 @@ TEST(AgreementTest, WherePhaseFiveCannotMeanTheSource) {
         {"program p; var a,b\t:integer begin a:=b\t end",  // a tab is no blank for phases 1 and 2
          "finding: Строка 3: B\t не может быть именем переменной ассемблера (только латинские буквы, цифры и _?@$, "
          "не с цифры)"},
+        {"program p; var a,b:integer begin case a of \t3: b:=a; 4\t: a:=b; end end", "agree"},  // "cmp AX,\t3"
         {"program a; var a,b:integer begin b:=a end", "finding: the program's name used as a variable"},
         {"program p; var a,b:integer begin b:=a end a:=b", "finding: statements after the final END"},
     };
