@@ -109,8 +109,12 @@ inline bool ForEachLine(std::string_view text, Sink line) {
 // that ends with a line break has no extra empty last line.
 std::vector<std::string> SplitLines(std::string_view text, bool* endsWithBreak = nullptr);
 
-// The eight panes of the main window, by their names: the source, then the
-// results of the five phases.
+// The eight panes of the main window, in their order: the source, then the
+// results of the five phases. Arrays of panes are indexed by it; users see
+// the number plus one (Memo1 to Memo8).
+enum PaneId : int { kMemo1, kMemo2, kMemo3, kMemo4, kMemo5, kMemo6, kMemo7, kMemo8, kPaneCount };
+
+// The eight panes of the main window, by their names.
 struct Panes {
     TextPane* Memo1;  // source text
     TextPane* Memo2;  // formatted text (phase 1)
@@ -124,7 +128,7 @@ struct Panes {
 
 // Eight panes in memory, for the batch front end, tests and benchmarks.
 struct MemoryPanes {
-    MemoryPane memo[8];
+    MemoryPane memo[kPaneCount];
     Panes View() {
         return {&memo[0], &memo[1], &memo[2], &memo[3], &memo[4], &memo[5], &memo[6], &memo[7]};
     }
