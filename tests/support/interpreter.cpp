@@ -214,6 +214,8 @@ std::string CheckAgreement(const Tables& tables, const std::vector<std::string>&
         *finding = "statements after the final END";  // phase 5 translates them; the executor cannot tell
     else if (got.kind == StopKind::kMismatch)
         *finding = got.message;  // the executor says why the text cannot mean the source
+    else if (got.kind == StopKind::kBadLine && want.kind == StopKind::kMismatch)
+        *finding = got.message;  // a label of blanks only: "cmp AX," is no instruction, and no number in the source
     else if (got.kind == StopKind::kBadLine && source.UsesProgramName())
         *finding = "the program's name used as a variable";  // phase 5 gives it no data line
     if (!finding->empty())

@@ -117,6 +117,8 @@ TEST(AgreementTest, WherePhaseFiveCannotMeanTheSource) {
          "finding: Строка 3: B\t не может быть именем переменной ассемблера (только латинские буквы, цифры и _?@$, "
          "не с цифры)"},
         {"program p; var a,b:integer begin case a of \t3: b:=a; 4\t: a:=b; end end", "agree"},  // "cmp AX,\t3"
+        {"program p; var a,b:integer begin case a of \t: b:=a; end end",
+         "finding: Строка 14: команде cmp нужно другое число операндов"},
         {"program a; var a,b:integer begin b:=a end", "finding: the program's name used as a variable"},
         {"program p; var a,b:integer begin b:=a end a:=b", "finding: statements after the final END"},
     };
