@@ -16,7 +16,7 @@
 
 #include "check.h"
 #include "interpreter.h"
-#include "phases.h"
+#include "pipeline.h"
 #include "tables.h"
 #include "textpane.h"
 
@@ -41,12 +41,12 @@ void Check(std::string_view input) {
     MemoryPanes panes;
     NullHost host;
     PhaseController controller(tables, panes.View(), host);
-    panes.memo[0].SetText(input.substr(0, nul));
+    panes.memo[minipas::kMemo1].SetText(input.substr(0, nul));
     if (!controller.RunAll())
         return;
     std::vector<std::string> lines;
-    for (int i = 0; i < panes.memo[7].Count(); ++i)
-        lines.emplace_back(panes.memo[7].Line(i));
+    for (int i = 0; i < panes.memo[minipas::kMemo8].Count(); ++i)
+        lines.emplace_back(panes.memo[minipas::kMemo8].Line(i));
     std::string finding;
     std::string differs = CheckAgreement(
         tables, lines, StartingValues(nul == std::string_view::npos ? "" : input.substr(nul + 1)), &finding);

@@ -26,9 +26,9 @@ std::vector<std::string> Lines(const minipas::TextPane& pane) {
 // The source translated; what CheckAgreement says, and the finding.
 std::string Agreement(Translation& t, const std::vector<std::optional<std::int16_t>>& start) {
     if (!t.controller.RunAll())
-        return "check failed: " + minipas::ToUtf8(t.Memo(7).Line(0));
+        return "check failed: " + minipas::ToUtf8(t.Memo(minipas::kMemo7).Line(0));
     std::string finding;
-    std::string differs = CheckAgreement(t.tables, Lines(t.Memo(8)), start, &finding);
+    std::string differs = CheckAgreement(t.tables, Lines(t.Memo(minipas::kMemo8)), start, &finding);
     return differs.empty() ? (finding.empty() ? "agree" : "finding: " + finding) : "DIFFER:\n" + differs;
 }
 

@@ -196,7 +196,7 @@ TEST(TreeTest, TheTreeHoldsExactlyTheWordsTheCheckTook) {
         std::string source = seed % 5 == 0 ? program : Damaged(program, random);
         SCOPED_TRACE(source);
         Translation t(std::vector<std::string>{});
-        t.panes.memo[0] = MemoryPane(SplitCrLf(source));
+        t.panes.memo[kMemo1] = MemoryPane(SplitCrLf(source));
         t.Through(3);
         SyntaxTrace trace;
         SyntaxVerdict verdict = CheckSyntax(t.tables, &trace);
