@@ -19,6 +19,7 @@
 #include "pipeline.h"
 #include "tables.h"
 #include "textpane.h"
+#include "texts.h"
 
 namespace minipas::fuzz {
 namespace {
@@ -44,12 +45,9 @@ void Check(std::string_view input) {
     panes.memo[minipas::kMemo1].SetText(input.substr(0, nul));
     if (!controller.RunAll())
         return;
-    std::vector<std::string> lines;
-    for (int i = 0; i < panes.memo[minipas::kMemo8].Count(); ++i)
-        lines.emplace_back(panes.memo[minipas::kMemo8].Line(i));
     std::string finding;
     std::string differs = CheckAgreement(
-        tables, lines, StartingValues(nul == std::string_view::npos ? "" : input.substr(nul + 1)), &finding);
+        tables, test::PaneLines(panes.memo[minipas::kMemo8]), StartingValues(nul == std::string_view::npos ? "" : input.substr(nul + 1)), &finding);
     if (!differs.empty())
         std::fprintf(stderr, "%s", differs.c_str());
     FUZZ_CHECK(differs.empty());

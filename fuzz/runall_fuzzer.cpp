@@ -10,7 +10,7 @@
 
 #include "check.h"
 #include "codepage.h"
-#include "crlf.h"
+#include "texts.h"
 #include "messages.h"
 #include "panefile.h"
 #include "pipeline.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "crlf.h"
+#include "texts.h"
 #include "process.h"
 
 namespace {
