@@ -41,6 +41,13 @@ using minipas::kMaxSourceBytes;  // the largest file loaded, as in the window
 // A node of the check's tree shows its first words only.
 constexpr std::int32_t kTreeWordsShown = 100;
 
+// The pane a memo number (1 to 8, as data-pane gives it) names.
+std::optional<minipas::PaneId> PaneOfMemo(int memo) {
+    if (memo < 1 || memo > minipas::kPaneCount)
+        return std::nullopt;
+    return minipas::PaneId(memo - 1);
+}
+
 // Large texts cross with the browser's own coders and one block copy each
 // way: embind's std::string would walk them byte by byte in JavaScript.
 std::string BytesOf(const val& array) {
@@ -118,16 +125,17 @@ public:
     // Memo1 to Memo8 (1 to 8), as the page's editor holds it; a character
     // that the code page lacks becomes "?", as in the window.
     void SetPane(int memo, const val& text) {
-        if (memo >= 1 && memo <= 8)
-            panes_.memo[memo - 1].SetText(minipas::Cp1251FromUtf8(Utf8Of(text)));
+        if (const std::optional<minipas::PaneId> id = PaneOfMemo(memo))
+            panes_.memo[*id].SetText(minipas::Cp1251FromUtf8(Utf8Of(text)));
     }
     // The pane's text, each line turned into UTF-8 as it is appended, so a
     // pane of many megabytes is never held twice in Windows-1251.
-    val PaneText(int memo) const { return StringOf(PaneUtf8(memo)); }
-    std::string PaneUtf8(int memo) const {
-        if (memo < 1 || memo > 8)
-            return {};
-        const minipas::MemoryPane& pane = panes_.memo[memo - 1];
+    val PaneText(int memo) const {
+        const std::optional<minipas::PaneId> id = PaneOfMemo(memo);
+        return StringOf(id ? PaneUtf8(*id) : std::string());
+    }
+    std::string PaneUtf8(minipas::PaneId id) const {
+        const minipas::MemoryPane& pane = panes_.memo[id];
         std::size_t size = 0;
         for (int i = 0; i < pane.Count(); ++i)
             size += pane.Line(i).size() + 1;
@@ -378,7 +386,7 @@ public:
         minipas::SourceProblem problem;
         if (minipas::TakeSource(bytes, minipas::SourceEncoding::kAuto, problem)) {
             panes_.memo[minipas::kMemo1].SetText(bytes);  // the page shows the same text, so it need not hand it back
-            result.set("text", PaneText(1));
+            result.set("text", StringOf(PaneUtf8(minipas::kMemo1)));
             return result;
         }
         const std::string line = std::to_string(problem.line), column = std::to_string(problem.column);
