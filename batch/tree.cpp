@@ -3,8 +3,9 @@
 #include <iostream>
 
 #include "codepage.h"
+#include "panes.h"
 #include "messages.h"
-#include "phases.h"
+#include "pipeline.h"
 #include "provenance.h"
 #include "syntax.h"
 #include "tables.h"
@@ -12,35 +13,10 @@
 
 namespace minipas::batch {
 
-namespace {
-
-// Lines to the output through a buffer, each with its line break.
-class LineWriter {
-public:
-    LineWriter(bool utf8, Output& out) : utf8_(utf8), out_(out) {}
-    ~LineWriter() { out_.Write(buffer_); }
-
-    // A Windows-1251 line, after bytes written as they are.
-    void Put(std::string_view line, std::string_view asIs = {}) {
-        buffer_ += asIs;
-        buffer_ += utf8_ ? ToUtf8(line) : std::string(line);
-        buffer_ += utf8_ ? "\n" : "\r\n";
-        if (buffer_.size() >= 1 << 16)
-            out_.Write(buffer_), buffer_.clear();
-    }
-
-private:
-    bool utf8_;
-    Output& out_;
-    std::string buffer_;
-};
-
-}  // namespace
-
 int WriteTree(const std::string& file, const std::string& source, bool utf8, Output& out) {
     Tables tables;
     MemoryPanes panes;
-    panes.memo[0].SetText(source);
+    panes.memo[kMemo1].SetText(source);
     NullHost host;
     PhaseController controller(tables, panes.View(), host);
     for (int phase = 1; phase <= 4; ++phase)
@@ -48,17 +24,17 @@ int WriteTree(const std::string& file, const std::string& source, bool utf8, Out
     SyntaxTrace trace;
     CheckSyntax(tables, &trace);
 
-    LineWriter lines(utf8, out);
+    PaneWriter lines(utf8, out);
     for (std::int32_t node = 0; node < static_cast<std::int32_t>(trace.nodes.size()); ++node)
-        lines.Put(SyntaxNodeLine(tables, trace, node));
+        lines.PutLine(SyntaxNodeLine(tables, trace, node));
     PanePlace place;
     if (trace.ok || !ErrorPlace(tables, place))
         return 0;
     // The file's name keeps its bytes in either encoding.
     std::string expected = std::string(messages::kTreeExpected).append(ExpectationText(trace.steps.back().expected));
-    lines.Put(Cp1251FromUtf8(expected),
-              file + ':' + std::to_string(place.line + 1) + ':' + std::to_string(place.column + 1) + ": ");
-    std::cerr << ToUtf8(panes.memo[6].Line(0)) << "\n";
+    lines.PutAsIs(file + ':' + std::to_string(place.line + 1) + ':' + std::to_string(place.column + 1) + ": ");
+    lines.PutLine(Cp1251FromUtf8(expected));
+    std::cerr << ToUtf8(panes.memo[kMemo7].Line(0)) << "\n";
     return 1;
 }
 

@@ -9,7 +9,7 @@
 #include "codepage.h"
 #include "executor.h"
 #include "generator.h"
-#include "phases.h"
+#include "pipeline.h"
 #include "tables.h"
 #include "textpane.h"
 
@@ -25,7 +25,7 @@ struct Translated {
     bool clean = false;
 
     explicit Translated(const std::string& source) {
-        panes.memo[0].SetText(source);
+        panes.memo[minipas::kMemo1].SetText(source);
         minipas::PhaseController controller(tables, panes.View(), host);
         clean = controller.RunAll();
     }
@@ -45,9 +45,9 @@ TEST(GeneratorTest, EveryShapePassesTheCheck) {
         ProgramShape shape{s.bytes, s.lines, s.identifiers, s.literals, s.casePercent, 7};
         std::string text = GenerateProgram(shape);
         Translated run(text);
-        EXPECT_TRUE(run.clean) << minipas::ToUtf8(run.panes.memo[6].Line(0));
+        EXPECT_TRUE(run.clean) << minipas::ToUtf8(run.panes.memo[minipas::kMemo7].Line(0));
         EXPECT_GE(text.size(), s.bytes);
-        EXPECT_GE(static_cast<std::size_t>(run.panes.memo[0].Count()), s.lines);
+        EXPECT_GE(static_cast<std::size_t>(run.panes.memo[minipas::kMemo1].Count()), s.lines);
         // Every variable is declared, the program's name comes first.
         EXPECT_EQ(s.identifiers + 1, run.tables.IdentifierTable.Count());
         EXPECT_LE(run.tables.LiteralTable.Count(), s.literals);
@@ -63,11 +63,11 @@ TEST(GeneratorTest, LabelsBelowTwentyRunToTheirEnd) {
     shape.identifiers = 30;
     shape.labelsBelow = 20;
     Translated run(GenerateProgram(shape));
-    ASSERT_TRUE(run.clean) << minipas::ToUtf8(run.panes.memo[6].Line(0));
+    ASSERT_TRUE(run.clean) << minipas::ToUtf8(run.panes.memo[minipas::kMemo7].Line(0));
     EXPECT_LT(0, run.tables.LiteralTable.Count());
     for (std::int32_t row = 1; row <= run.tables.LiteralTable.Count(); ++row)
         EXPECT_GT(20, std::stoi(std::string(run.tables.LiteralTable[row].value)));
-    minipas::Executor executor(run.panes.memo[7].Lines());
+    minipas::Executor executor(run.panes.memo[minipas::kMemo8].Lines());
     for (int i = 0; i < shape.identifiers; ++i) {
         std::string name = minipas::bench::IdentifierName(i);
         for (char& c : name)

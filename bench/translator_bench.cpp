@@ -18,7 +18,7 @@
 #include "generator.h"
 #include "lexer.h"
 #include "panefile.h"
-#include "phases.h"
+#include "pipeline.h"
 #include "syntax.h"
 #include "tables.h"
 #include "textpane.h"
@@ -54,7 +54,7 @@ struct Translation {
     NullHost host;
     PhaseController controller{tables, panes.View(), host};
 
-    explicit Translation(const std::string& source) { panes.memo[0].SetText(source); }
+    explicit Translation(const std::string& source) { panes.memo[minipas::kMemo1].SetText(source); }
     void Through(int k) {
         for (int i = 1; i <= k; ++i)
             controller.RunPhase(i);

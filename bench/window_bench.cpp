@@ -30,10 +30,11 @@
 
 #include <unistd.h>
 
+#include "QtText.h"
 #include "codepage.h"
 #include "defaultsource.h"
 #include "generator.h"
-#include "phases.h"
+#include "pipeline.h"
 #include "tables.h"
 #include "textpane.h"
 
@@ -60,12 +61,6 @@ struct Options {
     std::string f10File;             // one F10 on this file, alone
 };
 
-// Windows-1251 bytes to the editor's text.
-QString ToQString(std::string_view bytes) {
-    std::string utf8 = minipas::ToUtf8(bytes);
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 // A pane's lines as the editor's text: lines joined by "\n".
 QString PaneText(const minipas::MemoryPane& pane) {
     std::string bytes;
@@ -73,7 +68,7 @@ QString PaneText(const minipas::MemoryPane& pane) {
         (bytes += pane.Line(i)) += '\n';
     if (!bytes.empty() && !pane.EndsWithLineBreak())
         bytes.pop_back();
-    return ToQString(bytes);
+    return QStringFromCp1251(bytes);
 }
 
 // Lets the window lay out and paint what it was given.
@@ -247,7 +242,7 @@ int Startup(const std::string& which) {
         std::string source;
         for (const std::string& line : minipas::DefaultSource())
             (source += line) += '\n';
-        window.Editor()->setPlainText(ToQString(source));
+        window.Editor()->setPlainText(QStringFromCp1251(source));
         WaitExposed(window);
         Shown(0);
     }
@@ -261,7 +256,7 @@ int Run(const Options& o) {
     std::string program = minipas::bench::GenerateProgram(Shape(0, o.lines));
     std::string big = minipas::bench::GenerateProgram(Shape(o.loadBytes, 0));
     std::vector<QString> texts = PaneTexts(program);
-    QString bigText = ToQString(big);
+    QString bigText = QStringFromCp1251(big);
 
     BareWindow bare;
     WaitExposed(bare);

@@ -16,9 +16,10 @@
 
 #include "check.h"
 #include "interpreter.h"
-#include "phases.h"
+#include "pipeline.h"
 #include "tables.h"
 #include "textpane.h"
+#include "texts.h"
 
 namespace minipas::fuzz {
 namespace {
@@ -41,15 +42,12 @@ void Check(std::string_view input) {
     MemoryPanes panes;
     NullHost host;
     PhaseController controller(tables, panes.View(), host);
-    panes.memo[0].SetText(input.substr(0, nul));
+    panes.memo[minipas::kMemo1].SetText(input.substr(0, nul));
     if (!controller.RunAll())
         return;
-    std::vector<std::string> lines;
-    for (int i = 0; i < panes.memo[7].Count(); ++i)
-        lines.emplace_back(panes.memo[7].Line(i));
     std::string finding;
     std::string differs = CheckAgreement(
-        tables, lines, StartingValues(nul == std::string_view::npos ? "" : input.substr(nul + 1)), &finding);
+        tables, test::PaneLines(panes.memo[minipas::kMemo8]), StartingValues(nul == std::string_view::npos ? "" : input.substr(nul + 1)), &finding);
     if (!differs.empty())
         std::fprintf(stderr, "%s", differs.c_str());
     FUZZ_CHECK(differs.empty());

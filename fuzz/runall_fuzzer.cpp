@@ -10,9 +10,10 @@
 
 #include "check.h"
 #include "codepage.h"
+#include "texts.h"
 #include "messages.h"
 #include "panefile.h"
-#include "phases.h"
+#include "pipeline.h"
 #include "syntax.h"
 #include "tables.h"
 #include "textpane.h"
@@ -49,11 +50,11 @@ struct Translation {
     bool clean = false;
 
     explicit Translation(std::string_view source) {
-        panes.memo[0].SetText(source);
+        panes.memo[kMemo1].SetText(source);
         controller.SourceChanged();
         clean = controller.RunAll();
     }
-    const MemoryPane& Memo(int n) const { return panes.memo[n - 1]; }
+    const MemoryPane& Memo(PaneId id) const { return panes.memo[id]; }
     std::array<std::string, kSaveCodes.size()> Saved() {
         std::array<std::string, kSaveCodes.size()> files;
         for (std::size_t i = 0; i < kSaveCodes.size(); ++i)
@@ -61,22 +62,6 @@ struct Translation {
         return files;
     }
 };
-
-// The source as a saved file: every line break, whichever kind it was,
-// becomes CR LF.
-std::string WithCrLf(std::string_view source) {
-    std::string out;
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        if (source[i] != '\r' && source[i] != '\n') {
-            out += source[i];
-            continue;
-        }
-        out += "\r\n";
-        if (source[i] == '\r' && i + 1 < source.size() && source[i + 1] == '\n')
-            ++i;
-    }
-    return out;
-}
 
 // Message 5, built around the name of a variable declared twice: a name
 // that the identifier table holds and a word could hold.
@@ -132,8 +117,8 @@ void CheckTree(const Tables& tables, const SyntaxVerdict& verdict) {
 
 // One message line, the one that the check itself gives.
 void CheckErrorPane(const Translation& t) {
-    FUZZ_CHECK(t.Memo(7).Count() == 1);
-    const std::string line = std::string(t.Memo(7).Line(0));
+    FUZZ_CHECK(t.Memo(kMemo7).Count() == 1);
+    const std::string line = std::string(t.Memo(kMemo7).Line(0));
     FUZZ_CHECK(IsSyntaxMessage(line, t.tables));
     SyntaxVerdict verdict = CheckSyntax(t.tables);
     FUZZ_CHECK(verdict.line == line && verdict.ok == t.clean);
@@ -145,11 +130,11 @@ void CheckErrorPane(const Translation& t) {
 // table, and every pane of phases 2 and 3 lists its table whole.
 void CheckTablesAndPanes(const Translation& t) {
     const Tables& tables = t.tables;
-    FUZZ_CHECK(t.Memo(3).Count() == tables.WordTable.Count());
-    FUZZ_CHECK(t.Memo(6).Count() == tables.LexemeList.Count());
+    FUZZ_CHECK(t.Memo(kMemo3).Count() == tables.WordTable.Count());
+    FUZZ_CHECK(t.Memo(kMemo6).Count() == tables.LexemeList.Count());
     FUZZ_CHECK(tables.LexemeList.Count() == tables.WordTable.Count());
-    FUZZ_CHECK(t.Memo(4).Count() == tables.IdentifierTable.Count());
-    FUZZ_CHECK(t.Memo(5).Count() == tables.LiteralTable.Count());
+    FUZZ_CHECK(t.Memo(kMemo4).Count() == tables.IdentifierTable.Count());
+    FUZZ_CHECK(t.Memo(kMemo5).Count() == tables.LiteralTable.Count());
     FUZZ_CHECK(tables.KeywordTable.Count() == 12);
     for (std::int32_t i = 1; i <= tables.LexemeList.Count(); ++i) {
         Lexeme l = tables.LexemeList[i];
@@ -164,7 +149,7 @@ void CheckTablesAndPanes(const Translation& t) {
 // The assembler text exists exactly when the check passed, and then is a
 // whole program.
 void CheckResultPane(const Translation& t) {
-    const MemoryPane& out = t.Memo(8);
+    const MemoryPane& out = t.Memo(kMemo8);
     FUZZ_CHECK((out.Count() == 0) == !t.clean);
     if (t.clean)
         FUZZ_CHECK(out.Line(0) == "Data Segment" && out.Line(out.Count() - 1) == "END START");
@@ -183,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckResultPane(first);
 
     auto files = first.Saved();
-    FUZZ_CHECK(files[0] == WithCrLf(source));  // the source pane saves what was loaded
+    FUZZ_CHECK(files[0] == minipas::test::WithCrLf(source));  // the source pane saves what was loaded
     Translation second(source);
     FUZZ_CHECK(second.clean == first.clean && second.Saved() == files);
     // A second run-all on the tables and panes of the first starts afresh.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "codepage.h"
+#include "fillin.h"
 #include "messages.h"
 
 namespace minipas::run {
@@ -51,21 +52,21 @@ std::string_view LabelText(const Program& p, const Insn& in) {
 
 std::optional<std::string> CheckVariableName(int line, std::string_view name) {
     if (!IsAssemblerName(name))
-        return Format(m::kBadName, LineNo(line), ToUtf8(name));
+        return FillIn(m::kBadName, {LineNo(line), ToUtf8(name)});
     if (IsRegister(name) || std::any_of(kReserved.begin(), kReserved.end(), [&](std::string_view r) { return IsWord(name, r); }))
-        return Format(m::kReservedName, LineNo(line), ToUtf8(name));
+        return FillIn(m::kReservedName, {LineNo(line), ToUtf8(name)});
     return std::nullopt;
 }
 
 std::string LabelNotNumber(int line, std::string_view text) {
-    return Format(m::kLabelNotNumber, LineNo(line), ToUtf8(text));
+    return FillIn(m::kLabelNotNumber, {LineNo(line), ToUtf8(text)});
 }
 
 std::optional<std::string> CheckCaseLabel(int line, const Operand& label) {
     if (label.hex)
-        return Format(m::kLabelHex, LineNo(line), ToUtf8(label.text));
+        return FillIn(m::kLabelHex, {LineNo(line), ToUtf8(label.text)});
     if (label.number < -32768 || label.number > 32767)
-        return Format(m::kLabelRange, LineNo(line), ToUtf8(label.text));
+        return FillIn(m::kLabelRange, {LineNo(line), ToUtf8(label.text)});
     return std::nullopt;
 }
 
@@ -87,8 +88,7 @@ std::optional<std::string> CheckRepeatedLabels(const Program& p) {
         for (std::int32_t k = head; k >= 0; k = ChainNext(code, k) > k ? ChainNext(code, k) : -1) {
             for (std::int32_t earlier : seen)
                 if (static_cast<std::int16_t>(code[earlier].b) == static_cast<std::int16_t>(code[k].b))
-                    return Format(m::kLabelRepeated, LineNo(code[k].line), ToUtf8(LabelText(p, code[k])),
-                                  LineNo(code[earlier].line));
+                    return FillIn(m::kLabelRepeated, {LineNo(code[k].line), ToUtf8(LabelText(p, code[k])), LineNo(code[earlier].line)});
             seen.push_back(k);
         }
     }

@@ -1,6 +1,7 @@
 #include "executor.h"
 
 #include "codepage.h"
+#include "fillin.h"
 #include "messages.h"
 #include "notes.h"
 #include "program.h"
@@ -69,9 +70,8 @@ bool Executor::State::Step() {
     if (steps >= kStepLimit && backJump >= 0) {
         const std::int32_t jump = program.code[backJump].line;
         return Stop(StopKind::kStepLimit,
-                    run::Format(m::kStepLimit, run::LineNo(in.line), std::to_string(steps)) +
-                        run::Format(m::kStepLimitJump, run::LineNo(jump),
-                                    ToUtf8(run::CodeText(program.lines->At(jump)))));
+                    FillIn(m::kStepLimit, {run::LineNo(in.line), std::to_string(steps)}) +
+                        FillIn(m::kStepLimitJump, {run::LineNo(jump), ToUtf8(run::CodeText(program.lines->At(jump)))}));
     }
     ++steps;
     std::int32_t next = pc + 1;
@@ -96,11 +96,11 @@ bool Executor::State::Step() {
     case Op::kJmp: next = Jump(in); break;
     case Op::kInt:
         if (in.a != 0x21 || ax.state != Word::kNumber || ax.bits >> 8 != 0x4C)
-            return Stop(StopKind::kBadLine, run::Format(m::kBadInterrupt, run::LineNo(in.line)));
+            return Stop(StopKind::kBadLine, FillIn(m::kBadInterrupt, {run::LineNo(in.line)}));
         return Stop(StopKind::kEnded, std::string(m::kEnded));
     }
     if (next == static_cast<std::int32_t>(program.code.size()))
-        return Stop(StopKind::kBadLine, run::Format(m::kFellOff, run::LineNo(in.line)));
+        return Stop(StopKind::kBadLine, FillIn(m::kFellOff, {run::LineNo(in.line)}));
     pc = next;
     return true;
 }
@@ -122,18 +122,18 @@ bool Executor::State::Load(const Insn& in, Place place, std::int32_t value, Word
     case Place::kVariable: break;
     }
     if (!DsReady())
-        return Stop(StopKind::kBadLine, run::Format(m::kNoDs, run::LineNo(in.line)));
+        return Stop(StopKind::kBadLine, FillIn(m::kNoDs, {run::LineNo(in.line)}));
     out = memory[value];
     return true;
 }
 
 bool Executor::State::Store(const Insn& in, const Word& w) {
     if (in.aPlace == Place::kDs && (w.state != Word::kSegment || w.from != program.dataSegment))
-        return Stop(StopKind::kBadLine, run::Format(m::kSegmentOnly, run::LineNo(in.line)));
+        return Stop(StopKind::kBadLine, FillIn(m::kSegmentOnly, {run::LineNo(in.line)}));
     if (in.aPlace == Place::kVariable && !DsReady())
-        return Stop(StopKind::kBadLine, run::Format(m::kNoDs, run::LineNo(in.line)));
+        return Stop(StopKind::kBadLine, FillIn(m::kNoDs, {run::LineNo(in.line)}));
     if (in.aPlace == Place::kVariable && w.state == Word::kSegment)
-        return Stop(StopKind::kBadLine, run::Format(m::kSegmentInAx, run::LineNo(in.line)));
+        return Stop(StopKind::kBadLine, FillIn(m::kSegmentInAx, {run::LineNo(in.line)}));
     Word& to = in.aPlace == Place::kAx ? ax : in.aPlace == Place::kDs ? ds : memory[in.a];
     to = w;
     changed.push_back(in.aPlace == Place::kAx ? kFromAx : in.aPlace == Place::kDs ? kFromDs : in.a);
@@ -148,9 +148,9 @@ bool Executor::State::Compare(const Insn& in) {
         return false;
     for (const Word* w : {&a, &b}) {
         if (w->state == Word::kUnset)
-            return Stop(StopKind::kUnset, run::Format(m::kUnsetCompared, run::LineNo(in.line), ToUtf8(NameOf(*w))));
+            return Stop(StopKind::kUnset, FillIn(m::kUnsetCompared, {run::LineNo(in.line), ToUtf8(NameOf(*w))}));
         if (w->state == Word::kSegment)
-            return Stop(StopKind::kBadLine, run::Format(m::kSegmentInAx, run::LineNo(in.line)));
+            return Stop(StopKind::kBadLine, FillIn(m::kSegmentInAx, {run::LineNo(in.line)}));
     }
     const std::optional<bool> was = zf;
     zf = a.bits == b.bits;
@@ -275,6 +275,22 @@ const std::vector<RunVariable>& Executor::Variables() const {
 }
 
 RunResult Executor::Result() const { return {Kind(), Message(), Variables()}; }
+
+bool ParseStartValue(std::string_view text, std::optional<std::int16_t>& value) {
+    constexpr std::string_view kBlanks = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    text = first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    if (text == "?") {
+        value.reset();
+        return true;
+    }
+    long number = 0;
+    bool hex = false;
+    if (!run::ParseNumber(text, number, hex) || hex || number < -32768 || number > 32767)
+        return false;
+    value = static_cast<std::int16_t>(number);
+    return true;
+}
 
 std::string VariablesText(const std::vector<RunVariable>& variables) {
     std::string out;

@@ -45,6 +45,11 @@ struct RunResult {
 // a line ("\n" after each); the form minipas-batch --run writes.
 std::string VariablesText(const std::vector<RunVariable>& variables);
 
+// A starting value as the run window, the page and --set take it: "?"
+// (unset) or a whole decimal number from -32768 to 32767, blanks around
+// either allowed; false for any other text.
+bool ParseStartValue(std::string_view text, std::optional<std::int16_t>& value);
+
 class Executor {
 public:
     // Reads the lines (Windows-1251, no line ends) and stands before the

@@ -1,6 +1,7 @@
 #include "notes.h"
 
 #include "codepage.h"
+#include "fillin.h"
 #include "messages.h"
 
 namespace minipas::run {
@@ -11,7 +12,7 @@ std::string NoteOf(const Program& p, int i) {
     const std::string_view raw = p.lines->At(static_cast<std::size_t>(i));
     const LineShape line = ShapeOf(raw);
     auto note = [&](std::string_view pattern, std::string_view a2 = {}, std::string_view a3 = {}) {
-        return ToUtf8(Trim(raw)) + std::string(m::kNoteDash) + Format(pattern, "", ToUtf8(a2), ToUtf8(a3));
+        return ToUtf8(Trim(raw)) + std::string(m::kNoteDash) + FillIn(pattern, {"", ToUtf8(a2), ToUtf8(a3)});
     };
     switch (line.kind) {
     case LineKind::kEmpty:

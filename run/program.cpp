@@ -5,6 +5,7 @@
 
 #include "checks.h"
 #include "codepage.h"
+#include "fillin.h"
 #include "messages.h"
 
 namespace minipas::run {
@@ -44,29 +45,6 @@ LineWords Words(std::string_view s) {
         w.count = std::min(w.count + 1, 3);
     }
     return w;
-}
-
-// number = ["+"|"-"] digit {digit}  |  ["+"|"-"] digit {hexdigit} ("h"|"H")
-// Saturates far outside 16 bits, so any length of digits is safe.
-bool ParseNumber(std::string_view s, long& value, bool& hex) {
-    bool negative = !s.empty() && s[0] == '-';
-    if (!s.empty() && (s[0] == '-' || s[0] == '+'))
-        s.remove_prefix(1);
-    hex = s.size() > 1 && (s.back() == 'h' || s.back() == 'H');
-    if (hex)
-        s.remove_suffix(1);
-    if (s.empty() || s[0] < '0' || s[0] > '9')
-        return false;
-    value = 0;
-    for (char c : s) {
-        int d = c >= '0' && c <= '9' ? c - '0' : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
-              : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        if (d < 0)
-            return false;
-        value = std::min(value * (hex ? 16 : 10) + d, 1L << 20);
-    }
-    value = negative ? -value : value;
-    return true;
 }
 
 // ORDER Op.
@@ -134,14 +112,14 @@ void Reader::Run() {
     if (end_ < 0 || entryName_.empty())
         Fail(StopKind::kBadLine, std::string(m::kNoEntry));
     else if (std::int32_t at = p_.FindLabel(entryName_); at < 0)
-        Fail(StopKind::kBadLine, Format(m::kUnknownEntry, LineNo(end_), ToUtf8(entryName_)));
+        Fail(StopKind::kBadLine, FillIn(m::kUnknownEntry, {LineNo(end_), ToUtf8(entryName_)}));
     else
         p_.entry = NextInstruction(at);
     if (p_.failure == StopKind::kRunning)
         if (std::optional<std::string> repeated = CheckRepeatedLabels(p_))
             Fail(StopKind::kMismatch, *repeated);
     if (p_.failure == StopKind::kRunning && p_.entry == static_cast<std::int32_t>(p_.code.size()))
-        Fail(StopKind::kBadLine, Format(m::kFellOff, LineNo(end_)));
+        Fail(StopKind::kBadLine, FillIn(m::kFellOff, {LineNo(end_)}));
 }
 
 std::int32_t Reader::NextInstruction(std::int32_t line) const {
@@ -178,15 +156,15 @@ void Reader::ReadData(int i, const LineShape& line) {
     if (std::optional<std::string> bad = CheckVariableName(i, line.name))
         Fail(StopKind::kMismatch, *bad, i);
     if (std::int32_t v = p_.FindVariable(line.name); v >= 0)
-        Fail(StopKind::kBadLine, Format(m::kRepeatedVariable, LineNo(i), utf8, LineNo(variableLine_[v])), i);
+        Fail(StopKind::kBadLine, FillIn(m::kRepeatedVariable, {LineNo(i), utf8, LineNo(variableLine_[v])}), i);
     const std::string_view word = LastWord(line.text);
     std::optional<std::int16_t> value;
     long number = 0;
     bool hex = false;
     if (word != "?" && !ParseNumber(word, number, hex))
-        Fail(StopKind::kBadLine, Format(m::kUnreadable, LineNo(i), ToUtf8(p_.lines->At(static_cast<std::size_t>(i)))), i);
+        Fail(StopKind::kBadLine, FillIn(m::kUnreadable, {LineNo(i), ToUtf8(p_.lines->At(static_cast<std::size_t>(i)))}), i);
     else if (word != "?" && (number < -32768 || number > 65535))
-        Fail(StopKind::kBadLine, Format(m::kOutOfRange, LineNo(i), ToUtf8(word)), i);
+        Fail(StopKind::kBadLine, FillIn(m::kOutOfRange, {LineNo(i), ToUtf8(word)}), i);
     else if (word != "?")
         value = static_cast<std::int16_t>(static_cast<std::uint16_t>(number));
     if (dataSegment_.empty())
@@ -225,7 +203,7 @@ void Reader::AddLabels() {
         if (auto [at, added] = p_.labelLine.emplace(name, line); !added) {
             if (p_.failure == StopKind::kRunning || line < failureLine_) {
                 p_.failure = StopKind::kBadLine;
-                p_.failureText = Format(m::kRepeatedLabel, LineNo(line), ToUtf8(name), LineNo(at->second));
+                p_.failureText = FillIn(m::kRepeatedLabel, {LineNo(line), ToUtf8(name), LineNo(at->second)});
             }
             break;
         }
@@ -250,27 +228,27 @@ void Reader::CheckInstruction(int i, std::string_view text, const InstructionSha
     const auto& o = in.operands;
     const std::string n = LineNo(i);
     if (o.size() != (in.op == Op::kMov || in.op == Op::kCmp ? 2u : 1u))
-        return Fail(StopKind::kBadLine, Format(m::kOperandCount, n, ToUtf8(text.substr(0, text.find_first_of(" \t")))));
+        return Fail(StopKind::kBadLine, FillIn(m::kOperandCount, {n, ToUtf8(text.substr(0, text.find_first_of(" \t")))}));
     if (IsJump(in.op)) {
         if (insn.b < 0)
-            Fail(StopKind::kBadLine, Format(m::kUnknownLabel, n, ToUtf8(o[0].text)));
+            Fail(StopKind::kBadLine, FillIn(m::kUnknownLabel, {n, ToUtf8(o[0].text)}));
         return;
     }
     if (in.op == Op::kInt)
-        return o[0].place == Place::kNumber ? void() : Fail(StopKind::kBadLine, Format(m::kBadInterrupt, n));
+        return o[0].place == Place::kNumber ? void() : Fail(StopKind::kBadLine, FillIn(m::kBadInterrupt, {n}));
     if (o[0].place == Place::kNumber || o[0].place == Place::kSegment)
-        return Fail(StopKind::kBadLine, Format(m::kNotDestination, n, ToUtf8(o[0].text)));
+        return Fail(StopKind::kBadLine, FillIn(m::kNotDestination, {n, ToUtf8(o[0].text)}));
     if (o[0].place == Place::kVariable && o[1].place == Place::kVariable)
-        return Fail(StopKind::kBadLine, Format(m::kTwoMemory, n));
+        return Fail(StopKind::kBadLine, FillIn(m::kTwoMemory, {n}));
     if (in.op == Op::kCmp && o[1].place == Place::kNumber)
         if (std::optional<std::string> bad = CheckCaseLabel(i, o[1]))
             return Fail(StopKind::kMismatch, *bad);
     if (o[1].place == Place::kNumber && (o[1].number < -32768 || o[1].number > 65535))
-        return Fail(StopKind::kBadLine, Format(m::kOutOfRange, n, ToUtf8(o[1].text)));
+        return Fail(StopKind::kBadLine, FillIn(m::kOutOfRange, {n, ToUtf8(o[1].text)}));
     if (o[0].place == Place::kDs && o[1].place != Place::kAx)
-        return Fail(StopKind::kBadLine, Format(m::kSegmentOnly, n));
+        return Fail(StopKind::kBadLine, FillIn(m::kSegmentOnly, {n}));
     if (o[1].place == Place::kSegment && o[0].place != Place::kAx)
-        Fail(StopKind::kBadLine, Format(m::kNotDestination, n, ToUtf8(o[0].text)));
+        Fail(StopKind::kBadLine, FillIn(m::kNotDestination, {n, ToUtf8(o[0].text)}));
 }
 
 // operand = register | variable | segment | number
@@ -283,7 +261,7 @@ bool ReadOperand(const Program& p, int i, Operand& out, bool label, InstructionS
     if (IsWord(out.text, "AX") || IsWord(out.text, "DS")) {
         out.place = IsWord(out.text, "AX") ? Place::kAx : Place::kDs;
     } else if (IsRegister(out.text)) {
-        return fail(StopKind::kBadLine, Format(m::kUnsupportedRegister, LineNo(i), ToUtf8(out.text)));
+        return fail(StopKind::kBadLine, FillIn(m::kUnsupportedRegister, {LineNo(i), ToUtf8(out.text)}));
     } else if (auto v = p.variableIndex.find(out.text); v != p.variableIndex.end()) {
         out.variable = v->second;
         out.place = Place::kVariable;
@@ -295,7 +273,7 @@ bool ReadOperand(const Program& p, int i, Operand& out, bool label, InstructionS
     } else if (out.place = Place::kVariable; label) {  // unknown: a name to the assembler, and to the note
         return fail(StopKind::kMismatch, LabelNotNumber(i, out.text));
     } else {
-        return fail(StopKind::kBadLine, Format(m::kUnknownName, LineNo(i), ToUtf8(out.text)));
+        return fail(StopKind::kBadLine, FillIn(m::kUnknownName, {LineNo(i), ToUtf8(out.text)}));
     }
     return true;
 }
@@ -377,7 +355,7 @@ InstructionShape ReadInstruction(const Program& p, int i, std::string_view text)
     if (it == kMnemonics.end()) {
         in.kind = LineKind::kBad;
         in.fault = StopKind::kBadLine;
-        in.faultText = Format(m::kUnknownInstruction, LineNo(i), ToUtf8(mnemonic));
+        in.faultText = FillIn(m::kUnknownInstruction, {LineNo(i), ToUtf8(mnemonic)});
         return in;
     }
     in.op = static_cast<Op>(it - kMnemonics.begin());
@@ -403,18 +381,26 @@ bool IsRegister(std::string_view name) {
            std::any_of(kRegisters.begin(), kRegisters.end(), [&](std::string_view r) { return IsWord(name, r); });
 }
 
-std::string Format(std::string_view pattern, std::string_view a1, std::string_view a2, std::string_view a3) {
-    std::string out;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        char d = i + 1 < pattern.size() && pattern[i] == '%' ? pattern[i + 1] : 0;
-        if (d >= '1' && d <= '3') {
-            out += d == '1' ? a1 : d == '2' ? a2 : a3;
-            ++i;
-        } else {
-            out += pattern[i];
-        }
+// number = ["+"|"-"] digit {digit}  |  ["+"|"-"] digit {hexdigit} ("h"|"H")
+bool ParseNumber(std::string_view s, long& value, bool& hex) {
+    bool negative = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '-' || s[0] == '+'))
+        s.remove_prefix(1);
+    hex = s.size() > 1 && (s.back() == 'h' || s.back() == 'H');
+    if (hex)
+        s.remove_suffix(1);
+    if (s.empty() || s[0] < '0' || s[0] > '9')
+        return false;
+    value = 0;
+    for (char c : s) {
+        int d = c >= '0' && c <= '9' ? c - '0' : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+              : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (d < 0)
+            return false;
+        value = std::min(value * (hex ? 16 : 10) + d, 1L << 20);
     }
-    return out;
+    value = negative ? -value : value;
+    return true;
 }
 
 std::string LineNo(int i) { return std::to_string(i + 1); }

@@ -108,9 +108,11 @@ std::string_view CodeText(std::string_view line);
 InstructionShape ReadInstruction(const Program& program, int line, std::string_view text);
 
 // Helpers of the reader, the checks and the notes.
-std::string Format(std::string_view pattern, std::string_view a1, std::string_view a2 = {},
-                   std::string_view a3 = {});  // %1, %2, %3 filled in
 std::string LineNo(int i);                      // from 1
+// number = ["+"|"-"] digit {digit}  |  ["+"|"-"] digit {hexdigit} ("h"|"H"),
+// as the assembler reads it, hex telling which; saturates far outside 16
+// bits, so any length of digits is safe.
+bool ParseNumber(std::string_view s, long& value, bool& hex);
 std::string AsciiUpper(std::string_view s);
 std::string_view Trim(std::string_view s);
 std::string_view LastWord(std::string_view s);

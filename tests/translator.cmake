@@ -13,7 +13,7 @@ add_executable(translator_tests
     translator/asmgen_test.cpp
     translator/executor_test.cpp
     translator/agreement_test.cpp
-    translator/phases_test.cpp
+    translator/pipeline_test.cpp
     translator/panefile_test.cpp
     translator/batch_test.cpp
     translator/provenance_test.cpp
@@ -33,7 +33,7 @@ gtest_discover_tests(translator_tests DISCOVERY_TIMEOUT 60)
 # hang fails the test instead of the run. "hostile" labels them all;
 # "heavy" the one that takes most time, which the sanitizer run leaves out.
 add_executable(hostile_tests translator/process.h translator/hostile_test.cpp)
-target_link_libraries(hostile_tests PRIVATE GTest::gtest_main)
+target_link_libraries(hostile_tests PRIVATE minipas_test_support GTest::gtest_main)
 target_compile_definitions(hostile_tests PRIVATE
     MINIPAS_BATCH="$<TARGET_FILE:minipas-batch>"
     MINIPAS_EXAMPLES="${CMAKE_CURRENT_SOURCE_DIR}/examples")

@@ -8,21 +8,21 @@ namespace minipas {
 
 namespace {
 
-// The phase that makes each edge, and the panes it depends on (bit p for
-// pane p, 0 to 7). ORDER Edge.
+// The phase that makes each edge, and the panes it depends on (a bit a
+// PaneId). ORDER Edge.
 struct EdgeInfo {
     int phase;
     unsigned panes;
 };
 constexpr EdgeInfo kEdges[] = {
-    {1, 0x03},  // kSourceText: Memo1, Memo2
-    {2, 0x02},  // kTextWords: Memo2
-    {2, 0x04},  // kWordsPane: Memo3
+    {1, 1u << kMemo1 | 1u << kMemo2},  // kSourceText
+    {2, 1u << kMemo2},  // kTextWords
+    {2, 1u << kMemo3},  // kWordsPane
     {3, 0x00},  // kWordsLexemes: the tables only
-    {3, 0x08},  // kIdentifierPane: Memo4
-    {3, 0x10},  // kLiteralPane: Memo5
-    {3, 0x20},  // kLexemePane: Memo6
-    {5, 0x80},  // kLexemesAsm: Memo8
+    {3, 1u << kMemo4},  // kIdentifierPane
+    {3, 1u << kMemo5},  // kLiteralPane
+    {3, 1u << kMemo6},  // kLexemePane
+    {5, 1u << kMemo8},  // kLexemesAsm
 };
 static_assert(std::size(kEdges) == Links::kEdgeCount);
 
@@ -40,7 +40,7 @@ bool Links::Valid(Edge edge) const {
     const EdgeState& state = edges_[edge];
     if (busy_ || !state.alive)
         return false;
-    for (int p = 0; p < 8; ++p)
+    for (int p = kMemo1; p < kPaneCount; ++p)
         if ((kEdges[edge].panes >> p & 1) && state.edits[p] != edits_[p])
             return false;
     return true;
@@ -74,13 +74,13 @@ void Links::Reset() {
 bool Links::SourceLinked() const { return Valid(kWordsLexemes) && Valid(kTextWords) && Valid(kSourceText); }
 
 // From a place in a pane to the item there.
-Links::Focus Links::FocusAt(int pane, std::int32_t line, std::int32_t column) const {
+Links::Focus Links::FocusAt(PaneId pane, std::int32_t line, std::int32_t column) const {
     Focus focus;
     focus.origin = pane;
     if (busy_)
         return focus;
     switch (pane) {
-    case 0:
+    case kMemo1:
         if (!Valid(kSourceText))
             break;
         focus.sourceLine = line;
@@ -88,29 +88,29 @@ Links::Focus Links::FocusAt(int pane, std::int32_t line, std::int32_t column) co
         if (line < 0)
             break;
         [[fallthrough]];
-    case 1:
-        if (pane == 1 && !Valid(kTextWords) && !Valid(kSourceText))
+    case kMemo2:
+        if (pane == kMemo2 && !Valid(kTextWords) && !Valid(kSourceText))
             break;
         focus.formattedLine = line;
         if (const std::int32_t w = Valid(kTextWords) ? WordAt(line, column) : 0)
             focus.words.push_back({w, w});
         break;
-    case 2:
+    case kMemo3:
         if (Valid(kWordsPane) && line >= 0 && line < tables_.WordTable.Count())
             focus.words.push_back({line + 1, line + 1});
         break;
-    case 3:
-    case 4:
-        if (Valid(pane == 3 ? kIdentifierPane : kLiteralPane)) {
-            focus.rowClass = pane == 3 ? kIdentifierClass : kLiteralClass;
+    case kMemo4:
+    case kMemo5:
+        if (Valid(pane == kMemo4 ? kIdentifierPane : kLiteralPane)) {
+            focus.rowClass = pane == kMemo4 ? kIdentifierClass : kLiteralClass;
             focus.row = line + 1;
         }
         break;
-    case 5:
+    case kMemo6:
         if (Valid(kLexemePane) && line >= 0 && line < tables_.LexemeList.Count())
             focus.lexemes.push_back({line + 1, line + 1});
         break;
-    case 7:
+    case kMemo8:
         if (!Valid(kLexemesAsm))
             break;
         if (const AsmBlock* block = AsmBlockOfLine(tables_, line)) {
@@ -150,7 +150,7 @@ void Links::Expand(Focus& focus) const {
             focus.rowClass = lexeme.class_;
             focus.row = lexeme.index;
         }
-        if (Valid(kLexemesAsm) && focus.origin != 7) {
+        if (Valid(kLexemesAsm) && focus.origin != kMemo8) {
             if (const AsmBlock* block = StatementOfLexeme(focus.lexemes[0].first))
                 focus.asmLines.push_back(LinesOf(*block));
             else if (lexeme.class_ == kIdentifierClass && DataLineOf(lexeme.index) >= 0)
@@ -160,7 +160,7 @@ void Links::Expand(Focus& focus) const {
     if (focus.row && focus.lexemes.empty()) {
         for (std::int32_t x : LexemesOfRow(focus.rowClass, focus.row))
             focus.lexemes.push_back({x, x});
-        if (Valid(kLexemesAsm) && focus.origin != 7 && focus.rowClass == kIdentifierClass && DataLineOf(focus.row) >= 0)
+        if (Valid(kLexemesAsm) && focus.origin != kMemo8 && focus.rowClass == kIdentifierClass && DataLineOf(focus.row) >= 0)
             focus.asmLines.push_back({DataLineOf(focus.row), DataLineOf(focus.row)});
     }
     if (linked && focus.words.empty())
@@ -174,42 +174,42 @@ Links::Marks Links::MarksOf(const Focus& focus) const {
         return marks;
     if (Valid(kWordsPane))
         for (const Range& r : focus.words)
-            marks.lines[2].push_back({r.first - 1, r.second - 1});
+            marks.lines[kMemo3].push_back({r.first - 1, r.second - 1});
     if (Valid(kLexemePane))
         for (const Range& r : focus.lexemes)
-            marks.lines[5].push_back({r.first - 1, r.second - 1});
+            marks.lines[kMemo6].push_back({r.first - 1, r.second - 1});
     if (focus.row && Valid(focus.rowClass == kIdentifierClass ? kIdentifierPane : kLiteralPane))
-        marks.lines[focus.rowClass == kIdentifierClass ? 3 : 4].push_back({focus.row - 1, focus.row - 1});
+        marks.lines[focus.rowClass == kIdentifierClass ? kMemo4 : kMemo5].push_back({focus.row - 1, focus.row - 1});
     if (Valid(kLexemesAsm))
-        marks.lines[7] = focus.asmLines;
+        marks.lines[kMemo8] = focus.asmLines;
     if (focus.words.empty() && focus.formattedLine >= 0) {
         const auto& sourceLines = tables_.Origins.FormattedSource;
         if (Valid(kSourceText) && focus.formattedLine < std::int32_t(sourceLines.size()))
-            marks.lines[0].push_back({sourceLines[focus.formattedLine], sourceLines[focus.formattedLine]});
-        marks.lines[1].push_back({focus.formattedLine, focus.formattedLine});
+            marks.lines[kMemo1].push_back({sourceLines[focus.formattedLine], sourceLines[focus.formattedLine]});
+        marks.lines[kMemo2].push_back({focus.formattedLine, focus.formattedLine});
     }
-    for (int p : {0, 1})
+    for (PaneId p : {kMemo1, kMemo2})
         marks.spans[p] = Spans(focus.words, p);
-    if (focus.origin >= 0 && focus.origin < 8) {
+    if (focus.origin >= kMemo1 && focus.origin < kPaneCount) {
         marks.lines[focus.origin].clear();
-        if (focus.origin < 2)
+        if (focus.origin <= kMemo2)
             marks.spans[focus.origin].clear();
     }
     return marks;
 }
 
 // The bytes of the words, from the first's first byte to the last's last
-// byte of each range, in Memo1 (pane 0) or Memo2 (pane 1).
-std::vector<WordSpan> Links::Spans(const std::vector<Range>& words, int pane) const {
+// byte of each range, in Memo1 or Memo2.
+std::vector<WordSpan> Links::Spans(const std::vector<Range>& words, PaneId pane) const {
     std::vector<WordSpan> spans;
-    if (!Valid(kTextWords) || (pane == 0 && !Valid(kSourceText)))
+    if (!Valid(kTextWords) || (pane == kMemo1 && !Valid(kSourceText)))
         return spans;
     const auto& all = tables_.Origins.WordSpans;
     for (const Range& r : words) {
         if (r.first < 1 || r.second > std::int32_t(all.size()) || spans.size() >= kMaxMarks)
             continue;
         WordSpan span{all[r.first - 1].first, all[r.second - 1].last};
-        if (pane == 0 && !(SourcePlaceOfWord(tables_, r.first, false, span.first) &&
+        if (pane == kMemo1 && !(SourcePlaceOfWord(tables_, r.first, false, span.first) &&
                            SourcePlaceOfWord(tables_, r.second, true, span.last)))
             continue;
         spans.push_back(span);

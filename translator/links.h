@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "provenance.h"
+#include "textpane.h"
 
 namespace minipas {
 
@@ -51,7 +52,7 @@ public:
     // What an item stands for: words (numbered as lexemes when those are
     // linked), a table row, Memo8 lines; and the line it sits on.
     struct Focus {
-        int origin = -1;  // the pane it was found in, 0 to 7
+        int origin = -1;  // the pane it was found in (a PaneId), or -1
         std::vector<Range> words, lexemes;
         std::int32_t rowClass = 0, row = 0;
         std::vector<Range> asmLines;
@@ -61,7 +62,7 @@ public:
     // The counterparts to mark: whole lines by pane (the item's own pane
     // left empty), and the bytes of the words in Memo1 and Memo2.
     struct Marks {
-        std::array<std::vector<Range>, 8> lines;
+        std::array<std::vector<Range>, kPaneCount> lines;
         std::array<std::vector<WordSpan>, 2> spans;
     };
 
@@ -108,15 +109,15 @@ public:
     void PhasesRan(int first, int last);
     // The panes were emptied or refilled without their phases: no links.
     void Reset();
-    // Pane 0 to 7 was edited by hand.
-    void Edited(int pane) { ++edits_[pane]; }
+    // The pane was edited by hand.
+    void Edited(PaneId pane) { ++edits_[pane]; }
 
     bool Busy() const { return busy_; }
     bool Valid(Edge edge) const;
 
     // The item at a place of a pane (line and byte column from 0), with
     // all it stands for, and its counterparts.
-    Focus FocusAt(int pane, std::int32_t line, std::int32_t column) const;
+    Focus FocusAt(PaneId pane, std::int32_t line, std::int32_t column) const;
     Marks MarksOf(const Focus& focus) const;
     // Words first to last (from 1) from no pane, so that every pane shows
     // them; empty while the words are not linked.
@@ -140,17 +141,17 @@ public:
 private:
     struct EdgeState {
         bool alive = false;
-        std::array<std::uint64_t, 8> edits{};  // the panes' edit counts when it was made
+        std::array<std::uint64_t, kPaneCount> edits{};  // the panes' edit counts when it was made
     };
 
     void Make(Edge edge) { edges_[edge] = {true, edits_}; }
     void Expand(Focus& focus) const;
-    std::vector<WordSpan> Spans(const std::vector<Range>& words, int pane) const;
+    std::vector<WordSpan> Spans(const std::vector<Range>& words, PaneId pane) const;
     std::string_view LexemeText(std::int32_t lexeme) const;
     bool SourceLinked() const;
 
     const Tables& tables_;
-    std::array<std::uint64_t, 8> edits_{};  // edits by hand, by pane
+    std::array<std::uint64_t, kPaneCount> edits_{};  // edits by hand, by pane
     std::array<EdgeState, kEdgeCount> edges_{};
     bool busy_ = false;  // phases are running: the records are half made
 

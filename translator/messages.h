@@ -92,11 +92,6 @@ inline constexpr std::string_view kExpectations[] = {
 // and the expectation.
 inline constexpr std::string_view kTreeExpected = "ожидалось: ";
 
-// The three headings of the lexical report.
-inline constexpr std::string_view kReportIdentifiers = "Таблица символических имён:";
-inline constexpr std::string_view kReportLiterals = "Таблица литералов:";
-inline constexpr std::string_view kReportLexemes = "Список лексем :";
-
 // The message box of the run-all command when the syntax check failed.
 inline constexpr std::string_view kRunAllCancelledText = "Ошибка в исходном тексте";
 inline constexpr std::string_view kRunAllCancelledCaption = "Трансляция отменена.";

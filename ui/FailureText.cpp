@@ -1,6 +1,6 @@
 #include "FailureText.h"
 
-#include "FileAccess.h"
+#include "fileaccess.h"
 #include "Strings.h"
 
 QString FailureText(int failure, std::size_t limit)

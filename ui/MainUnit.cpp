@@ -29,19 +29,21 @@
 
 #include "AboutUnit.h"
 #include "FailureText.h"
-#include "FileAccess.h"
+#include "fileaccess.h"
 #include "MemoEdit.h"
 #include "PaneLinks.h"
 #include "Pictures.h"
 #include "QtTextPane.h"
+#include "QtText.h"
 #include "RunStrings.h"
 #include "RunUnit.h"
 #include "TreeUnit.h"
 #include "Strings.h"
-#include "SystemMemory.h"
+#include "systemmemory.h"
 #include "defaultsource.h"
 #include "executor.h"
 #include "messages.h"
+#include "panefile.h"
 #include "SaveUnit.h"
 
 TMainForm* MainForm = nullptr;
@@ -73,11 +75,6 @@ private:
     TMainForm* form;
     void (TMainForm::*end)();
 };
-
-QString QStringFromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -584,12 +581,12 @@ void TMainForm::ShowSaveForm(const char* selectorCode)
     SaveForm->exec();  // what it returns is not used
 }
 
-void TMainForm::SpeedButton11Click() { ShowSaveForm("1"); }
-void TMainForm::SpeedButton2Click() { ShowSaveForm("2"); }
-void TMainForm::SpeedButton3Click() { ShowSaveForm("3"); }
-void TMainForm::SpeedButton1Click() { ShowSaveForm("456"); }
-void TMainForm::SpeedButton4Click() { ShowSaveForm("7"); }
-void TMainForm::SpeedButton5Click() { ShowSaveForm("8"); }
+void TMainForm::SpeedButton11Click() { ShowSaveForm(minipas::SaveCodeOf(minipas::kMemo1)); }
+void TMainForm::SpeedButton2Click() { ShowSaveForm(minipas::SaveCodeOf(minipas::kMemo2)); }
+void TMainForm::SpeedButton3Click() { ShowSaveForm(minipas::SaveCodeOf(minipas::kMemo3)); }
+void TMainForm::SpeedButton1Click() { ShowSaveForm(minipas::SaveCodeOf(minipas::kMemo4)); }
+void TMainForm::SpeedButton4Click() { ShowSaveForm(minipas::SaveCodeOf(minipas::kMemo7)); }
+void TMainForm::SpeedButton5Click() { ShowSaveForm(minipas::SaveCodeOf(minipas::kMemo8)); }
 
 // The other commands.
 
@@ -654,7 +651,7 @@ void TMainForm::MarkRunLine(int line)
     ui->Memo8->markerDeleteAll(kRunMarker);
     MarkLine(kRunIndicator, line);
     const bool shown = line >= 0 && line < ui->Memo8->lines();
-    links->FollowLine(7, shown ? line : -1);  // its statement in Memo1, through the links
+    links->FollowLine(minipas::kMemo8, shown ? line : -1);  // its statement in Memo1, through the links
     if (!shown)
         return;
     ui->Memo8->markerAdd(line, kRunMarker);
@@ -720,7 +717,7 @@ void TMainForm::N21Click()
         TreeForm1 = new TTreeForm(tables, this);
         connect(TreeForm1, &TTreeForm::WordsChosen, links, &PaneLinks::FollowWords);
         connect(links, &PaneLinks::CaretOnWords, TreeForm1, &TTreeForm::SelectWords);
-        connect(TreeForm1, &QDialog::finished, this, [this] { links->FollowLine(0, -1); });
+        connect(TreeForm1, &QDialog::finished, this, [this] { links->FollowLine(minipas::kMemo1, -1); });
     }
     if (!TreeForm1->isVisible())
         PlaceBeside(TreeForm1, this);  // beside the panes it marks, as the run window

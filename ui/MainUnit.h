@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "phases.h"
+#include "pipeline.h"
 #include "sourcetext.h"
 #include "tables.h"
 #include "textpane.h"

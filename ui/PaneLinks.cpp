@@ -9,6 +9,7 @@
 #include "MemoEdit.h"
 #include "errormark.h"
 #include "Strings.h"
+#include "QtText.h"
 #include "codepage.h"
 
 using minipas::PanePlace;
@@ -81,12 +82,6 @@ void ShowLine(MemoEdit* memo, long line)
         Send(memo, Sci::SCI_SETFIRSTVISIBLELINE, std::max(0L, shown - height / 3));
 }
 
-QString FromBytes(std::string_view bytes)
-{
-    const std::string utf8 = minipas::ToUtf8(bytes);
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 void SetUpIndicator(MemoEdit* memo, int indicator, const QColor& colour, int alpha, int outline = -1)
 {
     Send(memo, Sci::SCI_INDICSETSTYLE, indicator, Sci::INDIC_STRAIGHTBOX);
@@ -108,7 +103,7 @@ PaneLinks::PaneLinks(const minipas::Tables& tables, const std::array<MemoEdit*, 
         SetUpIndicator(memo, kErrorIndicator, kErrorColour, 110, 255);
         Send(memo, Sci::SCI_SETMOUSEDWELLTIME, 400);
     }
-    for (int m = 0; m < 8; ++m) {
+    for (const minipas::PaneId m : minipas::kAllPanes) {
         MemoEdit* memo = memos_[m];
         connect(memo, &QsciScintilla::textChanged, this, [this, m] { Edited(m); });
         connect(memo, &QsciScintilla::cursorPositionChanged, this, [this, m] { CaretMoved(m); });
@@ -129,7 +124,7 @@ void PaneLinks::RunStarting()
 void PaneLinks::PhasesRan(int first, int last)
 {
     links_.PhasesRan(first, last);
-    for (int m = 0; m < 8; ++m)
+    for (const minipas::PaneId m : minipas::kAllPanes)
         caretAt_[m] = Send(memos_[m], Sci::SCI_GETCURRENTPOS);  // where the phases left the carets
     if (first <= 4 && last >= 4)
         ShowError();
@@ -139,7 +134,7 @@ void PaneLinks::PhasesRan(int first, int last)
 void PaneLinks::Reset()
 {
     links_.Reset();
-    for (int m = 0; m < 8; ++m)
+    for (const minipas::PaneId m : minipas::kAllPanes)
         caretAt_[m] = Send(memos_[m], Sci::SCI_GETCURRENTPOS);
     for (int indicator : {kLinkIndicator, kErrorIndicator})
         ClearMarks(indicator);
@@ -149,7 +144,7 @@ void PaneLinks::Reset()
 
 // An edit by hand: the links through the pane drop, and so do the marks
 // that stood for them.
-void PaneLinks::Edited(int memo)
+void PaneLinks::Edited(minipas::PaneId memo)
 {
     links_.Edited(memo);
     ClearMarks(kLinkIndicator);
@@ -157,7 +152,7 @@ void PaneLinks::Edited(int memo)
         ShowCaretItem(false);  // what still links stays marked
     Send(memos_[memo], Sci::SCI_SETINDICATORCURRENT, kErrorIndicator);
     Send(memos_[memo], Sci::SCI_INDICATORCLEARRANGE, 0, Send(memos_[memo], Sci::SCI_GETLENGTH));
-    if (bands_ && (memo == 0 || memo == 7))
+    if (bands_ && (memo == minipas::kMemo1 || memo == minipas::kMemo8))
         ShowBands();
 }
 
@@ -174,7 +169,7 @@ void PaneLinks::ClearMarks(int indicator)
 bool PaneLinks::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
-        for (int m = 0; m < 8; ++m)
+        for (const minipas::PaneId m : minipas::kAllPanes)
             if (watched == memos_[m] && !links_.Busy()) {
                 caretMemo_ = m;
                 ShowCaretItem(false);
@@ -184,7 +179,7 @@ bool PaneLinks::eventFilter(QObject* watched, QEvent* event)
 
 // The editor also reports a caret that did not move, when its pane is
 // first shown or was refilled: only a caret that moved changes the marks.
-void PaneLinks::CaretMoved(int memo)
+void PaneLinks::CaretMoved(minipas::PaneId memo)
 {
     const long at = Send(memos_[memo], Sci::SCI_GETCURRENTPOS);
     const bool moved = at != caretAt_[memo];
@@ -205,13 +200,13 @@ void PaneLinks::ShowCaretItem(bool scroll)
     }
     MemoEdit* memo = memos_[caretMemo_];
     const PanePlace at = PlaceOf(memo, Send(memo, Sci::SCI_GETCURRENTPOS));
-    const Links::Focus focus = links_.FocusAt(caretMemo_, at.line, at.column);
+    const Links::Focus focus = links_.FocusAt(minipas::PaneId(caretMemo_), at.line, at.column);
     Show(focus, scroll);
     if (!focus.words.empty())
         emit CaretOnWords(focus.words.front().first, focus.words.back().second);
 }
 
-void PaneLinks::FollowLine(int memo, int line)
+void PaneLinks::FollowLine(minipas::PaneId memo, int line)
 {
     caretMemo_ = -1;  // until a caret moves again
     if (line < 0)
@@ -228,13 +223,13 @@ void PaneLinks::FollowWords(std::int32_t first, std::int32_t last)
         Show(focus, true);
 }
 
-void PaneLinks::Dwell(int memo, int position, int x, int y)
+void PaneLinks::Dwell(minipas::PaneId memo, int position, int x, int y)
 {
     if (links_.Busy() || position < 0)
         return;
     const PanePlace at = PlaceOf(memos_[memo], position);
     Show(links_.FocusAt(memo, at.line, at.column), false);
-    const QString tip = memo == 5 ? LexemeNote(at.line) : QString();  // Memo8's is the main window's
+    const QString tip = memo == minipas::kMemo6 ? LexemeNote(at.line) : QString();  // Memo8's is the main window's
     tipShown_ = !tip.isEmpty();
     if (tipShown_)
         QToolTip::showText(memos_[memo]->viewport()->mapToGlobal(QPoint(x, y)), tip, memos_[memo]);
@@ -255,7 +250,7 @@ void PaneLinks::Show(const Links::Focus& focus, bool scroll)
 {
     ClearMarks(kLinkIndicator);
     const Links::Marks marks = links_.MarksOf(focus);
-    for (int m = 0; m < 8; ++m) {
+    for (const minipas::PaneId m : minipas::kAllPanes) {
         MemoEdit* memo = memos_[m];
         long firstMark = -1;
         std::size_t count = 0;
@@ -266,7 +261,7 @@ void PaneLinks::Show(const Links::Focus& focus, bool scroll)
             if (firstMark < 0)
                 firstMark = r.first;
         }
-        if (m <= 1) {
+        if (m <= minipas::kMemo2) {
             for (const WordSpan& span : marks.spans[m]) {
                 if (++count > Links::kMaxMarks)
                     break;
@@ -290,9 +285,9 @@ QString PaneLinks::LexemeNote(int line) const
         return QString();
     QStringList note;
     if (n->word)
-        note << QString::fromUtf8(MainText::kLexemeWord).arg(n->lexeme).arg(FromBytes(*n->word));
+        note << QString::fromUtf8(MainText::kLexemeWord).arg(n->lexeme).arg(QStringFromCp1251(*n->word));
     if (n->entryClass)
-        note << QString::fromUtf8(MainText::kLexemeEntries[n->entryClass - 1]).arg(n->entryRow).arg(FromBytes(n->entry));
+        note << QString::fromUtf8(MainText::kLexemeEntries[n->entryClass - 1]).arg(n->entryRow).arg(QStringFromCp1251(n->entry));
     return note.join(QLatin1Char('\n'));
 }
 
@@ -304,10 +299,10 @@ QString PaneLinks::StatementOf(int line) const
     if (!n)
         return QString();
     if (n->declared)
-        return QString::fromUtf8(MainText::kFromDeclaration).arg(FromBytes(*n->declared));
+        return QString::fromUtf8(MainText::kFromDeclaration).arg(QStringFromCp1251(*n->declared));
     QStringList words;
     for (std::string_view word : n->words)
-        words << FromBytes(word);
+        words << QStringFromCp1251(word);
     QString joined = words.join(QLatin1Char(' '));
     if (n->cut)
         joined += QStringLiteral(" …");
@@ -332,7 +327,7 @@ void PaneLinks::ShowError()
         }
     if (!error->at)
         return;
-    MemoEdit* source = memos_[0];
+    MemoEdit* source = memos_[minipas::kMemo1];
     const long at = PositionOf(source, error->at->line, error->at->column);
     if (error->last) {
         Fill(source, kErrorIndicator, at, PositionOf(source, error->last->line, error->last->column + 1));
@@ -369,9 +364,9 @@ void PaneLinks::ShowBands()
     std::size_t n = 0;
     for (const Links::Band& b : links_.Bands()) {
         const int band = kBandIndicator + int(n++ % kBandColours);
-        FillLines(memos_[7], band, b.asmLines.first, b.asmLines.second);
+        FillLines(memos_[minipas::kMemo8], band, b.asmLines.first, b.asmLines.second);
         if (b.source)
-            Fill(memos_[0], band, PositionOf(memos_[0], b.source->first.line, b.source->first.column),
-                 PositionOf(memos_[0], b.source->last.line, b.source->last.column + 1));
+            Fill(memos_[minipas::kMemo1], band, PositionOf(memos_[minipas::kMemo1], b.source->first.line, b.source->first.column),
+                 PositionOf(memos_[minipas::kMemo1], b.source->last.line, b.source->last.column + 1));
     }
 }

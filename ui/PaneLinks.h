@@ -56,10 +56,10 @@ public:
     void Reset();
     // The statement bands in Memo1 and Memo8, on or off.
     void SetBands(bool on);
-    // The counterparts of a line of a pane (memo 0 to 7), as a caret at its
+    // The counterparts of a line of a pane, as a caret at its
     // start would show them, scrolled to: the run window's line about to
     // run shows its statement in Memo1. Line -1 takes the marks away.
-    void FollowLine(int memo, int line);
+    void FollowLine(minipas::PaneId memo, int line);
     // The counterparts of the words first to last (numbers from 1), in
     // every pane, as a caret on them would show them, scrolled to: the
     // window "Разбор" shows a node of the check's tree or the word it is
@@ -79,10 +79,10 @@ protected:
 
 
 private:
-    void Edited(int memo);
-    void CaretMoved(int memo);
+    void Edited(minipas::PaneId memo);
+    void CaretMoved(minipas::PaneId memo);
     void ShowCaretItem(bool scroll);
-    void Dwell(int memo, int position, int x, int y);
+    void Dwell(minipas::PaneId memo, int position, int x, int y);
     void DwellEnded();
 
     void Show(const minipas::Links::Focus& focus, bool scroll);
@@ -91,9 +91,9 @@ private:
     void ClearMarks(int indicator);
 
     minipas::Links links_;  // the rules: what links to what
-    std::array<MemoEdit*, 8> memos_;
+    std::array<MemoEdit*, minipas::kPaneCount> memos_;
     bool bands_ = false;
-    int caretMemo_ = -1;    // the pane whose caret gave the marks shown
-    std::array<long, 8> caretAt_{};  // each pane's caret as last reported
+    int caretMemo_ = -1;    // the pane (a PaneId) whose caret gave the marks shown, or -1
+    std::array<long, minipas::kPaneCount> caretAt_{};  // each pane's caret as last reported
     bool tipShown_ = false;  // the tooltip shown is Memo6's
 };

@@ -187,16 +187,14 @@ std::string QtTextPane::ToBytes(std::string_view utf8)
             *out++ = c == '\r' ? '\n' : static_cast<char>(c);
             continue;
         }
-        const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        char32_t u = c & (0x3F >> extra);
-        int n = 0;
-        for (++p; n < extra && p < end && (*p & 0xC0) == 0x80; ++n, ++p)
-            u = (u << 6) | (*p & 0x3F);
-        if (extra == 0 || n < extra) {
+        std::size_t i = 0;
+        const long u = minipas::NextCodePoint(p, static_cast<std::size_t>(end - p), i);
+        p += i;
+        if (u < 0) {
             *out++ = '?';  // no valid UTF-8
             continue;
         }
-        const int byte = u == 0x2028 || u == 0x2029 ? '\n' : minipas::FromUnicode(u);
+        const int byte = u == 0x2028 || u == 0x2029 ? '\n' : minipas::FromUnicode(static_cast<char32_t>(u));
         *out++ = byte < 0 ? '?' : static_cast<char>(byte);
     }
     bytes.resize(static_cast<std::size_t>(out - bytes.data()));

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "QtText.h"
 #include "RunStrings.h"
 #include "codepage.h"
 
@@ -14,11 +15,6 @@ namespace {
 
 const QColor kChangedColour(190, 240, 190);  // what the last step changed, pale green
 enum Column { kNameColumn = 0, kStartColumn = 1, kValueColumn = 2, kHexColumn = 3 };
-
-QString Utf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString ValueText(const std::optional<std::int16_t>& value)
 {
@@ -32,21 +28,6 @@ QString HexText(const std::optional<std::int16_t>& value)
         return QString::fromUtf8(RunText::kUnset);
     const QString digits = QStringLiteral("%1").arg(std::uint16_t(*value), 4, 16, QLatin1Char('0')).toUpper();
     return (digits.at(0).isLetter() ? QStringLiteral("0") : QString()) + digits + QLatin1Char('h');
-}
-
-// "?" or a whole number from -32768 to 32767; false for anything else.
-bool ParseStart(const QString& text, std::optional<std::int16_t>& value)
-{
-    if (text.trimmed() == QString::fromUtf8(RunText::kUnset)) {
-        value.reset();
-        return true;
-    }
-    bool ok = false;
-    const int number = text.trimmed().toInt(&ok);
-    if (!ok || number < -32768 || number > 32767)
-        return false;
-    value = static_cast<std::int16_t>(number);
-    return true;
 }
 
 }  // namespace
@@ -98,7 +79,7 @@ void TRunForm::Start(std::vector<std::string> lines)
     const auto& variables = executor->Variables();
     ui->StringGrid1->setRowCount(static_cast<int>(variables.size()));
     for (int row = 0; row < static_cast<int>(variables.size()); ++row) {
-        auto* name = new QTableWidgetItem(Utf8(minipas::ToUtf8(variables[row].name)));
+        auto* name = new QTableWidgetItem(QStringFromCp1251(variables[row].name));
         name->setFlags(name->flags() & ~Qt::ItemIsEditable);
         ui->StringGrid1->setItem(row, kNameColumn, name);
         auto* start = new QTableWidgetItem(ValueText(variables[row].value));
@@ -122,7 +103,7 @@ void TRunForm::StartValueEdited(int row, int column)
     QTableWidgetItem* item = ui->StringGrid1->item(row, column);
     const minipas::RunVariable& variable = executor->Variables()[static_cast<std::size_t>(row)];
     std::optional<std::int16_t> value;
-    if (!ParseStart(item->text(), value)) {  // refused at once, and said where
+    if (!minipas::ParseStartValue(item->text().toStdString(), value)) {  // refused at once, and said where
         ui->Label7->setText(QString::fromUtf8(RunText::kBadStart));
         const QRect cell = ui->StringGrid1->visualItemRect(item);
         QToolTip::showText(ui->StringGrid1->viewport()->mapToGlobal(cell.bottomLeft()),
@@ -177,7 +158,7 @@ void TRunForm::ShowState()
     ui->Button1->setEnabled(running);
     ui->Button2->setEnabled(running);
     const QString steps = QString::fromUtf8(RunText::kSteps).arg(executor->Steps());
-    ui->Label7->setText(running ? steps : steps + QStringLiteral(". ") + Utf8(executor->Message()));
+    ui->Label7->setText(running ? steps : steps + QStringLiteral(". ") + QStringFromUtf8(executor->Message()));
     emit LineAboutToRun(executor->CurrentLine());
     emit StoppedAt(StopLine());
 }
@@ -205,8 +186,8 @@ void TRunForm::ShowRegisters()
         label->setStyleSheet(changed ? QStringLiteral("background: rgb(190, 240, 190)") : QString());
     };
     const std::optional<std::int16_t> ax = executor->Ax();
-    ui->Label2->setText(ax ? QStringLiteral("%1 (%2)").arg(Utf8(executor->AxText()), HexText(ax))
-                           : Utf8(executor->AxText()));
+    ui->Label2->setText(ax ? QStringLiteral("%1 (%2)").arg(QStringFromUtf8(executor->AxText()), HexText(ax))
+                           : QStringFromUtf8(executor->AxText()));
     const std::optional<bool> zero = executor->ZeroFlag();  // unknown before the first comparison
     ui->Label4->setText(!zero ? QString::fromUtf8(RunText::kUnset) : *zero ? QStringLiteral("1") : QStringLiteral("0"));
     mark(ui->Label2, "AX");
@@ -229,8 +210,8 @@ void TRunForm::ShowNextLine()
     if (stopped >= 0) {  // where and on what the run stopped
         ui->Label5->setText(QString::fromUtf8(RunText::kStoppedAt)
                                 .arg(stopped + 1)
-                                .arg(Utf8(minipas::ToUtf8(lines_[std::size_t(stopped)]))));
-        ui->Label6->setText(Utf8(executor->Note(stopped)));
+                                .arg(QStringFromCp1251(lines_[std::size_t(stopped)])));
+        ui->Label6->setText(QStringFromUtf8(executor->Note(stopped)));
         return;
     }
     if (line < 0) {
@@ -239,5 +220,5 @@ void TRunForm::ShowNextLine()
         return;
     }
     ui->Label5->setText(QString::fromUtf8(RunText::kNextLine).arg(line + 1));
-    ui->Label6->setText(Utf8(executor->Note(line)));
+    ui->Label6->setText(QStringFromUtf8(executor->Note(line)));
 }

@@ -10,7 +10,6 @@ inline constexpr char kNameLabel[] = "Введите имя файла:";
 inline constexpr char kDefaultName[] = "noname.txt";
 inline constexpr char kSave[] = "Сохранить";
 inline constexpr char kCancel[] = "Отмена";
-inline constexpr char kFirstSelector[] = "1";  // the source pane
 
 // The box of a save that failed: %1 the path, %2 the system's reason.
 inline constexpr char kErrorTitle[] = "Ошибка";

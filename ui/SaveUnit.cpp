@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "FailureText.h"
-#include "FileAccess.h"
+#include "fileaccess.h"
 #include "Pictures.h"
 #include "SaveStrings.h"
 #include "Strings.h"
@@ -68,7 +68,7 @@ void TSaveForm::ShowTexts()
     ui->Edit1->setText(SaveText::kDefaultName);
     ui->SpeedButton2->setText(SaveText::kSave);
     ui->SpeedButton1->setText(SaveText::kCancel);
-    ui->Label4->setText(SaveText::kFirstSelector);
+    ui->Label4->setText(minipas::kSaveCodes[0].code);  // the source pane
 }
 
 void TSaveForm::SetSelectorCode(const QString& code)

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "QtText.h"
 #include "Strings.h"
 #include "codepage.h"
 
@@ -13,16 +14,6 @@ namespace {
 
 constexpr std::int32_t kWordsShown = 12;  // a node's item shows its first words only
 constexpr int kNodeRole = Qt::UserRole;
-
-QString Utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString FromCp1251(std::string_view text)
-{
-    return Utf8(minipas::ToUtf8(text));
-}
 
 }  // namespace
 
@@ -48,7 +39,7 @@ TTreeForm::TTreeForm(const minipas::Tables& tables, QWidget* parent)
     ui->Button3->setText(QString::fromUtf8(TreeText::kRestart));
     ui->Button4->setText(QString::fromUtf8(TreeText::kClose));
     for (int rule = 0; rule < minipas::kSyntaxRuleCount; ++rule)
-        ui->ListBox1->addItem(Utf8(minipas::GrammarLine(static_cast<minipas::SyntaxRule>(rule))));
+        ui->ListBox1->addItem(QStringFromUtf8(minipas::GrammarLine(static_cast<minipas::SyntaxRule>(rule))));
 }
 
 TTreeForm::~TTreeForm()
@@ -137,7 +128,7 @@ std::int32_t TTreeForm::GrowTo(std::int32_t upTo)
 void TTreeForm::Refresh(std::int32_t node)
 {
     const std::string line = minipas::SyntaxNodeLine(tables, trace, node, step, kWordsShown);
-    items[node]->setText(0, FromCp1251(std::string_view(line).substr(2 * trace.nodes[node].depth)));
+    items[node]->setText(0, QStringFromCp1251(std::string_view(line).substr(2 * trace.nodes[node].depth)));
 }
 
 void TTreeForm::SelectNode(std::int32_t node)
@@ -173,14 +164,14 @@ void TTreeForm::ShowExpectation(const minipas::SyntaxMoment& moment)
         ui->Label2->setText(QString::fromUtf8(TreeText::kDone));
         return;
     }
-    const QString expected = Utf8(minipas::ExpectationText(trace.steps[step].expected));
+    const QString expected = QStringFromUtf8(minipas::ExpectationText(trace.steps[step].expected));
     const bool pastEnd = moment.word > tables.WordTable.Count();
-    const QString word = FromCp1251(tables.WordTable[moment.word]);
+    const QString word = QStringFromCp1251(tables.WordTable[moment.word]);
     QString text;
     if (moment.failing && pastEnd)
-        text = QString::fromUtf8(TreeText::kFailedPastEnd).arg(expected, FromCp1251(message));
+        text = QString::fromUtf8(TreeText::kFailedPastEnd).arg(expected, QStringFromCp1251(message));
     else if (moment.failing)
-        text = QString::fromUtf8(TreeText::kFailed).arg(QString::number(moment.word), word, expected, FromCp1251(message));
+        text = QString::fromUtf8(TreeText::kFailed).arg(QString::number(moment.word), word, expected, QStringFromCp1251(message));
     else if (pastEnd)
         text = QString::fromUtf8(TreeText::kExpectingPastEnd).arg(expected);
     else

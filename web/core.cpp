@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,18 +20,18 @@
 #include "Strings.h"
 #include "SaveStrings.h"
 #include "codepage.h"
+#include "fillin.h"
 #include "defaultsource.h"
 #include "executor.h"
 #include "links.h"
 #include "messages.h"
 #include "panefile.h"
-#include "phases.h"
+#include "pipeline.h"
 #include "provenance.h"
 #include "sourcetext.h"
 #include "syntax.h"
 #include "tables.h"
 #include "textpane.h"
-#include "utf16.h"
 
 using emscripten::val;
 
@@ -43,14 +41,11 @@ using minipas::kMaxSourceBytes;  // the largest file loaded, as in the window
 // A node of the check's tree shows its first words only.
 constexpr std::int32_t kTreeWordsShown = 100;
 
-// Replaces every "%n" of a text by its argument, as the window's texts are filled.
-std::string Fill(std::string text, const std::vector<std::string>& args) {
-    for (std::size_t i = args.size(); i-- > 0;) {
-        const std::string mark = "%" + std::to_string(i + 1);
-        for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
-            text.replace(at, mark.size(), args[i]);
-    }
-    return text;
+// The pane a memo number (1 to 8, as data-pane gives it) names.
+std::optional<minipas::PaneId> PaneOfMemo(int memo) {
+    if (memo < 1 || memo > minipas::kPaneCount)
+        return std::nullopt;
+    return minipas::PaneId(memo - 1);
 }
 
 // Large texts cross with the browser's own coders and one block copy each
@@ -130,16 +125,17 @@ public:
     // Memo1 to Memo8 (1 to 8), as the page's editor holds it; a character
     // that the code page lacks becomes "?", as in the window.
     void SetPane(int memo, const val& text) {
-        if (memo >= 1 && memo <= 8)
-            panes_.memo[memo - 1].SetText(minipas::Cp1251FromUtf8(Utf8Of(text)));
+        if (const std::optional<minipas::PaneId> id = PaneOfMemo(memo))
+            panes_.memo[*id].SetText(minipas::Cp1251FromUtf8(Utf8Of(text)));
     }
     // The pane's text, each line turned into UTF-8 as it is appended, so a
     // pane of many megabytes is never held twice in Windows-1251.
-    val PaneText(int memo) const { return StringOf(PaneUtf8(memo)); }
-    std::string PaneUtf8(int memo) const {
-        if (memo < 1 || memo > 8)
-            return {};
-        const minipas::MemoryPane& pane = panes_.memo[memo - 1];
+    val PaneText(int memo) const {
+        const std::optional<minipas::PaneId> id = PaneOfMemo(memo);
+        return StringOf(id ? PaneUtf8(*id) : std::string());
+    }
+    std::string PaneUtf8(minipas::PaneId id) const {
+        const minipas::MemoryPane& pane = panes_.memo[id];
         std::size_t size = 0;
         for (int i = 0; i < pane.Count(); ++i)
             size += pane.Line(i).size() + 1;
@@ -148,7 +144,7 @@ public:
         for (int i = 0; i < pane.Count(); ++i) {
             if (i > 0)
                 text += '\n';
-            AppendUtf8(text, pane.Line(i));
+            minipas::AppendUtf8(text, pane.Line(i));
         }
         if (pane.EndsWithLineBreak())
             text += '\n';
@@ -176,25 +172,26 @@ public:
     // "Создать новый": the result panes and the tables empty; the phase
     // commands stay as they were.
     void ClearResults() {
-        for (int i = 1; i < 8; ++i)
-            panes_.memo[i].Clear();
+        for (const minipas::PaneId id : minipas::kAllPanes)
+            if (id != minipas::kMemo1)
+                panes_.memo[id].Clear();
         tables_.ResetTables();
         links_.Reset();
     }
 
     // The links (see links.h): panes are 0 to 7 here, as there.
     void Edited(int pane) {
-        if (pane >= 0 && pane < 8)
-            links_.Edited(pane);
+        if (pane >= minipas::kMemo1 && pane < minipas::kPaneCount)
+            links_.Edited(minipas::PaneId(pane));
     }
     void ResetLinks() { links_.Reset(); }
 
     // The counterparts of the item at a place of a pane: {lines, spans},
     // lines by pane as [first, last] ranges, spans in Memo1 and Memo2.
     val MarksAt(int pane, int line, int column) const {
-        if (links_.Busy() || pane < 0 || pane >= 8)
+        if (links_.Busy() || pane < minipas::kMemo1 || pane >= minipas::kPaneCount)
             return val::null();
-        return MarksValue(links_.MarksOf(links_.FocusAt(pane, line, column)));
+        return MarksValue(links_.MarksOf(links_.FocusAt(minipas::PaneId(pane), line, column)));
     }
     // Words first to last (from 1) marked in every pane, or null while
     // the words are not linked.
@@ -206,9 +203,9 @@ public:
     }
     // The words of the item at a place of a pane, as [first, last], or null.
     val WordsAt(int pane, int line, int column) const {
-        if (links_.Busy() || pane < 0 || pane >= 8)
+        if (links_.Busy() || pane < minipas::kMemo1 || pane >= minipas::kPaneCount)
             return val::null();
-        const minipas::Links::Focus focus = links_.FocusAt(pane, line, column);
+        const minipas::Links::Focus focus = links_.FocusAt(minipas::PaneId(pane), line, column);
         if (focus.words.empty())
             return val::null();
         return Range({focus.words.front().first, focus.words.back().second});
@@ -346,9 +343,9 @@ public:
             return {};
         std::string tip;
         if (n->word)
-            tip = Fill(MainText::kLexemeWord, {std::to_string(n->lexeme), minipas::ToUtf8(*n->word)});
+            tip = minipas::FillIn(MainText::kLexemeWord, {std::to_string(n->lexeme), minipas::ToUtf8(*n->word)});
         if (n->entryClass)
-            tip += (tip.empty() ? "" : "\n") + Fill(MainText::kLexemeEntries[n->entryClass - 1],
+            tip += (tip.empty() ? "" : "\n") + minipas::FillIn(MainText::kLexemeEntries[n->entryClass - 1],
                                                     {std::to_string(n->entryRow), minipas::ToUtf8(n->entry)});
         return tip;
     }
@@ -360,15 +357,15 @@ public:
         if (!n)
             return {};
         if (n->declared)
-            return Fill(MainText::kFromDeclaration, {minipas::ToUtf8(*n->declared)});
+            return minipas::FillIn(MainText::kFromDeclaration, {minipas::ToUtf8(*n->declared)});
         std::string joined;
         for (std::string_view word : n->words)
             joined += (joined.empty() ? "" : " ") + minipas::ToUtf8(word);
         if (n->cut)
             joined += " …";
-        std::string text = Fill(MainText::kFromStatement, {joined});
+        std::string text = minipas::FillIn(MainText::kFromStatement, {joined});
         if (n->sourceLine >= 0)
-            text += Fill(MainText::kAtSourceLine, {std::to_string(n->sourceLine + 1)});
+            text += minipas::FillIn(MainText::kAtSourceLine, {std::to_string(n->sourceLine + 1)});
         return text;
     }
 
@@ -386,35 +383,32 @@ public:
     val LoadFile(const std::string& name, const val& file) {
         std::string bytes = BytesOf(file);
         val result = val::object();
-        if (bytes.size() > kMaxSourceBytes) {
-            const std::string reason = Fill(ReasonText::kTooLarge, {std::to_string(kMaxSourceBytes >> 20)});
-            result.set("message", Fill(MainText::kLoadFailed, {name, reason}));
-            return result;
-        }
-        if (const minipas::Utf16Sign sign = minipas::FindUtf16Sign(bytes); sign != minipas::Utf16Sign::kNone) {
-            result.set("message", Fill(sign == minipas::Utf16Sign::kByteOrderMark ? MainText::kUtf16Mark : MainText::kUtf16Nuls, {name}));
-            return result;
-        }
         minipas::SourceProblem problem;
-        if (minipas::DecodeSource(bytes, minipas::SourceEncoding::kAuto, problem)) {
-            panes_.memo[0].SetText(bytes);  // the page shows the same text, so it need not hand it back
-            result.set("text", PaneText(1));
+        if (minipas::TakeSource(bytes, minipas::SourceEncoding::kAuto, problem)) {
+            panes_.memo[minipas::kMemo1].SetText(bytes);  // the page shows the same text, so it need not hand it back
+            result.set("text", StringOf(PaneUtf8(minipas::kMemo1)));
             return result;
         }
-        const bool invalid = problem.kind == minipas::SourceProblem::kInvalidUtf8;
-        std::vector<std::string> args = {name, std::to_string(problem.line), std::to_string(problem.column)};
-        if (!invalid) {
-            char code[16];
-            std::snprintf(code, sizeof code, "%04X", unsigned(problem.character));
-            args.push_back(CharacterUtf8(problem.character));
-            args.push_back(code);
+        const std::string line = std::to_string(problem.line), column = std::to_string(problem.column);
+        std::string message;
+        switch (problem.kind) {
+        case minipas::SourceProblem::kTooLarge:
+            message = minipas::FillIn(MainText::kLoadFailed,
+                                      {name, minipas::FillIn(ReasonText::kTooLarge, {std::to_string(kMaxSourceBytes >> 20)})});
+            break;
+        case minipas::SourceProblem::kUtf16Mark: message = minipas::FillIn(MainText::kUtf16Mark, {name}); break;
+        case minipas::SourceProblem::kUtf16Nuls: message = minipas::FillIn(MainText::kUtf16Nuls, {name}); break;
+        case minipas::SourceProblem::kInvalidUtf8: message = minipas::FillIn(MainText::kInvalidUtf8, {name, line, column}); break;
+        default:
+            message = minipas::FillIn(MainText::kNotInCodePage, {name, line, column, minipas::ProblemCharacter(problem),
+                                                                 minipas::ProblemCode(problem)});
         }
-        result.set("message", Fill(invalid ? MainText::kInvalidUtf8 : MainText::kNotInCodePage, args));
+        result.set("message", message);
         return result;
     }
 
     std::vector<std::string> AssemblerLines() const {
-        const minipas::MemoryPane& pane = panes_.memo[7];
+        const minipas::MemoryPane& pane = panes_.memo[minipas::kMemo8];
         std::vector<std::string> lines;
         for (int i = 0; i < pane.Count(); ++i)
             lines.emplace_back(pane.Line(i));
@@ -442,36 +436,8 @@ private:
         const std::string word = pastEnd ? "" : minipas::ToUtf8(tables_.WordTable[moment.word]);
         const std::string number = std::to_string(moment.word), message = minipas::ToUtf8(message_);
         if (moment.failing)
-            return Fill(pastEnd ? TreeText::kFailedPastEnd : TreeText::kFailed, {number, word, expected, message});
-        return Fill(pastEnd ? TreeText::kExpectingPastEnd : TreeText::kExpecting, {number, word, expected});
-    }
-
-    static void AppendUtf8(std::string& text, std::string_view line) {
-        for (unsigned char c : line) {
-            if (c < 0x80)
-                text += char(c);
-            else
-                PutUtf8(text, minipas::ToUnicode(c));
-        }
-    }
-
-    static void PutUtf8(std::string& text, char32_t c) {
-        if (c < 0x80) {
-            text += char(c);
-        } else if (c < 0x800) {
-            text += char(0xC0 | (c >> 6)), text += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            text += char(0xE0 | (c >> 12)), text += char(0x80 | ((c >> 6) & 0x3F)), text += char(0x80 | (c & 0x3F));
-        } else {
-            text += char(0xF0 | (c >> 18)), text += char(0x80 | ((c >> 12) & 0x3F));
-            text += char(0x80 | ((c >> 6) & 0x3F)), text += char(0x80 | (c & 0x3F));
-        }
-    }
-
-    static std::string CharacterUtf8(char32_t c) {
-        std::string text;
-        PutUtf8(text, c);
-        return text;
+            return minipas::FillIn(pastEnd ? TreeText::kFailedPastEnd : TreeText::kFailed, {number, word, expected, message});
+        return minipas::FillIn(pastEnd ? TreeText::kExpectingPastEnd : TreeText::kExpecting, {number, word, expected});
     }
 
     minipas::Tables tables_;
@@ -488,19 +454,12 @@ class Run {
 public:
     explicit Run(const Session& session) : executor_(session.AssemblerLines()) {}
 
-    // "?" or a whole number from -32768 to 32767 as the starting value of
-    // the variable; false for any other text or an unknown name.
+    // The starting value of the variable (ParseStartValue); false for any
+    // other text or an unknown name.
     bool SetStart(const std::string& name, const std::string& text) {
         std::optional<std::int16_t> value;
-        const std::size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
-        const std::string trimmed = first == std::string::npos ? "" : text.substr(first, last - first + 1);
-        if (trimmed != RunText::kUnset) {
-            char* end = nullptr;
-            const long number = trimmed.empty() ? 0 : std::strtol(trimmed.c_str(), &end, 10);
-            if (trimmed.empty() || *end || number < -32768 || number > 32767)
-                return false;
-            value = static_cast<std::int16_t>(number);
-        }
+        if (!minipas::ParseStartValue(text, value))
+            return false;
         return executor_.SetStart(minipas::Cp1251FromUtf8(name), value);
     }
     void Restart() { executor_.Restart(); }
@@ -578,6 +537,10 @@ val Texts() {
     texts.set("runAllCancelledCaption", std::string(minipas::messages::kRunAllCancelledCaption));
     texts.set("runAllCancelledText", std::string(minipas::messages::kRunAllCancelledText));
     texts.set("saveName", std::string(SaveText::kDefaultName));
+    val saveCodes = val::array();  // in the order of the save buttons
+    for (const minipas::SaveCode& code : minipas::kSaveCodes)
+        saveCodes.call<void>("push", std::string(code.code));
+    texts.set("saveCodes", saveCodes);
     texts.set("runCaption", std::string(RunText::kCaption));
     texts.set("runColumns", list(RunText::kColumns));
     texts.set("runAx", std::string(RunText::kAx));

@@ -31,12 +31,12 @@
 
 #include "DirectoryListBox.h"
 #include "DriveComboBox.h"
-#include "FileAccess.h"
+#include "fileaccess.h"
 #include "SaveUnit.h"
 #include "codepage.h"
 #include "helpers.h"
 #include "defaultsource.h"
-#include "phases.h"
+#include "pipeline.h"
 #include "tables.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "codepage.h"
+#include "fillin.h"
 #include "messages.h"
 #include "program.h"
 #include "tables.h"
@@ -19,30 +20,12 @@ constexpr std::int32_t kKeyword = 1, kIdentifier = 2, kLiteral = 3;
 constexpr std::int32_t kBeginIndex = 3, kEndIndex = 4, kCaseIndex = 6, kOfIndex = 7, kAssignIndex = 9,
                        kColonIndex = 10, kSemicolonIndex = 12;
 
-std::string WithName(std::string_view pattern, std::string_view name) {
-    std::string out(pattern);
-    out.replace(out.find("%1"), 2, ToUtf8(name));
-    return out;
-}
-
 // label = ["+" | "-"] digit {digit}, a Pascal INTEGER constant. A word may
 // hold a tab (phase 2 splits at spaces only); the assembler reads the label
 // in "cmp AX,<label>" with blanks around it trimmed, and so does this.
 bool ParseLabel(std::string_view s, long& value) {
-    s = run::Trim(s);
-    bool negative = !s.empty() && s[0] == '-';
-    if (!s.empty() && (s[0] == '-' || s[0] == '+'))
-        s.remove_prefix(1);
-    if (s.empty())
-        return false;
-    value = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9')
-            return false;
-        value = std::min(value * 10 + (c - '0'), 1L << 20);
-    }
-    value = negative ? -value : value;
-    return true;
+    bool hex = false;
+    return run::ParseNumber(run::Trim(s), value, hex) && !hex;
 }
 
 }  // namespace
@@ -130,17 +113,17 @@ bool SourceInterpreter::ReadLabel(std::size_t p, Alternative& alternative, const
     const std::string& text = labels_[lexemes_[p].index];
     long value;
     if (!ParseLabel(text, value)) {
-        Refuse(StopKind::kMismatch, WithName(m::kSourceLabelNotNumber, text));
+        Refuse(StopKind::kMismatch, FillIn(m::kSourceLabelNotNumber, {ToUtf8(text)}));
         return false;
     }
     if (value < -32768 || value > 32767) {
-        Refuse(StopKind::kMismatch, WithName(m::kSourceLabelRange, text));
+        Refuse(StopKind::kMismatch, FillIn(m::kSourceLabelRange, {ToUtf8(text)}));
         return false;
     }
     alternative.label = static_cast<std::int16_t>(value);
     for (const Alternative& earlier : statement.alternatives)
         if (earlier.label == alternative.label) {
-            Refuse(StopKind::kMismatch, WithName(m::kSourceLabelRepeated, text));
+            Refuse(StopKind::kMismatch, FillIn(m::kSourceLabelRepeated, {ToUtf8(text)}));
             return false;
         }
     return true;
@@ -166,7 +149,7 @@ RunResult SourceInterpreter::Run() const {
             continue;
         }
         if (!value[s.selector]) {
-            result = {StopKind::kUnset, WithName(m::kSourceUnset, names_[s.selector]), {}};
+            result = {StopKind::kUnset, FillIn(m::kSourceUnset, {ToUtf8(names_[s.selector])}), {}};
             break;
         }
         for (const Alternative& a : s.alternatives)

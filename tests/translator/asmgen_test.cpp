@@ -15,7 +15,7 @@ std::string Statements(const std::string& source) {
     Translation t({source});
     t.Through(3);
     GenerateAssembler(t.tables, t.panes.View());
-    const TextPane& out = t.Memo(8);
+    const TextPane& out = t.Memo(kMemo8);
     int first = 0;
     while (first < out.Count() && std::string(out.Line(first)) != "     mov ds,ax")
         ++first;
@@ -29,8 +29,8 @@ std::string Statements(const std::string& source) {
 TEST(AsmGenTest, DefaultSourceGivesTheFortyNineLines) {
     Translation t;
     t.controller.RunAll();
-    EXPECT_EQ(49, t.Memo(8).Count());
-    EXPECT_EQ(ReadFile(MINIPAS_EXAMPLES "/lum.asm"), PaneFileBytes(t.Memo(8)));
+    EXPECT_EQ(49, t.Memo(kMemo8).Count());
+    EXPECT_EQ(ReadFile(MINIPAS_EXAMPLES "/lum.asm"), PaneFileBytes(t.Memo(kMemo8)));
 }
 
 TEST(AsmGenTest, DataSegment) {
@@ -49,7 +49,7 @@ TEST(AsmGenTest, DataSegment) {
         Translation t({c.source});
         t.Through(3);
         GenerateAssembler(t.tables, t.panes.View());
-        EXPECT_EQ(0u, Joined(t.Memo(8)).find(c.data + "|Code Segment"));
+        EXPECT_EQ(0u, Joined(t.Memo(kMemo8)).find(c.data + "|Code Segment"));
     }
 }
 
@@ -100,7 +100,7 @@ TEST(AsmGenTest, EmptyListGivesTheThirteenFixedLines) {
     EXPECT_EQ(
         "Data Segment|Data ends||Code Segment|     assume cs:code,ds:data|START:|     mov ax,data|"
         "     mov ds,ax||     mov ax,4c00h|     int 21h|Code ends|END START",
-        Joined(t.Memo(8)));
+        Joined(t.Memo(kMemo8)));
 }
 
 TEST(AsmGenTest, SecondPhaseThreeRunRepeatsTheBlocks) {
@@ -108,8 +108,8 @@ TEST(AsmGenTest, SecondPhaseThreeRunRepeatsTheBlocks) {
     t.Through(4);
     t.controller.RunPhase(3);
     t.controller.RunPhase(5);
-    std::string text = Joined(t.Memo(8));
-    EXPECT_EQ(49 + 33, t.Memo(8).Count());  // the 33 lines of statement blocks twice
+    std::string text = Joined(t.Memo(kMemo8));
+    EXPECT_EQ(49 + 33, t.Memo(kMemo8).Count());  // the 33 lines of statement blocks twice
     EXPECT_NE(std::string::npos, text.find("_N1:|     ; C:=A"));
     EXPECT_NE(std::string::npos, text.find("     cmp AX,5|     je  _M3|     jmp _M3a"));
     EXPECT_NE(std::string::npos, text.find("_M4a:|_N2:"));

@@ -97,6 +97,25 @@ TEST(ExecutorTest, ExampleProgramLineByLine) {
         Trace(lines, {{"B", 5}}));
 }
 
+// The one reading of a starting value, for --set, the run window and the
+// page: "?" or a decimal INTEGER, blanks around it allowed.
+TEST(ExecutorTest, StartValues) {
+    const struct {
+        std::string expected, text;  // "-": refused
+    } cases[] = {
+        {"?", "?"},           {"?", " ? "},         {"7", "7"},       {"7", " 7\t"},      {"7", "+7"},
+        {"-32768", "-32768"}, {"32767", "32767"},   {"-", "32768"},   {"-", "-32769"},     {"-", ""},
+        {"-", " "},           {"-", "1 2"},         {"-", "5h"},      {"-", "0x10"},       {"-", "??"},
+        {"-", "-"},           {"0", "-0"},          {"-", "99999999999999999999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::optional<std::int16_t> value = 1;
+        const bool taken = minipas::ParseStartValue(c.text, value);
+        EXPECT_EQ(c.expected, !taken ? "-" : value ? std::to_string(*value) : "?");
+    }
+}
+
 TEST(ExecutorTest, RestartGoesBackToTheStartingValues) {
     Executor ex(minipas::SplitLines(ReadFile(kExamples + "/lum.asm")));
     ex.SetStart("A", -3);

@@ -13,7 +13,7 @@ TEST(FormatTest, DefaultSourceGivesTheTwelveFormattedLines) {
     EXPECT_EQ(
         "PROGRAM LUM;|VAR A,B:INTEGER;|      C:INTEGER|BEGIN|  A:=B;|  A:=C;|  CASE A OF |"
         "    5: C:=B;|   10: B:=C;|  END|  C:=A|END",
-        Joined(t.Memo(2)));
+        Joined(t.Memo(kMemo2)));
 }
 
 TEST(FormatTest, EdgeCases) {
@@ -34,19 +34,19 @@ TEST(FormatTest, EdgeCases) {
         SCOPED_TRACE(c.formatted);
         Translation t(c.source);
         t.Through(1);
-        EXPECT_EQ(c.formatted, Joined(t.Memo(2)));
+        EXPECT_EQ(c.formatted, Joined(t.Memo(kMemo2)));
     }
 }
 
 TEST(FormatTest, ResetsTablesAndEmptiesEveryResultPane) {
     Translation t;
     t.controller.RunAll();
-    t.Type(3, {"typed by the user"});
+    t.Type(kMemo3, {"typed by the user"});
     t.controller.RunPhase(1);
     t.controller.RunPhase(1);  // twice: the same text, still twelve keywords
-    EXPECT_EQ(12, t.Memo(2).Count());
-    for (int memo = 3; memo <= 8; ++memo)
-        EXPECT_EQ(0, t.Memo(memo).Count()) << "Memo" << memo;
+    EXPECT_EQ(12, t.Memo(kMemo2).Count());
+    for (PaneId id = kMemo3; id < kPaneCount; id = PaneId(id + 1))
+        EXPECT_EQ(0, t.Memo(id).Count()) << "Memo" << id + 1;
     EXPECT_EQ(12, t.tables.KeywordTable.Count());
     EXPECT_EQ(0, t.tables.WordTable.Count() + t.tables.IdentifierTable.Count() +
                      t.tables.LiteralTable.Count() + t.tables.LexemeList.Count());

@@ -7,7 +7,7 @@
 
 #include "codepage.h"
 #include "defaultsource.h"
-#include "phases.h"
+#include "pipeline.h"
 #include "tables.h"
 #include "textpane.h"
 
@@ -39,9 +39,9 @@ struct TranslationWith {
     PhaseController controller{tables, panes.View(), host};
 
     explicit TranslationWith(const std::vector<std::string>& sourceUtf8 = DefaultSource()) {
-        panes.memo[0] = MemoryPane(Cp1251Lines(sourceUtf8));
+        panes.memo[kMemo1] = MemoryPane(Cp1251Lines(sourceUtf8));
     }
-    TextPane& Memo(int n) { return panes.memo[n - 1]; }
+    TextPane& Memo(PaneId id) { return panes.memo[id]; }
     void RunAll() { controller.RunAll(); }  // F10
     // Runs phases 1 to k through their commands.
     void Through(int k) {
@@ -49,8 +49,8 @@ struct TranslationWith {
             controller.RunPhase(i);
     }
     // Puts lines straight into a pane, as a user typing there would.
-    void Type(int memo, const std::vector<std::string>& utf8) {
-        panes.memo[memo - 1] = MemoryPane(Cp1251Lines(utf8));
+    void Type(PaneId id, const std::vector<std::string>& utf8) {
+        panes.memo[id] = MemoryPane(Cp1251Lines(utf8));
     }
 };
 using Translation = TranslationWith<NullHost>;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "texts.h"
 #include "process.h"
 
 namespace {
@@ -24,21 +25,6 @@ std::string Repeat(const std::string& unit, std::size_t times) {
     out.reserve(unit.size() * times);
     for (std::size_t i = 0; i < times; ++i)
         out += unit;
-    return out;
-}
-
-// The source pane as saved: every line break, whichever kind, as CR LF.
-std::string WithCrLf(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') {
-            out += text[i];
-            continue;
-        }
-        out += "\r\n";
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-    }
     return out;
 }
 

@@ -9,11 +9,11 @@ namespace {
 
 // Runs phase 3 on word pane lines; returns "lexemes / identifiers / literals".
 std::string Lex(Translation& t, const std::vector<std::string>& words) {
-    t.Type(3, words);
+    t.Type(kMemo3, words);
     std::int32_t before = t.tables.LexemeList.Count();
     LexicalAnalysis(t.tables, t.panes.View());
-    EXPECT_EQ(before + t.Memo(6).Count(), t.tables.LexemeList.Count());
-    return Joined(t.Memo(6), " ") + " / " + Joined(t.Memo(4), " ") + " / " + Joined(t.Memo(5), " ");
+    EXPECT_EQ(before + t.Memo(kMemo6).Count(), t.tables.LexemeList.Count());
+    return Joined(t.Memo(kMemo6), " ") + " / " + Joined(t.Memo(kMemo4), " ") + " / " + Joined(t.Memo(kMemo5), " ");
 }
 
 TEST(LexerTest, DefaultSource) {
@@ -24,9 +24,9 @@ TEST(LexerTest, DefaultSource) {
         "<1,3> <2,2> <1,9> <2,3> <1,12> <2,2> <1,9> <2,4> <1,12> <1,6> <2,2> <1,7> "
         "<3,1> <1,10> <2,4> <1,9> <2,3> <1,12> <3,2> <1,10> <2,3> <1,9> <2,4> <1,12> <1,4> "
         "<2,4> <1,9> <2,2> <1,4>",
-        Joined(t.Memo(6), " "));
-    EXPECT_EQ(R"(1."LUM"|2."A"|3."B"|4."C")", Joined(t.Memo(4)));
-    EXPECT_EQ(R"(1."5"|2."10")", Joined(t.Memo(5)));
+        Joined(t.Memo(kMemo6), " "));
+    EXPECT_EQ(R"(1."LUM"|2."A"|3."B"|4."C")", Joined(t.Memo(kMemo4)));
+    EXPECT_EQ(R"(1."5"|2."10")", Joined(t.Memo(kMemo5)));
     ASSERT_EQ(42, t.tables.LexemeList.Count());
     EXPECT_EQ((Lexeme{1, 4}), t.tables.LexemeList[42]);
 }
@@ -56,11 +56,11 @@ TEST(LexerTest, EdgeCases) {
 TEST(LexerTest, SecondRunAppendsToTheLexemeList) {
     Translation t;
     t.Through(3);
-    std::string identifiers = Joined(t.Memo(4)), literals = Joined(t.Memo(5)), lexemes = Joined(t.Memo(6));
+    std::string identifiers = Joined(t.Memo(kMemo4)), literals = Joined(t.Memo(kMemo5)), lexemes = Joined(t.Memo(kMemo6));
     t.controller.RunPhase(3);
-    EXPECT_EQ(identifiers, Joined(t.Memo(4)));
-    EXPECT_EQ(literals, Joined(t.Memo(5)));
-    EXPECT_EQ(lexemes, Joined(t.Memo(6)));
+    EXPECT_EQ(identifiers, Joined(t.Memo(kMemo4)));
+    EXPECT_EQ(literals, Joined(t.Memo(kMemo5)));
+    EXPECT_EQ(lexemes, Joined(t.Memo(kMemo6)));
     EXPECT_EQ(84, t.tables.LexemeList.Count());
     t.controller.RunPhase(3);  // a third run needs more than the first capacity of 100
     EXPECT_EQ(126, t.tables.LexemeList.Count());

@@ -22,7 +22,7 @@ struct Linked : Translation {
                 RunAll();
                 links.PhasesRan(1, 5);
             } else if (step[0] == 'e') {
-                links.Edited(step[1] - '1');
+                links.Edited(PaneId(step[1] - '1'));  // "e3": Memo3, kMemo3
             } else if (step == "busy") {
                 links.RunStarting();
             } else if (step == "reset") {
@@ -47,18 +47,18 @@ std::string PlaceText(const PanePlace& p) { return std::to_string(p.line) + ":" 
 
 // The marks of a place, pane by pane: "M3[14-16] M1[4:2-4:5]"; lines from
 // 0, a span as first and last byte.
-std::string MarksText(const Links& links, int pane, std::int32_t line, std::int32_t column) {
+std::string MarksText(const Links& links, PaneId pane, std::int32_t line, std::int32_t column) {
     const Links::Marks marks = links.MarksOf(links.FocusAt(pane, line, column));
     std::string out;
-    for (int p = 0; p < 8; ++p) {
+    for (int p = kMemo1; p < kPaneCount; ++p) {
         std::string items;
         for (const Links::Range& r : marks.lines[p])
             items += (items.empty() ? "" : ",") + std::to_string(r.first) +
                      (r.second == r.first ? "" : "-" + std::to_string(r.second));
-        if (p < 2)
+        if (p <= kMemo2)
             for (const WordSpan& s : marks.spans[p])
                 items += (items.empty() ? "" : ",") + PlaceText(s.first) + "-" + PlaceText(s.last);
-        if (!items.empty())
+        if (!items.empty())  // M1 for kMemo1
             out += (out.empty() ? "M" : " M") + std::to_string(p + 1) + "[" + items + "]";
     }
     return out;
@@ -94,33 +94,33 @@ TEST(LinksTest, WhichLinksHold) {
 }
 
 // The example program: an item at a place of each pane and its
-// counterparts in the others (panes and lines from 0).
+// counterparts in the others (lines from 0).
 TEST(LinksTest, CounterpartsOfAPlace) {
     Linked t;
     t.Do("F10");
     const struct {
         const char* name;
-        int pane;
+        PaneId pane;
         std::int32_t line, column;
         std::string expected;
     } cases[] = {
-        {"the a of a:=b in the source", 0, 4, 2, "M2[4:2-4:2] M3[14] M4[1] M6[14] M8[12-15]"},
-        {"just after the a", 0, 4, 3, "M2[4:3-4:4] M3[15] M6[15] M8[12-15]"},
-        {"a blank in the source", 0, 4, 0, "M2[4]"},
-        {"BEGIN in the formatted text", 1, 3, 0, "M1[3:0-3:4] M3[13] M6[13]"},
-        {"past BEGIN in the formatted text", 1, 3, 9, "M1[3]"},
-        {"the word B in Memo3", 2, 16, 0, "M1[4:5-4:5] M2[4:5-4:5] M4[2] M6[16] M8[12-15]"},
-        {"identifier A: all its uses and its data line", 3, 1, 0,
+        {"the a of a:=b in the source", kMemo1, 4, 2, "M2[4:2-4:2] M3[14] M4[1] M6[14] M8[12-15]"},
+        {"just after the a", kMemo1, 4, 3, "M2[4:3-4:4] M3[15] M6[15] M8[12-15]"},
+        {"a blank in the source", kMemo1, 4, 0, "M2[4]"},
+        {"BEGIN in the formatted text", kMemo2, 3, 0, "M1[3:0-3:4] M3[13] M6[13]"},
+        {"past BEGIN in the formatted text", kMemo2, 3, 9, "M1[3]"},
+        {"the word B in Memo3", kMemo3, 16, 0, "M1[4:5-4:5] M2[4:5-4:5] M4[2] M6[16] M8[12-15]"},
+        {"identifier A: all its uses and its data line", kMemo4, 1, 0,
          "M1[1:4-1:4,4:2-4:2,5:2-5:2,6:7-6:7,10:5-10:5] M2[1:4-1:4,4:2-4:2,5:2-5:2,6:7-6:7,10:5-10:5] "
          "M3[4,14,18,23,40] M6[4,14,18,23,40] M8[1]"},
-        {"literal 10: its uses, not their statements", 4, 1, 0, "M1[8:3-8:4] M2[8:3-8:4] M3[31] M6[31]"},
-        {"the lexeme := in Memo6", 5, 15, 0, "M1[4:3-4:4] M2[4:3-4:4] M3[15] M8[12-15]"},
-        {"a statement's line in Memo8", 7, 13, 0, "M1[4:2-4:5] M2[4:2-4:5] M3[14-16] M6[14-16]"},
-        {"a data line in Memo8", 7, 2, 0,
+        {"literal 10: its uses, not their statements", kMemo5, 1, 0, "M1[8:3-8:4] M2[8:3-8:4] M3[31] M6[31]"},
+        {"the lexeme := in Memo6", kMemo6, 15, 0, "M1[4:3-4:4] M2[4:3-4:4] M3[15] M8[12-15]"},
+        {"a statement's line in Memo8", kMemo8, 13, 0, "M1[4:2-4:5] M2[4:2-4:5] M3[14-16] M6[14-16]"},
+        {"a data line in Memo8", kMemo8, 2, 0,
          "M1[1:6-1:6,4:5-4:5,7:10-7:10,8:7-8:7] M2[1:6-1:6,4:5-4:5,7:10-7:10,8:7-8:7] M3[6,16,29,33] "
          "M4[2] M6[6,16,29,33]"},
-        {"a frame line in Memo8", 7, 0, 0, ""},
-        {"past the last line", 2, 1000, 0, ""},
+        {"a frame line in Memo8", kMemo8, 0, 0, ""},
+        {"past the last line", kMemo3, 1000, 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,9 +133,9 @@ TEST(LinksTest, CounterpartsOfAPlace) {
 TEST(LinksTest, BrokenLinksMarkNothing) {
     Linked t;
     t.Do("F10 e3");
-    EXPECT_EQ("M2[4:2-4:2] M4[1] M6[14] M8[12-15]", MarksText(t.links, 0, 4, 2));
+    EXPECT_EQ("M2[4:2-4:2] M4[1] M6[14] M8[12-15]", MarksText(t.links, kMemo1, 4, 2));
     t.Do("busy");
-    EXPECT_EQ("", MarksText(t.links, 0, 4, 2));
+    EXPECT_EQ("", MarksText(t.links, kMemo1, 4, 2));
 }
 
 // The per-line indexes the look-ups use, over the whole example.
@@ -187,7 +187,7 @@ TEST(LinksTest, ManyUsesAreCut) {
     const std::vector<std::int32_t> uses = t.links.LexemesOfRow(kIdentifierClass, 2);
     ASSERT_EQ(Links::kMaxMarks, uses.size());
     EXPECT_EQ(5, uses.front());
-    EXPECT_EQ(t.links.MarksOf(t.links.FocusAt(3, 1, 0)).spans[0].size(), Links::kMaxMarks);
+    EXPECT_EQ(t.links.MarksOf(t.links.FocusAt(kMemo4, 1, 0)).spans[kMemo1].size(), Links::kMaxMarks);
 }
 
 std::string LexemeNoteText(const Links& links, std::int32_t line) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "helpers.h"
 
 namespace minipas::test {
@@ -61,14 +63,15 @@ TEST(PaneFileTest, SelectorCodes) {
     t.controller.RunAll();
     const struct {
         std::string code;
-        int memo;  // 0: nothing is written
-    } cases[] = {{"1", 1}, {"2", 2}, {"3", 3}, {"7", 7}, {"8", 8}, {"4", 0}, {"", 0}, {"45", 0}, {"1 ", 0}};
+        std::optional<PaneId> pane;  // none: nothing is written
+    } cases[] = {{"1", kMemo1}, {"2", kMemo2}, {"3", kMemo3}, {"7", kMemo7}, {"8", kMemo8},
+                 {"4", {}},     {"", {}},      {"45", {}},    {"1 ", {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         auto bytes = SaveBytes(c.code, t.panes.View());
-        ASSERT_EQ(c.memo != 0, bytes.has_value());
-        if (c.memo) {
-            EXPECT_EQ(PaneFileBytes(t.Memo(c.memo)), *bytes);
+        ASSERT_EQ(c.pane.has_value(), bytes.has_value());
+        if (c.pane) {
+            EXPECT_EQ(PaneFileBytes(t.Memo(*c.pane)), *bytes);
         }
     }
     EXPECT_EQ("program lum;\r\n", SaveBytes("1", t.panes.View())->substr(0, 14));  // its own case

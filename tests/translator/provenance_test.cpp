@@ -24,7 +24,7 @@ std::string ErrorAt(const std::vector<std::string>& source) {
     unrecorded.tables.RecordWordSpans = false;
     unrecorded.RunAll();
     EXPECT_TRUE(unrecorded.tables.Origins.WordSpans.empty());
-    const std::string fromScan = Place(ErrorPlaceByScan(unrecorded.tables, unrecorded.panes.memo[1], scanned), scanned);
+    const std::string fromScan = Place(ErrorPlaceByScan(unrecorded.tables, unrecorded.panes.memo[kMemo2], scanned), scanned);
     return fromSpans == fromScan ? fromSpans : fromSpans + " against " + fromScan;
 }
 

@@ -66,6 +66,33 @@ TEST(SourceTextTest, EncodingsAndProblems) {
     }
 }
 
+// What the window, minipas-batch and the page refuse before decoding, and
+// the character a refusal names, which may lie past U+FFFF.
+TEST(SourceTextTest, TakeSource) {
+    const struct {
+        SourceProblem::Kind expected;
+        std::string bytes;
+    } cases[] = {
+        {SourceProblem::kNone, "program p;"},
+        {SourceProblem::kUtf16Mark, "\xFF\xFEp"},
+        {SourceProblem::kUtf16Nuls, std::string("p\0r\0", 4)},
+        {SourceProblem::kNone, std::string("\0\0", 2)},  // no text at all, but no UTF-16 either
+        {SourceProblem::kNotInCodePage, "ab\xF0\x9F\x98\x80"},
+        {SourceProblem::kTooLarge, std::string(kMaxSourceBytes + 1, 'a')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.substr(0, 8));
+        std::string bytes = c.bytes;
+        SourceProblem problem;
+        EXPECT_EQ(c.expected == SourceProblem::kNone, TakeSource(bytes, SourceEncoding::kAuto, problem));
+        EXPECT_EQ(c.expected, problem.kind);
+    }
+    std::string emoji = "\xF0\x9F\x98\x80";
+    SourceProblem problem;
+    ASSERT_FALSE(TakeSource(emoji, SourceEncoding::kAuto, problem));
+    EXPECT_EQ("\xF0\x9F\x98\x80 1F600", ProblemCharacter(problem) + " " + ProblemCode(problem));
+}
+
 TEST(SourceTextTest, Detection) {
     EXPECT_EQ(SourceEncoding::kWindows1251, DetectSourceEncoding("abc", 3));  // ASCII alone
     EXPECT_EQ(SourceEncoding::kUtf8, DetectSourceEncoding("\xEF\xBB\xBF", 3));

@@ -15,8 +15,8 @@ const std::string kExample =
 std::string Check(const std::string& source) {
     Translation t({source});
     t.Through(4);
-    EXPECT_EQ(1, t.Memo(7).Count());
-    return ToUtf8(t.Memo(7).Line(0));
+    EXPECT_EQ(1, t.Memo(kMemo7).Count());
+    return ToUtf8(t.Memo(kMemo7).Line(0));
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
@@ -89,10 +89,10 @@ TEST(SyntaxTest, WordsLeftBeyondTheCountAreNeverRead) {
     t.Through(4);
     // The same tables, the final END now cut off: the old 42nd word stays
     // behind in memory but is not read.
-    t.Type(2, {Replace(kExample, "C := A END", "C := A")});
+    t.Type(kMemo2, {Replace(kExample, "C := A END", "C := A")});
     t.controller.RunPhase(2);
     t.controller.RunPhase(4);
-    EXPECT_EQ("Не найден конец раздела операторов: \"END\"", ToUtf8(t.Memo(7).Line(0)));
+    EXPECT_EQ("Не найден конец раздела операторов: \"END\"", ToUtf8(t.Memo(kMemo7).Line(0)));
 }
 
 TEST(SyntaxTest, LargeProgramsPassInFull) {

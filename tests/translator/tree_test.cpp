@@ -171,12 +171,6 @@ std::string Damaged(const std::string& program, std::mt19937& random) {
     return text;
 }
 
-std::vector<std::string> SplitCrLf(const std::string& text) {
-    std::vector<std::string> lines;
-    ForEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
-    return lines;
-}
-
 // Over generated programs, whole and damaged: the steps test the words
 // from the first to the one the check stopped on, each once; the tree's
 // words read in order are exactly the words the check took; every node
@@ -196,7 +190,7 @@ TEST(TreeTest, TheTreeHoldsExactlyTheWordsTheCheckTook) {
         std::string source = seed % 5 == 0 ? program : Damaged(program, random);
         SCOPED_TRACE(source);
         Translation t(std::vector<std::string>{});
-        t.panes.memo[0] = MemoryPane(SplitCrLf(source));
+        t.panes.memo[kMemo1] = MemoryPane(SplitLines(source));
         t.Through(3);
         SyntaxTrace trace;
         SyntaxVerdict verdict = CheckSyntax(t.tables, &trace);

@@ -11,10 +11,10 @@ namespace {
 // the words joined by "·".
 std::string Split(const std::vector<std::string>& lines) {
     Translation t;
-    t.Type(2, lines);
+    t.Type(kMemo2, lines);
     SplitWords(t.tables, t.panes.View());
-    EXPECT_EQ(t.tables.WordTable.Count(), t.Memo(3).Count());
-    return Joined(t.Memo(3), "·");
+    EXPECT_EQ(t.tables.WordTable.Count(), t.Memo(kMemo3).Count());
+    return Joined(t.Memo(kMemo3), "·");
 }
 
 TEST(WordsTest, DefaultSourceGivesFortyTwoWords) {
@@ -23,7 +23,7 @@ TEST(WordsTest, DefaultSourceGivesFortyTwoWords) {
     EXPECT_EQ(
         "PROGRAM·LUM·;·VAR·A·,·B·:·INTEGER·;·C·:·INTEGER·BEGIN·A·:=·B·;·A·:=·C·;·CASE·A·OF·"
         "5·:·C·:=·B·;·10·:·B·:=·C·;·END·C·:=·A·END",
-        Joined(t.Memo(3), "·"));
+        Joined(t.Memo(kMemo3), "·"));
     EXPECT_EQ(42, t.tables.WordTable.Count());
 }
 
@@ -83,7 +83,7 @@ TEST(WordsTest, RunningTwiceGivesTheSameTable) {
     t.Through(2);
     t.controller.RunPhase(2);
     EXPECT_EQ(42, t.tables.WordTable.Count());
-    EXPECT_EQ(42, t.Memo(3).Count());
+    EXPECT_EQ(42, t.Memo(kMemo3).Count());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "SystemMemory.h"
+#include "systemmemory.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

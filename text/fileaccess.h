@@ -1,8 +1,8 @@
 #pragma once
-// Reading a source file and writing a pane's file, straight through the
-// system's calls, so that neither can block the window and every failure
-// comes with the system's error number (the windows put it into words,
-// Strings.h). Paths are the file system's own bytes: a folder whose name
+// Reading a source file (the window's and minipas-batch's) and writing a
+// pane's file, straight through the system's calls, so that neither can
+// block the window and every failure comes with the system's error number
+// (the windows put it into words, Strings.h). Paths are the file system's own bytes: a folder whose name
 // is not UTF-8 is reached all the same. Plain C++, no Qt.
 
 #include <atomic>
@@ -33,6 +33,10 @@ struct SaveProgress {
 // kind and size are looked at before it is opened, so a named pipe or a
 // device is never opened at all. Returns 0 or why not.
 int ReadRegularFile(const std::string& path, std::size_t limit, std::string& bytes);
+
+// Reads an open descriptor to its end into `bytes`, or to one byte past
+// `limit` for a stream that is larger (kTooLarge). Returns 0 or why not.
+int ReadToLimit(int fd, std::size_t limit, std::string& bytes);
 
 // Writes `bytes` as the file `path`. An ordinary file is written beside
 // the target, given the old file's owner, group and permissions, and

@@ -1,4 +1,4 @@
-#include "phases.h"
+#include "pipeline.h"
 
 #include <gtest/gtest.h>
 
@@ -72,31 +72,31 @@ TEST(PhasesTest, SourceChangeDisablesTwoToFiveAndNothingElseDoes) {
     w.controller.SourceChanged();
     EXPECT_EQ("10000", w.Enabled());
     EXPECT_EQ("+1 p0 -1 -2 -3 -4 ", w.host.log);
-    EXPECT_EQ(12, w.panes.memo[1].Count());  // the panes keep their text
+    EXPECT_EQ(12, w.panes.memo[kMemo2].Count());  // the panes keep their text
 }
 
 TEST(PhasesTest, RunAll) {
     Window clean;
     EXPECT_TRUE(clean.controller.RunAll());
     EXPECT_EQ(4, clean.host.page);
-    EXPECT_EQ(49, clean.panes.memo[7].Count());
+    EXPECT_EQ(49, clean.panes.memo[kMemo8].Count());
     EXPECT_EQ(std::string::npos, clean.host.log.find("box"));
 
     Window faulty({"begin end"});
     EXPECT_FALSE(faulty.controller.RunAll());
     EXPECT_EQ("+1 p0 +2 p1 +3 p2 p3 box ", faulty.host.log);
-    EXPECT_EQ("не найдено PROGRAM", ToUtf8(faulty.panes.memo[6].Line(0)));
+    EXPECT_EQ("не найдено PROGRAM", ToUtf8(faulty.panes.memo[kMemo7].Line(0)));
     EXPECT_EQ("11110", faulty.Enabled());
-    EXPECT_EQ(0, faulty.panes.memo[7].Count());
+    EXPECT_EQ(0, faulty.panes.memo[kMemo8].Count());
 }
 
 TEST(PhasesTest, EditedResultPaneAndALaterFailureLeavePhaseFiveAvailable) {
     Window w;
     w.controller.RunAll();
-    w.panes.memo[1] = MemoryPane({"PROGRAM"});
+    w.panes.memo[kMemo2] = MemoryPane({"PROGRAM"});
     w.controller.RunPhase(2);
     w.controller.RunPhase(4);
-    EXPECT_EQ("Не найдено имя программы", ToUtf8(w.panes.memo[6].Line(0)));
+    EXPECT_EQ("Не найдено имя программы", ToUtf8(w.panes.memo[kMemo7].Line(0)));
     EXPECT_EQ("11111", w.Enabled());
 }
 

@@ -21,6 +21,23 @@ std::string PaneFileBytes(const TextPane& pane);
 std::string LexicalReportBytes(const TextPane& identifiers, const TextPane& literals,
                                const TextPane& lexemes);
 
+// The save codes, in the order of the save buttons: the code a save
+// button, --pane and the page name, and the panes it writes (one pane, or
+// "456" the lexical report of Memo4 to Memo6).
+struct SaveCode {
+    const char* code;
+    PaneId first, last;
+};
+inline constexpr SaveCode kSaveCodes[] = {
+    {"1", kMemo1, kMemo1},   {"2", kMemo2, kMemo2}, {"3", kMemo3, kMemo3},
+    {"456", kMemo4, kMemo6}, {"7", kMemo7, kMemo7}, {"8", kMemo8, kMemo8},
+};
+
+// The entry of a code, or null for an unknown one.
+const SaveCode* FindSaveCode(std::string_view code);
+// The code that writes this pane.
+const char* SaveCodeOf(PaneId pane);
+
 // What a save with this selector code writes: "1", "2", "3", "7" and "8"
 // a single pane, "456" the lexical report; any other code writes nothing.
 std::optional<std::string> SaveBytes(std::string_view selectorCode, const Panes& panes);

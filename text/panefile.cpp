@@ -1,7 +1,6 @@
 #include "panefile.h"
 
 #include "codepage.h"
-#include "messages.h"
 
 namespace minipas {
 
@@ -10,6 +9,11 @@ namespace {
 using Put = std::function<void(std::string_view)>;
 
 constexpr std::string_view kCrLf = "\r\n";
+
+// The three headings of the lexical report, in UTF-8.
+constexpr std::string_view kReportIdentifiers = "Таблица символических имён:";
+constexpr std::string_view kReportLiterals = "Таблица литералов:";
+constexpr std::string_view kReportLexemes = "Список лексем :";
 
 // The pane's lines separated by line breaks, and one more after the last
 // line when the text ends with a line break.
@@ -36,9 +40,9 @@ void SectionPieces(std::string_view headingUtf8, const TextPane& pane, const Put
 
 void ReportPieces(const TextPane& identifiers, const TextPane& literals, const TextPane& lexemes,
                   const Put& put) {
-    SectionPieces(messages::kReportIdentifiers, identifiers, put);
-    SectionPieces(messages::kReportLiterals, literals, put);
-    SectionPieces(messages::kReportLexemes, lexemes, put);
+    SectionPieces(kReportIdentifiers, identifiers, put);
+    SectionPieces(kReportLiterals, literals, put);
+    SectionPieces(kReportLexemes, lexemes, put);
 }
 
 std::string Joined(const std::function<void(const Put&)>& pieces) {
@@ -58,16 +62,28 @@ std::string LexicalReportBytes(const TextPane& identifiers, const TextPane& lite
     return Joined([&](const Put& put) { ReportPieces(identifiers, literals, lexemes, put); });
 }
 
+const SaveCode* FindSaveCode(std::string_view code) {
+    for (const SaveCode& entry : kSaveCodes)
+        if (code == entry.code)
+            return &entry;
+    return nullptr;
+}
+
+const char* SaveCodeOf(PaneId pane) {
+    for (const SaveCode& entry : kSaveCodes)
+        if (entry.first <= pane && pane <= entry.last)
+            return entry.code;
+    return kSaveCodes[0].code;  // no PaneId is left out
+}
+
 bool ForEachSavedPiece(std::string_view selectorCode, const Panes& panes, const Put& put) {
-    const std::pair<std::string_view, const TextPane*> kSingle[] = {
-        {"1", panes.Memo1}, {"2", panes.Memo2}, {"3", panes.Memo3}, {"7", panes.Memo7}, {"8", panes.Memo8},
-    };
-    for (const auto& [code, pane] : kSingle)
-        if (selectorCode == code)
-            return PanePieces(*pane, put), true;
-    if (selectorCode != "456")
+    const SaveCode* entry = FindSaveCode(selectorCode);
+    if (!entry)
         return false;
-    ReportPieces(*panes.Memo4, *panes.Memo5, *panes.Memo6, put);
+    if (entry->first == entry->last)
+        PanePieces(*panes[entry->first], put);
+    else
+        ReportPieces(*panes[kMemo4], *panes[kMemo5], *panes[kMemo6], put);
     return true;
 }
 

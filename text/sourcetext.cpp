@@ -3,7 +3,10 @@
 // the read position, and a 64 MiB source needs no second buffer.
 #include "sourcetext.h"
 
+#include <cstdio>
+
 #include "codepage.h"
+#include "utf16.h"
 
 namespace minipas {
 
@@ -23,28 +26,6 @@ bool IsAsciiBlock(const unsigned char* b) {
     for (std::size_t k = 0; k < kAsciiBlock; ++k)
         any |= b[k];
     return any < 0x80;
-}
-
-// One UTF-8 sequence at b[i], advancing i; -1 when malformed (a stray
-// continuation byte, a cut sequence, an overlong form, a surrogate, or a
-// code point past U+10FFFF).
-long NextCodePoint(const unsigned char* b, std::size_t size, std::size_t& i) {
-    const unsigned char lead = b[i++];
-    if (lead < 0x80)
-        return lead;
-    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0 || lead > 0xF4)
-        return -1;
-    long u = lead & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k, ++i) {
-        if (i >= size || (b[i] & 0xC0) != 0x80)
-            return -1;
-        u = (u << 6) | (b[i] & 0x3F);
-    }
-    static constexpr long kLeast[] = {0, 0x80, 0x800, 0x10000};
-    if (u < kLeast[extra] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
-        return -1;
-    return u;
 }
 
 // The line and column just after text[0, size), one byte a character: the
@@ -150,6 +131,29 @@ bool DecodeSource(std::string& text, SourceEncoding encoding, SourceProblem& pro
         return false;
     text.resize(size);
     return true;
+}
+
+bool TakeSource(std::string& bytes, SourceEncoding encoding, SourceProblem& problem) {
+    problem = {};
+    if (bytes.size() > kMaxSourceBytes)
+        problem.kind = SourceProblem::kTooLarge;
+    else if (const Utf16Sign sign = FindUtf16Sign(bytes); sign != Utf16Sign::kNone)
+        problem.kind = sign == Utf16Sign::kByteOrderMark ? SourceProblem::kUtf16Mark : SourceProblem::kUtf16Nuls;
+    else
+        return DecodeSource(bytes, encoding, problem);
+    return false;
+}
+
+std::string ProblemCharacter(const SourceProblem& problem) {
+    std::string text;
+    AppendUtf8(text, problem.character);
+    return text;
+}
+
+std::string ProblemCode(const SourceProblem& problem) {
+    char code[16];
+    std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(problem.character));
+    return code;
 }
 
 }  // namespace minipas

@@ -64,39 +64,6 @@ constexpr std::array<unsigned char, 256> MakeUpperTable() {
 }
 constexpr std::array<unsigned char, 256> kUpper = MakeUpperTable();
 
-void AppendUtf8(std::string& out, char32_t u) {
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
-
-// Decodes one UTF-8 sequence at text[i], advancing i; -1 when malformed.
-long DecodeUtf8(std::string_view text, std::size_t& i) {
-    auto lead = static_cast<unsigned char>(text[i++]);
-    if (lead < 0x80)
-        return lead;
-    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0 || lead > 0xF4)
-        return -1;
-    long u = lead & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
-            return -1;
-        u = (u << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-    }
-    static constexpr long kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (u < kMin[extra] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
-        return -1;  // overlong, out of range or a surrogate
-    return u;
-}
-
 }  // namespace
 
 char32_t ToUnicode(unsigned char c) {
@@ -135,11 +102,38 @@ void UpperCaseInPlace(std::string& text) {
         c = static_cast<char>(kUpper[static_cast<unsigned char>(c)]);
 }
 
+void AppendUtf8(std::string& out, char32_t u) {
+    if (u < 0x80) {
+        out += static_cast<char>(u);
+    } else if (u < 0x800) {
+        out += static_cast<char>(0xC0 | (u >> 6));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+        out += static_cast<char>(0xE0 | (u >> 12));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (u >> 18));
+        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+}
+
+void AppendUtf8(std::string& out, std::string_view text) {
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80)
+            out += c;
+        else
+            AppendUtf8(out, ToUnicode(byte));
+    }
+}
+
 std::string ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() * 2);
-    for (char c : text)
-        AppendUtf8(out, ToUnicode(static_cast<unsigned char>(c)));
+    AppendUtf8(out, text);
     return out;
 }
 
@@ -147,7 +141,7 @@ std::string Cp1251FromUtf8(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        long u = DecodeUtf8(utf8, i);
+        const long u = NextCodePoint(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size(), i);
         int byte = u < 0 ? -1 : FromUnicode(static_cast<char32_t>(u));
         out += byte < 0 ? '?' : static_cast<char>(byte);
     }

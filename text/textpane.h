@@ -113,6 +113,7 @@ std::vector<std::string> SplitLines(std::string_view text, bool* endsWithBreak =
 // results of the five phases. Arrays of panes are indexed by it; users see
 // the number plus one (Memo1 to Memo8).
 enum PaneId : int { kMemo1, kMemo2, kMemo3, kMemo4, kMemo5, kMemo6, kMemo7, kMemo8, kPaneCount };
+inline constexpr PaneId kAllPanes[] = {kMemo1, kMemo2, kMemo3, kMemo4, kMemo5, kMemo6, kMemo7, kMemo8};
 
 // The eight panes of the main window, by their names.
 struct Panes {
@@ -124,13 +125,22 @@ struct Panes {
     TextPane* Memo6;  // lexeme list (phase 3)
     TextPane* Memo7;  // error message (phase 4)
     TextPane* Memo8;  // assembler text (phase 5)
+
+    // The pane of this place in the order.
+    TextPane* operator[](PaneId id) const {
+        static constexpr TextPane* Panes::*kByOrder[kPaneCount] = {
+            &Panes::Memo1, &Panes::Memo2, &Panes::Memo3, &Panes::Memo4,
+            &Panes::Memo5, &Panes::Memo6, &Panes::Memo7, &Panes::Memo8};
+        return this->*kByOrder[id];
+    }
 };
 
 // Eight panes in memory, for the batch front end, tests and benchmarks.
 struct MemoryPanes {
     MemoryPane memo[kPaneCount];
     Panes View() {
-        return {&memo[0], &memo[1], &memo[2], &memo[3], &memo[4], &memo[5], &memo[6], &memo[7]};
+        return {&memo[kMemo1], &memo[kMemo2], &memo[kMemo3], &memo[kMemo4],
+                &memo[kMemo5], &memo[kMemo6], &memo[kMemo7], &memo[kMemo8]};
     }
 };
 

@@ -20,8 +20,9 @@ enum class SourceEncoding { kAuto, kWindows1251, kUtf8 };
 
 // Why a source cannot be taken, and where: line and column count from 1,
 // the column in characters. A line ends at CR LF, a lone CR or a lone LF.
+// The last three kinds are TakeSource's only, and have no place.
 struct SourceProblem {
-    enum Kind { kNone, kNotInCodePage, kInvalidUtf8 } kind = kNone;
+    enum Kind { kNone, kNotInCodePage, kInvalidUtf8, kTooLarge, kUtf16Mark, kUtf16Nuls } kind = kNone;
     long line = 0;
     long column = 0;
     char32_t character = 0;  // the character the code page lacks
@@ -47,5 +48,15 @@ bool DecodeSource(char* bytes, std::size_t& size, SourceEncoding encoding, Sourc
 // The same for a whole string, shortened to its decoded text; false on a
 // problem.
 bool DecodeSource(std::string& text, SourceEncoding encoding, SourceProblem& problem);
+
+// A file's bytes as a source, the way the window, minipas-batch and the
+// page take them: refused when larger than kMaxSourceBytes, when UTF-16
+// (utf16.h), or when DecodeSource refuses them; else decoded in place.
+bool TakeSource(std::string& bytes, SourceEncoding encoding, SourceProblem& problem);
+
+// The character a kNotInCodePage problem names, as UTF-8, and its code
+// point in at least four upper-case hex digits: what the messages show.
+std::string ProblemCharacter(const SourceProblem& problem);
+std::string ProblemCode(const SourceProblem& problem);
 
 }  // namespace minipas

@@ -1,4 +1,4 @@
-#include "FileAccess.h"
+#include "fileaccess.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -51,22 +51,6 @@ int CheckKindAndSize(const struct stat& status, std::size_t limit) {
     if (!S_ISREG(status.st_mode))
         return kNotRegular;
     return static_cast<std::uintmax_t>(status.st_size) > limit ? kTooLarge : 0;
-}
-
-// Reads to the end, or to one byte past the limit for a file that grew.
-int ReadAll(int fd, std::size_t limit, std::string& bytes) {
-    char buffer[1 << 16];
-    while (bytes.size() <= limit) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return Error();
-        if (n == 0)
-            return 0;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    return kTooLarge;
 }
 
 bool Cancelled(const SaveProgress* progress) {
@@ -288,7 +272,22 @@ int ReadRegularFile(const std::string& path, std::size_t limit, std::string& byt
         return error;
     bytes.clear();
     bytes.reserve(static_cast<std::size_t>(status.st_size));
-    return ReadAll(file.Get(), limit, bytes);
+    return ReadToLimit(file.Get(), limit, bytes);  // to one byte past the limit for a file that grew
+}
+
+int ReadToLimit(int fd, std::size_t limit, std::string& bytes) {
+    char buffer[1 << 16];
+    while (bytes.size() <= limit) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Error();
+        if (n == 0)
+            return 0;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return kTooLarge;
 }
 
 int SaveFile(const std::string& path, std::string_view bytes, SaveProgress* progress) {
