@@ -19,6 +19,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "FileAccess.h"
 #include "MemoEdit.h"
 #include "PaneLinks.h"
+#include "PhaseWork.h"
 #include "Pictures.h"
 #include "QtTextPane.h"
 #include "RunStrings.h"
@@ -90,19 +92,20 @@ TMainForm::TMainForm(QWidget* parent)
     const auto memos = Memos();
     for (std::size_t i = 0; i < memos.size(); ++i)
         panes[i] = new QtTextPane(memos[i], this);
-    controller = std::make_unique<minipas::PhaseController>(tables, GetPanes(), *this);
+    work = std::make_unique<PhaseWork>(tables, memos, panes, *this);
     links = new PaneLinks(tables, memos, this);
     auto* drop = new FileDrop(this);  // a file dropped on the window or on any pane
     drop->Watch(this);
     for (QAbstractScrollArea* pane : findChildren<QAbstractScrollArea*>())
         drop->Watch(pane->viewport());
 
-    connect(ui->N16, &QAction::triggered, this, &TMainForm::N16Click);
-    connect(ui->N17, &QAction::triggered, this, &TMainForm::N17Click);
-    connect(ui->N14, &QAction::triggered, this, &TMainForm::N14Click);
-    connect(ui->N15, &QAction::triggered, this, &TMainForm::N15Click);
-    connect(ui->ASM1, &QAction::triggered, this, &TMainForm::ASM1Click);
-    connect(ui->N19, &QAction::triggered, this, &TMainForm::N19Click);
+    for (const PhaseCommand& command : kPhaseCommands) {
+        const int phase = command.phase;
+        connect(findChild<QAction*>(QLatin1String(command.action)), &QAction::triggered, this,
+                [this, phase] { phase == kAllPhases ? N19Click() : RunCommand(phase); });
+    }
+    connect(work.get(), &PhaseWork::Filling, this, [this] { PhaseStarting(6); });
+    connect(work.get(), &PhaseWork::Finished, this, &TMainForm::PhasesDone);
     connect(ui->N2, &QAction::triggered, this, &TMainForm::SpeedButton9Click);
     connect(ui->N3, &QAction::triggered, this, &TMainForm::SpeedButton10Click);
     connect(ui->N4, &QAction::triggered, this, &TMainForm::SpeedButton11Click);
@@ -135,6 +138,7 @@ TMainForm::TMainForm(QWidget* parent)
 
 TMainForm::~TMainForm()
 {
+    work->Wait();  // a closing window lets the phases end, and fills no pane
     delete ui;
 }
 
@@ -143,7 +147,7 @@ TMainForm::~TMainForm()
 // break like any pane filled line by line.
 void TMainForm::FormCreate()
 {
-    controller->SourceChanged();
+    work->Controller().SourceChanged();
     tables.ResetTables();
     for (std::size_t i = 1; i < panes.size(); ++i)
         panes[i]->Clear();
@@ -212,10 +216,9 @@ void TMainForm::ShowMenuTexts()
     ui->N8->setText(MainText::kFont);
     ui->StatementBands->setText(MainText::kStatementBands);
     ui->N13->setTitle(MainText::kPhasesMenu);
-    QAction* const phases[] = {ui->N16, ui->N17, ui->N14, ui->N15, ui->ASM1};
-    for (int k = 0; k < 5; ++k)
-        phases[k]->setText(MainText::kPhases[k]);
-    ui->N19->setText(MainText::kRunAll);
+    for (const PhaseCommand& command : kPhaseCommands)
+        findChild<QAction*>(QLatin1String(command.action))
+            ->setText(command.phase == kAllPhases ? MainText::kRunAll : MainText::kPhases[command.phase - 1]);
     ui->N20->setText(RunText::kMenuItem);
     ui->N21->setText(TreeText::kMenuItem);
     ui->N9->setText(MainText::kAbout);
@@ -303,9 +306,15 @@ QFontDialog* TMainForm::FontDialog()
 
 void TMainForm::SetPhaseEnabled(int position, bool enabled)
 {
-    QAction* const phases[] = {ui->N16, ui->N17, ui->N14, ui->N15, ui->ASM1};
-    if (position >= 0 && position < 5)
-        phases[position]->setEnabled(enabled);  // a disabled item ignores its shortcut too
+    if (position < 0 || position >= 5)
+        return;
+    QAction* action = findChild<QAction*>(QLatin1String(kPhaseCommands[position].action));
+    for (auto& [command, wasEnabled] : held)
+        if (command == action) {
+            wasEnabled = enabled;  // shown when the work ends
+            return;
+        }
+    action->setEnabled(enabled);  // a disabled item ignores its shortcut too
 }
 
 int TMainForm::ActivePage() const
@@ -325,7 +334,6 @@ void TMainForm::NextPage()
 
 void TMainForm::ShowRunAllCancelled()
 {
-    FlushPanes();  // the user sees the error page behind the box
     const Work pause(this, &TMainForm::EndWork, &TMainForm::BeginWork);  // the box waits for the user
     QMessageBox::warning(this, QStringFromUtf8(minipas::messages::kRunAllCancelledCaption),
                          QStringFromUtf8(minipas::messages::kRunAllCancelledText));
@@ -336,25 +344,34 @@ void TMainForm::ShowRunAllCancelled()
 
 void TMainForm::BeginWork()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::setOverrideCursor(workThreaded ? Qt::BusyCursor : Qt::WaitCursor);  // busy: the window still answers
     workTimer.start();
     progressAtOnce = static_cast<std::size_t>(ui->Memo1->length()) >= progressAtOnceBytes;
 }
 
+// Phase k is about to run; after phase 5, "6" is the panes being filled.
 void TMainForm::PhaseStarting(int k)
 {
-    if (k >= 1 && k <= 5)
-        WorkStep(MainText::kPhaseSteps[k - 1]);
+    if (k < 1 || k > 6)
+        return;
+    const char* step = k == 6 ? MainText::kShowing : MainText::kPhaseSteps[k - 1];
+    if (workThreaded)
+        ShowProgress(step);  // the window's thread is free: no events to let through
+    else
+        WorkStep(step);
 }
 
-void TMainForm::WorkStep(const char* what)
+// The progress window names the step at work once the work has lasted
+// progressDelayMs (at once for a large source); returns whether it shows.
+bool TMainForm::ShowProgress(const char* what)
 {
+    progressText = what;
     if (!workTimer.isValid() || (!progressAtOnce && workTimer.elapsed() < progressDelayMs))
-        return;
+        return false;
     if (!Progress) {
         Progress = new QProgressDialog(this);
         Progress->setObjectName(QStringLiteral("Progress"));
-        Progress->setWindowModality(Qt::WindowModal);
+        Progress->setWindowModality(Qt::NonModal);  // the menus open meanwhile
         Progress->setCancelButton(nullptr);  // no cancelling: see BeginWork
         Progress->setRange(0, 0);            // no end known: a moving bar
         Progress->setMinimumDuration(0);
@@ -364,7 +381,15 @@ void TMainForm::WorkStep(const char* what)
     Progress->setLabelText(QString::fromUtf8(what));
     if (!Progress->isVisible())
         Progress->show();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // repaint, take no command
+    return true;
+}
+
+// A step of work on the window's thread: the window repaints and takes no
+// command.
+void TMainForm::WorkStep(const char* what)
+{
+    if (ShowProgress(what))
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TMainForm::EndWork()
@@ -375,50 +400,101 @@ void TMainForm::EndWork()
     QApplication::restoreOverrideCursor();
 }
 
+bool TMainForm::Working() const
+{
+    return work->Busy();
+}
+
 void TMainForm::RunCommand(int phase)
 {
-    if (!RoomToTranslate())
-        return;
-    Guarded([this, phase] {
-        const Work work(this, &TMainForm::BeginWork, &TMainForm::EndWork);
-        links->RunStarting();
-        const bool ran = controller->RunPhase(phase);
-        FlushPanes();
-        links->PhasesRan(phase, ran ? phase : 0);
-        if (ran)
-            UpdateTreeCommand(phase == 4 || (phase == 5 && treeReady));
-    });
+    StartPhases([phase](minipas::PhaseController& control) { return control.RunPhase(phase); },
+                [this, phase](bool ran) {
+                    links->PhasesRan(phase, ran ? phase : 0);
+                    if (ran)
+                        UpdateTreeCommand(phase == 4 || (phase == 5 && treeReady));
+                });
 }
-
-void TMainForm::FlushPanes()
-{
-    WorkStep(MainText::kShowing);
-    for (QtTextPane* pane : panes) {
-        pane->Flush([this] { WorkStep(MainText::kShowing); });
-        WorkStep(MainText::kShowing);
-    }
-    UpdateRunCommand();
-}
-
-void TMainForm::N16Click() { RunCommand(1); }
-void TMainForm::N17Click() { RunCommand(2); }
-void TMainForm::N14Click() { RunCommand(3); }
-void TMainForm::N15Click() { RunCommand(4); }
-void TMainForm::ASM1Click() { RunCommand(5); }
 
 // F10 runs phases 1 to 4, then 5 only after a clean check.
 void TMainForm::N19Click()
 {
-    if (!RoomToTranslate())
+    StartPhases([](minipas::PhaseController& control) { return control.RunAll(); },
+                [this](bool ranLast) {
+                    links->PhasesRan(1, ranLast ? 5 : 4);  // after the box, which waits for the user
+                    UpdateTreeCommand(true);
+                });
+}
+
+// A large source is translated on the worker, the window answering
+// meanwhile: its menus open, but what would change or read the panes waits
+// for the end (PhasesDone).
+void TMainForm::StartPhases(std::function<bool(minipas::PhaseController&)> job, std::function<void(bool)> after)
+{
+    if (work->Busy() || !RoomToTranslate())
         return;
-    Guarded([this] {
-        const Work work(this, &TMainForm::BeginWork, &TMainForm::EndWork);
-        links->RunStarting();
-        const bool ranLast = controller->RunAll();
-        FlushPanes();
-        links->PhasesRan(1, ranLast ? 5 : 4);  // after the box, which waits for the user
-        UpdateTreeCommand(true);
-    });
+    afterPhases = std::move(after);
+    workThreaded = static_cast<std::size_t>(ui->Memo1->length()) >= workerFromBytes;
+    BeginWork();
+    links->RunStarting();
+    HoldCommands(true);
+    if (workThreaded) {
+        ShowProgress(MainText::kPhaseSteps[0]);
+        QTimer::singleShot(progressDelayMs, this, [this] {
+            if (work->Busy() && progressText)
+                ShowProgress(progressText);
+        });
+    }
+    try {
+        work->Start(std::move(job), workThreaded);
+    } catch (const std::bad_alloc&) {
+        PhasesDone(false, true);
+    }
+}
+
+void TMainForm::PhasesDone(bool result, bool outOfMemory)
+{
+    HoldCommands(false);
+    EndWork();
+    workThreaded = false;
+    progressText = nullptr;
+    if (outOfMemory) {
+        NoMemory();
+        return;
+    }
+    UpdateRunCommand();
+    if (afterPhases)
+        std::exchange(afterPhases, nullptr)(result);
+}
+
+// While the phases work: every command that changes or reads the panes is
+// disabled, the panes are read-only, the tree window takes no input; all
+// come back as they were.
+void TMainForm::HoldCommands(bool hold)
+{
+    if (hold) {
+        QList<QObject*> commands = {ui->N2, ui->N3, ui->N4, ui->N8, ui->StatementBands, ui->N20, ui->N21,
+                                    ui->SpeedButton9, ui->SpeedButton10, ui->SpeedButton11, ui->SpeedButton2,
+                                    ui->SpeedButton3, ui->SpeedButton1, ui->SpeedButton4, ui->SpeedButton5};
+        for (const PhaseCommand& command : kPhaseCommands)
+            commands << findChild<QAction*>(QLatin1String(command.action));
+        for (QObject* command : commands) {
+            held.emplace_back(command, command->property("enabled").toBool());
+            command->setProperty("enabled", false);
+        }
+        const auto memos = Memos();
+        for (int m = 0; m < minipas::kPaneCount; ++m) {
+            memoReadOnly[m] = memos[m]->isReadOnly();
+            memos[m]->setReadOnly(true);
+        }
+    } else {
+        for (const auto& [command, enabled] : std::exchange(held, {}))
+            command->setProperty("enabled", enabled);
+        const auto memos = Memos();
+        for (int m = 0; m < minipas::kPaneCount; ++m)
+            memos[m]->setReadOnly(memoReadOnly[m]);
+    }
+    if (TreeForm1)
+        TreeForm1->setEnabled(!hold);
 }
 
 // A translation that would not fit in the memory left is not started:
@@ -454,7 +530,7 @@ void TMainForm::NoMemory()
     for (std::size_t i = 1; i < panes.size(); ++i)
         panes[i]->Clear();
     tables.ResetTables();
-    controller->SourceChanged();
+    work->Controller().SourceChanged();
     links->Reset();
     UpdateTreeCommand(false);
     QMessageBox::critical(this, MainText::kNoMemoryCaption, MainText::kNoMemory);
@@ -462,7 +538,7 @@ void TMainForm::NoMemory()
 
 void TMainForm::Memo1Change()
 {
-    controller->SourceChanged();
+    work->Controller().SourceChanged();
     UpdateTreeCommand(false);
 }
 
@@ -471,6 +547,8 @@ void TMainForm::Memo1Change()
 // pane brings its text back.
 void TMainForm::SpeedButton9Click()
 {
+    if (work->Busy())
+        return;
     panes[0]->ClearUndoably();
     for (std::size_t i = 1; i < panes.size(); ++i)
         panes[i]->Clear();
@@ -496,7 +574,7 @@ void TMainForm::SpeedButton10Click()
 {
     const QString path = ChooseSourceFile();
     if (!path.isEmpty())
-        Guarded([this, &path] { LoadSourceFile(path); });
+        OpenFile(path);
 }
 
 std::size_t TMainForm::MemoryLeft() const
@@ -511,6 +589,8 @@ std::size_t TMainForm::SourceLimit() const
 
 void TMainForm::OpenFile(const QString& path)
 {
+    if (work->Busy())
+        return;  // a file dropped while the phases work: the panes are theirs
     Guarded([this, &path] { LoadSourceFile(path); });
 }
 
@@ -686,6 +766,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != ui->Memo8->viewport() || event->type() != QEvent::ToolTip)
         return QMainWindow::eventFilter(watched, event);
+    if (work->Busy())
+        return true;  // no notes of a pane being filled
     const auto* help = static_cast<QHelpEvent*>(event);
     const int line = ui->Memo8->lineAt(help->pos());
     QStringList tip;  // the line's note, then the statement it comes from
