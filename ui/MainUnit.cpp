@@ -372,6 +372,7 @@ bool TMainForm::ShowProgress(const char* what)
         Progress = new QProgressDialog(this);
         Progress->setObjectName(QStringLiteral("Progress"));
         Progress->setWindowModality(Qt::NonModal);  // the menus open meanwhile
+        Progress->setAttribute(Qt::WA_ShowWithoutActivating);  // the keys still reach the main window
         Progress->setCancelButton(nullptr);  // no cancelling: see BeginWork
         Progress->setRange(0, 0);            // no end known: a moving bar
         Progress->setMinimumDuration(0);

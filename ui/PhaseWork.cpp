@@ -226,6 +226,8 @@ bool PhaseWork::Fill()
     try {
         return FillSlice();
     } catch (const std::bad_alloc&) {
+        if (fillStarted)
+            memos[filling]->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, eventMask);
         for (WorkPane& pane : work)
             pane.Release();
         End(true);
@@ -250,7 +252,13 @@ bool PhaseWork::FillSlice()
             // The program's text, not the user's edit: no change notice and
             // no way back. A wrapped pane stops wrapping meanwhile; it wraps
             // again at the end only if some line may not fit.
+            // The editor's notice of each append would be read by the
+            // editor's own accessibility support, which counts the characters
+            // from the start of the text to the append: the work would grow
+            // with the square of the text. No notices while the pane fills.
             panes[filling]->Clear();
+            eventMask = editor->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+            editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
             editor->SendScintilla(QsciScintillaBase::SCI_SETWRAPMODE, long(QsciScintillaBase::SC_WRAP_NONE));
             editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
             fillStarted = true;
@@ -266,6 +274,7 @@ bool PhaseWork::FillSlice()
             const std::string_view shown = ascii ? std::string_view(bytes) : std::string_view(utf8);
             editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(shown.size()), shown.data());
         }
+        editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, eventMask);
         editor->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
         editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1L);
         editor->ApplyWrap();

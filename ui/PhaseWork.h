@@ -131,4 +131,5 @@ private:
     int filling = 0;
     int fillLine = 0;
     bool fillStarted = false;
+    long eventMask = 0;  // the editor's, while it fills
 };
