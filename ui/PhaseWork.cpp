@@ -4,6 +4,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <new>
 #include <string>
@@ -115,6 +117,14 @@ std::string WorkPane::Piece(int& from, std::size_t bytes) const
     return piece;
 }
 
+std::size_t WorkPane::Bytes() const
+{
+    std::size_t bytes = 0;
+    for (int i = 0; i < pane.Count(); ++i)
+        bytes += pane.Line(i).size() + 1;
+    return bytes;
+}
+
 void WorkPane::Release()
 {
     pane.Clear();
@@ -202,6 +212,13 @@ void PhaseWork::JobDone()
         End(true);
         return;
     }
+    for (WorkPane& pane : work)
+        if (!pane.Written())
+            pane.Release();  // an editor's text read by a phase: not needed any more
+    // What the phases freed on the worker stays with its heap unless given
+    // back now: the editors, filled on this thread, could not use it, and
+    // the peak memory of F10 on 10 MB grew by a fifth.
+    malloc_trim(0);
     filling = 0;
     fillLine = 0;
     fillStarted = false;
@@ -261,6 +278,10 @@ bool PhaseWork::FillSlice()
             editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
             editor->SendScintilla(QsciScintillaBase::SCI_SETWRAPMODE, long(QsciScintillaBase::SC_WRAP_NONE));
             editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
+            // The whole text's room at once: growing by appends, the editor
+            // would move its text to a larger buffer again and again.
+            const std::size_t bytes = pane.Bytes();
+            editor->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(bytes + bytes / 16 + 1024));
             fillStarted = true;
         }
         while (fillLine < pane.Count()) {

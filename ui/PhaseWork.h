@@ -50,6 +50,8 @@ public:
     // where the text has none, from line `from` on, at least `bytes` of
     // them (whole lines); `from` moves past them.
     std::string Piece(int& from, std::size_t bytes) const;
+    // The bytes of its lines, with their breaks.
+    std::size_t Bytes() const;
     // Lets the lines go.
     void Release();
 
