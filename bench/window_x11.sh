@@ -74,6 +74,7 @@ if menu_at >= 0:  # the menu probe alone: its figure, then the end
     pressed = time.monotonic()
     while time.monotonic() - pressed < 120:
         for w in windows() - shown:
+            shown.add(w)  # each new window looked at once: the progress window is no menu
             kind = subprocess.run(["xprop", "-id", w, "_NET_WM_WINDOW_TYPE"], capture_output=True, text=True).stdout
             if "MENU" in kind:
                 opened = time.monotonic() - pressed

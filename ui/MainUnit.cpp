@@ -138,7 +138,10 @@ TMainForm::TMainForm(QWidget* parent)
 
 TMainForm::~TMainForm()
 {
-    work->Wait();  // a closing window lets the phases end, and fills no pane
+    if (work->Busy()) {
+        work->Wait();  // a closing window lets the phases end, and fills no pane
+        EndWork();
+    }
     delete ui;
 }
 

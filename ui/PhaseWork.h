@@ -72,7 +72,7 @@ public:
     // Finished.
     using Job = std::function<bool(minipas::PhaseController&)>;
     // The longest the event loop is held by filling the panes.
-    static constexpr int kSliceMs = 40;
+    static constexpr int kSliceMs = 25;
 
     PhaseWork(minipas::Tables& tables, const std::array<MemoEdit*, minipas::kPaneCount>& memos,
               const std::array<QtTextPane*, minipas::kPaneCount>& panes, minipas::PhaseHost& window,
