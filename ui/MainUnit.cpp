@@ -37,6 +37,7 @@
 #include "Pictures.h"
 #include "QtTextPane.h"
 #include "RunStrings.h"
+#include "RunMarker.h"
 #include "RunUnit.h"
 #include "TreeUnit.h"
 #include "Strings.h"
@@ -50,9 +51,6 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-constexpr int kRunMarker = 1;  // Memo8's marker of the line about to run (the panes' marks: PaneLinks.h)
-constexpr int kRunIndicator = 26;   // the same line, drawn over the statement bands
-constexpr int kStopIndicator = 27;  // the line a stopped run stopped on
 const QColor kPaneColour(253, 252, 206);  // colour value 13565181, pale yellow
 
 QFont PixelFont(const char* family, int pixels, bool bold, bool italic)
@@ -94,6 +92,7 @@ TMainForm::TMainForm(QWidget* parent)
         panes[i] = new QtTextPane(memos[i], this);
     work = std::make_unique<PhaseWork>(tables, memos, panes, *this);
     links = new PaneLinks(tables, memos, this);
+    runMarker = new RunMarker(ui->Memo8, links, this);
     auto* drop = new FileDrop(this);  // a file dropped on the window or on any pane
     drop->Watch(this);
     for (QAbstractScrollArea* pane : findChildren<QAbstractScrollArea*>())
@@ -152,26 +151,13 @@ void TMainForm::FormCreate()
 {
     work->Controller().SourceChanged();
     tables.ResetTables();
-    for (std::size_t i = 1; i < panes.size(); ++i)
-        panes[i]->Clear();
+    for (int m = minipas::kMemo2; m < minipas::kPaneCount; ++m)
+        panes[m]->Clear();
     for (const std::string& line : minipas::DefaultSource())
-        panes[0]->Add(line);
-    panes[0]->Flush();
+        panes[minipas::kMemo1]->Add(line);
+    panes[minipas::kMemo1]->Flush();
     ui->Memo1->SetMaxLength(kSourceMaxLength);
     ui->Memo8->viewport()->installEventFilter(this);  // the notes as tooltips
-    ui->Memo8->markerDefine(QsciScintilla::Background, kRunMarker);
-    ui->Memo8->setMarkerBackgroundColor(QColor(255, 210, 120), kRunMarker);  // pale orange
-    const struct {
-        int indicator;
-        QColor colour;
-    } lineMarks[] = {{kRunIndicator, QColor(255, 150, 0)}, {kStopIndicator, QColor(220, 0, 0)}};
-    for (const auto& mark : lineMarks) {
-        ui->Memo8->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, mark.indicator, long(QsciScintillaBase::INDIC_STRAIGHTBOX));
-        ui->Memo8->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, mark.indicator, mark.colour);
-        ui->Memo8->SendScintilla(QsciScintillaBase::SCI_INDICSETALPHA, mark.indicator, 90L);
-        ui->Memo8->SendScintilla(QsciScintillaBase::SCI_INDICSETOUTLINEALPHA, mark.indicator, 255L);
-        ui->Memo8->SendScintilla(QsciScintillaBase::SCI_INDICSETUNDER, mark.indicator, 1L);
-    }
     UpdateRunCommand();
     UpdateTreeCommand(false);
 }
@@ -183,7 +169,9 @@ std::array<MemoEdit*, 8> TMainForm::Memos() const
 
 minipas::Panes TMainForm::GetPanes() const
 {
-    return {panes[0], panes[1], panes[2], panes[3], panes[4], panes[5], panes[6], panes[7]};
+    using namespace minipas;
+    return {panes[kMemo1], panes[kMemo2], panes[kMemo3], panes[kMemo4],
+            panes[kMemo5], panes[kMemo6], panes[kMemo7], panes[kMemo8]};
 }
 
 void TMainForm::ShowTexts()
@@ -531,8 +519,8 @@ void TMainForm::Guarded(const std::function<void()>& command)
 // change of the source (only phase 1 available). The source stays.
 void TMainForm::NoMemory()
 {
-    for (std::size_t i = 1; i < panes.size(); ++i)
-        panes[i]->Clear();
+    for (int m = minipas::kMemo2; m < minipas::kPaneCount; ++m)
+        panes[m]->Clear();
     tables.ResetTables();
     work->Controller().SourceChanged();
     links->Reset();
@@ -553,9 +541,9 @@ void TMainForm::SpeedButton9Click()
 {
     if (work->Busy())
         return;
-    panes[0]->ClearUndoably();
-    for (std::size_t i = 1; i < panes.size(); ++i)
-        panes[i]->Clear();
+    panes[minipas::kMemo1]->ClearUndoably();
+    for (int m = minipas::kMemo2; m < minipas::kPaneCount; ++m)
+        panes[m]->Clear();
     links->Reset();
     UpdateRunCommand();
     UpdateTreeCommand(false);
@@ -635,11 +623,11 @@ bool TMainForm::LoadSourceFile(const QString& path)
             return false;
         }
     }
-    panes[0]->Clear();  // no change notice
+    panes[minipas::kMemo1]->Clear();  // no change notice
     try {
-        panes[0]->SetText(bytes, [this] { WorkStep(MainText::kLoading); });
+        panes[minipas::kMemo1]->SetText(bytes, [this] { WorkStep(MainText::kLoading); });
     } catch (const std::bad_alloc&) {
-        panes[0]->Clear();  // not a part of the file: none of it
+        panes[minipas::kMemo1]->Clear();  // not a part of the file: none of it
         throw;
     }
     return true;  // a file that is not empty gave a change notice
@@ -703,14 +691,14 @@ void TMainForm::N9Click()
 void TMainForm::UpdateRunCommand()
 {
     notes.reset();
-    ui->N20->setEnabled(panes[7]->Count() > 0);
+    ui->N20->setEnabled(panes[minipas::kMemo8]->Count() > 0);
 }
 
 std::vector<std::string> TMainForm::AssemblerLines() const
 {
     std::vector<std::string> lines;
-    for (int i = 0; i < panes[7]->Count(); ++i)
-        lines.emplace_back(panes[7]->Line(i));
+    for (int i = 0; i < panes[minipas::kMemo8]->Count(); ++i)
+        lines.emplace_back(panes[minipas::kMemo8]->Line(i));
     return lines;
 }
 
@@ -718,45 +706,15 @@ void TMainForm::N20Click()
 {
     if (!RunForm1) {
         RunForm1 = new TRunForm(this);
-        connect(RunForm1, &TRunForm::LineAboutToRun, this, &TMainForm::MarkRunLine);
-        connect(RunForm1, &TRunForm::StoppedAt, this, [this](int line) { MarkLine(kStopIndicator, line); });
+        connect(RunForm1, &TRunForm::LineAboutToRun, runMarker, &RunMarker::AboutToRun);
+        connect(RunForm1, &TRunForm::StoppedAt, runMarker, &RunMarker::StoppedAt);
         connect(RunForm1, &QDialog::finished, this, [this] {
-            MarkRunLine(-1);
-            MarkLine(kStopIndicator, -1);
+            runMarker->Clear();
         });
         PlaceBeside(RunForm1, this);  // never over what it marks; where the student puts it afterwards
     }
     RunForm1->Start(AssemblerLines());
     RunForm1->open();  // window-modal: the panes stay as the run read them
-}
-
-// The line about to run marked in Memo8 and scrolled into view, its
-// statement highlighted in Memo1 through the links; -1 takes
-// the mark away.
-void TMainForm::MarkRunLine(int line)
-{
-    ui->Memo8->markerDeleteAll(kRunMarker);
-    MarkLine(kRunIndicator, line);
-    const bool shown = line >= 0 && line < ui->Memo8->lines();
-    links->FollowLine(7, shown ? line : -1);  // its statement in Memo1, through the links
-    if (!shown)
-        return;
-    ui->Memo8->markerAdd(line, kRunMarker);
-    ui->Memo8->ensureLineVisible(line);
-}
-
-// A whole line of Memo8 marked by an indicator, or none for -1.
-void TMainForm::MarkLine(int indicator, int line)
-{
-    MemoEdit* memo = ui->Memo8;
-    memo->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, indicator);
-    memo->SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0L, memo->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-    if (line < 0 || line >= memo->lines())
-        return;
-    const long from = memo->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(line));
-    const long to = memo->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, long(line));
-    memo->SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, from, std::max(to - from, 1L));
-    memo->ensureLineVisible(line);
 }
 
 std::string TMainForm::Memo8Note(int line)
@@ -806,7 +764,7 @@ void TMainForm::N21Click()
         TreeForm1 = new TTreeForm(tables, this);
         connect(TreeForm1, &TTreeForm::WordsChosen, links, &PaneLinks::FollowWords);
         connect(links, &PaneLinks::CaretOnWords, TreeForm1, &TTreeForm::SelectWords);
-        connect(TreeForm1, &QDialog::finished, this, [this] { links->FollowLine(0, -1); });
+        connect(TreeForm1, &QDialog::finished, this, [this] { links->FollowLine(minipas::kMemo1, -1); });
     }
     if (!TreeForm1->isVisible())
         PlaceBeside(TreeForm1, this);  // beside the panes it marks, as the run window

@@ -24,6 +24,7 @@ class QFontDialog;
 class QProgressDialog;
 class MemoEdit;
 class PhaseWork;
+class RunMarker;
 class PaneLinks;
 class QtTextPane;
 class TRunForm;
@@ -164,8 +165,6 @@ private:
     // The run of the assembler text: the command is available while Memo8
     // holds text; the line about to run is marked there.
     void UpdateRunCommand();
-    void MarkRunLine(int line);
-    void MarkLine(int indicator, int line);
     std::vector<std::string> AssemblerLines() const;
     std::string Memo8Note(int line);
 
@@ -179,6 +178,7 @@ private:
     std::unique_ptr<PhaseWork> work;  // the phase control and its work; before the panes it reads go
     PaneLinks* links = nullptr;  // the panes linked to each other
     TRunForm* RunForm1 = nullptr;  // made on first use
+    RunMarker* runMarker = nullptr;  // what the run marks in the panes
 
     // The check's tree: the command is available once phase 4 has run on
     // the words phase 3 left (until the source or the words change).

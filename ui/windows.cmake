@@ -6,6 +6,7 @@ add_library(minipas_mainwindow STATIC
     MainUnit.cpp MainUnit.h MainUnit.ui Strings.h
     PaneLinks.cpp PaneLinks.h
     PhaseWork.cpp PhaseWork.h
+    RunMarker.cpp RunMarker.h
     QtTextPane.cpp QtTextPane.h
     MemoEdit.cpp MemoEdit.h
     FileDrop.cpp FileDrop.h
