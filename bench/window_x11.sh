@@ -5,8 +5,9 @@
 #   seconds from F10 until the program is idle (its CPU time stops growing
 #   for 1 s; the second of waiting is not counted), CPU seconds in the
 #   following SECONDS, and the peak resident memory in KiB.
-# With MENU_AT, instead: the seconds from a click on the first menu, sent
-# MENU_AT seconds after F10, until its popup is shown ("nan" after 120 s).
+# With MENU_AT, instead: the seconds from Alt+И (the first menu's key), sent
+# MENU_AT seconds after F10, until the menu's window is mapped ("nan" after
+# 120 s), and whether F10 was still at work then ("busy" or "done").
 #
 #   window_x11.sh MINIPAS FILE [SECONDS [MENU_AT]]
 set -eu
@@ -25,10 +26,14 @@ i=0
 until xdpyinfo >/dev/null 2>&1; do i=$((i + 1)); [ $i -lt 100 ] || exit 1; sleep 0.1; done
 openbox >/dev/null 2>&1 &
 wm=$!
+i=0  # a window mapped before the window manager runs may stay unmapped
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    i=$((i + 1)); [ $i -lt 300 ] || exit 1; sleep 0.1
+done
 (cd "$(dirname "$file")" && exec env -u QT_QPA_PLATFORM "$bin" "$file") >/dev/null 2>&1 &
 app=$!
-win=$(timeout 60 xdotool search --sync --onlyvisible --pid $app 2>/dev/null | head -n 1)
-[ -n "$win" ] || { echo "window_x11.sh: no window within 60 s" >&2; exit 1; }
+win=$(timeout 180 xdotool search --sync --onlyvisible --pid $app 2>/dev/null | head -n 1)
+[ -n "$win" ] || { echo "window_x11.sh: no window within 180 s" >&2; exit 1; }
 python3 - "$app" "$win" "$after" "$menuAt" <<'PY'
 import os, subprocess, sys, time
 app, win, after, menu_at = int(sys.argv[1]), sys.argv[2], float(sys.argv[3]), float(sys.argv[4])
@@ -65,16 +70,19 @@ start = time.monotonic()
 subprocess.run(["xdotool", "key", "F10"])
 if menu_at >= 0:  # the menu probe alone: its figure, then the end
     time.sleep(menu_at)
-    # The first menu's title lies a few pixels into the menu bar.
-    subprocess.run(["xdotool", "mousemove", str(int(g["X"]) + 20), str(int(g["Y"]) + 8), "click", "1"])
-    clicked = time.monotonic()
-    while time.monotonic() - clicked < 120:
+    subprocess.run(["xdotool", "key", "alt+Cyrillic_i"])
+    pressed = time.monotonic()
+    while time.monotonic() - pressed < 120:
         for w in windows() - shown:
+            shown.add(w)  # each new window looked at once: the progress window is no menu
             kind = subprocess.run(["xprop", "-id", w, "_NET_WM_WINDOW_TYPE"], capture_output=True, text=True).stdout
             if "MENU" in kind:
-                print(f"{time.monotonic() - clicked:.2f}")
+                opened = time.monotonic() - pressed
+                c1 = cpu()
+                time.sleep(0.5)  # F10 still at work: its CPU time grows
+                print(f"{opened:.2f}\t{'busy' if cpu() > c1 else 'done'}")
                 sys.exit(0)
-        time.sleep(0.02)
+        time.sleep(0.01)
     print("nan")
     sys.exit(0)
 t = idle(float(os.environ.get("MINIPAS_IDLE_LIMIT", "900")), start)

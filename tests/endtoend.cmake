@@ -16,6 +16,16 @@ if(TARGET minipas)
     add_test(NAME endtoend_tree
         COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_tree.sh $<TARGET_FILE:minipas>)
     set_tests_properties(endtoend_tree PROPERTIES TIMEOUT 120)
+    # The run window beside the main one: on its right on a wide screen,
+    # below it on a narrow screen tall enough (the main window opens in the
+    # middle of the screen: 1,500 pixels leave room below it).
+    add_test(NAME endtoend_run_right
+        COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_run.sh $<TARGET_FILE:minipas> right)
+    add_test(NAME endtoend_run_below
+        COMMAND xvfb-run -a -s "-screen 0 800x1500x24" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_run.sh $<TARGET_FILE:minipas> below)
+    add_test(NAME endtoend_open
+        COMMAND xvfb-run -a -s "-screen 0 1024x768x24" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_open.sh $<TARGET_FILE:minipas>)
+    set_tests_properties(endtoend_run_right endtoend_run_below endtoend_open PROPERTIES TIMEOUT 180)
     # 700,000 lines, 4.9 MB: before the fix the window stayed busy for minutes after F10.
     add_test(NAME endtoend_idle
         COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_idle.sh $<TARGET_FILE:minipas> 700000)

@@ -29,3 +29,17 @@ start_program() {
 find_window() {
     timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
 }
+
+# Starts openbox and waits (at most 30 s) until it manages windows: a
+# window mapped before that may stay unmapped for good. Sets $wm.
+start_wm() {
+    command -v openbox >/dev/null || fail "openbox is missing (scripts/install-deps)"
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    i=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+        i=$((i + 1))
+        [ $i -lt 300 ] || fail "openbox did not start within 30 s"
+        sleep 0.1
+    done
+}

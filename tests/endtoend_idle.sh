@@ -14,9 +14,7 @@ lines=$2
 test_name=endtoend_idle
 . "$(dirname "$0")/endtoend_common.sh"
 
-command -v openbox >/dev/null || fail "openbox is missing (scripts/install-deps)"
-openbox >/dev/null 2>&1 &
-wm=$!
+start_wm
 trap 'kill $wm 2>/dev/null; cleanup' EXIT
 
 # A program of two variables and many assignments, Windows-1251 with CR LF.

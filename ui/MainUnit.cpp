@@ -19,6 +19,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -32,10 +33,12 @@
 #include "fileaccess.h"
 #include "MemoEdit.h"
 #include "PaneLinks.h"
+#include "PhaseWork.h"
 #include "Pictures.h"
 #include "QtTextPane.h"
 #include "QtText.h"
 #include "RunStrings.h"
+#include "RunMarker.h"
 #include "RunUnit.h"
 #include "TreeUnit.h"
 #include "Strings.h"
@@ -50,9 +53,6 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-constexpr int kRunMarker = 1;  // Memo8's marker of the line about to run (the panes' marks: PaneLinks.h)
-constexpr int kRunIndicator = 26;   // the same line, drawn over the statement bands
-constexpr int kStopIndicator = 27;  // the line a stopped run stopped on
 const QColor kPaneColour(253, 252, 206);  // colour value 13565181, pale yellow
 
 QFont PixelFont(const char* family, int pixels, bool bold, bool italic)
@@ -87,19 +87,21 @@ TMainForm::TMainForm(QWidget* parent)
     const auto memos = Memos();
     for (std::size_t i = 0; i < memos.size(); ++i)
         panes[i] = new QtTextPane(memos[i], this);
-    controller = std::make_unique<minipas::PhaseController>(tables, GetPanes(), *this);
+    work = std::make_unique<PhaseWork>(tables, memos, panes, *this);
     links = new PaneLinks(tables, memos, this);
+    runMarker = new RunMarker(ui->Memo8, links, this);
     auto* drop = new FileDrop(this);  // a file dropped on the window or on any pane
     drop->Watch(this);
     for (QAbstractScrollArea* pane : findChildren<QAbstractScrollArea*>())
         drop->Watch(pane->viewport());
 
-    connect(ui->N16, &QAction::triggered, this, &TMainForm::N16Click);
-    connect(ui->N17, &QAction::triggered, this, &TMainForm::N17Click);
-    connect(ui->N14, &QAction::triggered, this, &TMainForm::N14Click);
-    connect(ui->N15, &QAction::triggered, this, &TMainForm::N15Click);
-    connect(ui->ASM1, &QAction::triggered, this, &TMainForm::ASM1Click);
-    connect(ui->N19, &QAction::triggered, this, &TMainForm::N19Click);
+    for (const PhaseCommand& command : kPhaseCommands) {
+        const int phase = command.phase;
+        connect(findChild<QAction*>(QLatin1String(command.action)), &QAction::triggered, this,
+                [this, phase] { phase == kAllPhases ? N19Click() : RunCommand(phase); });
+    }
+    connect(work.get(), &PhaseWork::Filling, this, [this] { PhaseStarting(6); });
+    connect(work.get(), &PhaseWork::Finished, this, &TMainForm::PhasesDone);
     connect(ui->N2, &QAction::triggered, this, &TMainForm::SpeedButton9Click);
     connect(ui->N3, &QAction::triggered, this, &TMainForm::SpeedButton10Click);
     connect(ui->N4, &QAction::triggered, this, &TMainForm::SpeedButton11Click);
@@ -132,6 +134,10 @@ TMainForm::TMainForm(QWidget* parent)
 
 TMainForm::~TMainForm()
 {
+    if (work->Busy()) {
+        work->Wait();  // a closing window lets the phases end, and fills no pane
+        EndWork();
+    }
     delete ui;
 }
 
@@ -140,28 +146,15 @@ TMainForm::~TMainForm()
 // break like any pane filled line by line.
 void TMainForm::FormCreate()
 {
-    controller->SourceChanged();
+    work->Controller().SourceChanged();
     tables.ResetTables();
-    for (std::size_t i = 1; i < panes.size(); ++i)
-        panes[i]->Clear();
+    for (int m = minipas::kMemo2; m < minipas::kPaneCount; ++m)
+        panes[m]->Clear();
     for (const std::string& line : minipas::DefaultSource())
-        panes[0]->Add(line);
-    panes[0]->Flush();
+        panes[minipas::kMemo1]->Add(line);
+    panes[minipas::kMemo1]->Flush();
     ui->Memo1->SetMaxLength(kSourceMaxLength);
     ui->Memo8->viewport()->installEventFilter(this);  // the notes as tooltips
-    ui->Memo8->markerDefine(QsciScintilla::Background, kRunMarker);
-    ui->Memo8->setMarkerBackgroundColor(QColor(255, 210, 120), kRunMarker);  // pale orange
-    const struct {
-        int indicator;
-        QColor colour;
-    } lineMarks[] = {{kRunIndicator, QColor(255, 150, 0)}, {kStopIndicator, QColor(220, 0, 0)}};
-    for (const auto& mark : lineMarks) {
-        ui->Memo8->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, mark.indicator, long(QsciScintillaBase::INDIC_STRAIGHTBOX));
-        ui->Memo8->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, mark.indicator, mark.colour);
-        ui->Memo8->SendScintilla(QsciScintillaBase::SCI_INDICSETALPHA, mark.indicator, 90L);
-        ui->Memo8->SendScintilla(QsciScintillaBase::SCI_INDICSETOUTLINEALPHA, mark.indicator, 255L);
-        ui->Memo8->SendScintilla(QsciScintillaBase::SCI_INDICSETUNDER, mark.indicator, 1L);
-    }
     UpdateRunCommand();
     UpdateTreeCommand(false);
 }
@@ -173,7 +166,9 @@ std::array<MemoEdit*, 8> TMainForm::Memos() const
 
 minipas::Panes TMainForm::GetPanes() const
 {
-    return {panes[0], panes[1], panes[2], panes[3], panes[4], panes[5], panes[6], panes[7]};
+    using namespace minipas;
+    return {panes[kMemo1], panes[kMemo2], panes[kMemo3], panes[kMemo4],
+            panes[kMemo5], panes[kMemo6], panes[kMemo7], panes[kMemo8]};
 }
 
 void TMainForm::ShowTexts()
@@ -209,10 +204,9 @@ void TMainForm::ShowMenuTexts()
     ui->N8->setText(MainText::kFont);
     ui->StatementBands->setText(MainText::kStatementBands);
     ui->N13->setTitle(MainText::kPhasesMenu);
-    QAction* const phases[] = {ui->N16, ui->N17, ui->N14, ui->N15, ui->ASM1};
-    for (int k = 0; k < 5; ++k)
-        phases[k]->setText(MainText::kPhases[k]);
-    ui->N19->setText(MainText::kRunAll);
+    for (const PhaseCommand& command : kPhaseCommands)
+        findChild<QAction*>(QLatin1String(command.action))
+            ->setText(command.phase == kAllPhases ? MainText::kRunAll : MainText::kPhases[command.phase - 1]);
     ui->N20->setText(RunText::kMenuItem);
     ui->N21->setText(TreeText::kMenuItem);
     ui->N9->setText(MainText::kAbout);
@@ -300,9 +294,15 @@ QFontDialog* TMainForm::FontDialog()
 
 void TMainForm::SetPhaseEnabled(int position, bool enabled)
 {
-    QAction* const phases[] = {ui->N16, ui->N17, ui->N14, ui->N15, ui->ASM1};
-    if (position >= 0 && position < 5)
-        phases[position]->setEnabled(enabled);  // a disabled item ignores its shortcut too
+    if (position < 0 || position >= 5)
+        return;
+    QAction* action = findChild<QAction*>(QLatin1String(kPhaseCommands[position].action));
+    for (auto& [command, wasEnabled] : held)
+        if (command == action) {
+            wasEnabled = enabled;  // shown when the work ends
+            return;
+        }
+    action->setEnabled(enabled);  // a disabled item ignores its shortcut too
 }
 
 int TMainForm::ActivePage() const
@@ -322,7 +322,6 @@ void TMainForm::NextPage()
 
 void TMainForm::ShowRunAllCancelled()
 {
-    FlushPanes();  // the user sees the error page behind the box
     const Work pause(this, &TMainForm::EndWork, &TMainForm::BeginWork);  // the box waits for the user
     QMessageBox::warning(this, QStringFromUtf8(minipas::messages::kRunAllCancelledCaption),
                          QStringFromUtf8(minipas::messages::kRunAllCancelledText));
@@ -333,25 +332,35 @@ void TMainForm::ShowRunAllCancelled()
 
 void TMainForm::BeginWork()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::setOverrideCursor(workThreaded ? Qt::BusyCursor : Qt::WaitCursor);  // busy: the window still answers
     workTimer.start();
     progressAtOnce = static_cast<std::size_t>(ui->Memo1->length()) >= progressAtOnceBytes;
 }
 
+// Phase k is about to run; after phase 5, "6" is the panes being filled.
 void TMainForm::PhaseStarting(int k)
 {
-    if (k >= 1 && k <= 5)
-        WorkStep(MainText::kPhaseSteps[k - 1]);
+    if (k < 1 || k > 6)
+        return;
+    const char* step = k == 6 ? MainText::kShowing : MainText::kPhaseSteps[k - 1];
+    if (workThreaded)
+        ShowProgress(step);  // the window's thread is free: no events to let through
+    else
+        WorkStep(step);
 }
 
-void TMainForm::WorkStep(const char* what)
+// The progress window names the step at work once the work has lasted
+// progressDelayMs (at once for a large source); returns whether it shows.
+bool TMainForm::ShowProgress(const char* what)
 {
+    progressText = what;
     if (!workTimer.isValid() || (!progressAtOnce && workTimer.elapsed() < progressDelayMs))
-        return;
+        return false;
     if (!Progress) {
         Progress = new QProgressDialog(this);
         Progress->setObjectName(QStringLiteral("Progress"));
-        Progress->setWindowModality(Qt::WindowModal);
+        Progress->setWindowModality(Qt::NonModal);  // the menus open meanwhile
+        Progress->setAttribute(Qt::WA_ShowWithoutActivating);  // the keys still reach the main window
         Progress->setCancelButton(nullptr);  // no cancelling: see BeginWork
         Progress->setRange(0, 0);            // no end known: a moving bar
         Progress->setMinimumDuration(0);
@@ -361,7 +370,15 @@ void TMainForm::WorkStep(const char* what)
     Progress->setLabelText(QString::fromUtf8(what));
     if (!Progress->isVisible())
         Progress->show();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // repaint, take no command
+    return true;
+}
+
+// A step of work on the window's thread: the window repaints and takes no
+// command.
+void TMainForm::WorkStep(const char* what)
+{
+    if (ShowProgress(what))
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TMainForm::EndWork()
@@ -372,50 +389,101 @@ void TMainForm::EndWork()
     QApplication::restoreOverrideCursor();
 }
 
+bool TMainForm::Working() const
+{
+    return work->Busy();
+}
+
 void TMainForm::RunCommand(int phase)
 {
-    if (!RoomToTranslate())
-        return;
-    Guarded([this, phase] {
-        const Work work(this, &TMainForm::BeginWork, &TMainForm::EndWork);
-        links->RunStarting();
-        const bool ran = controller->RunPhase(phase);
-        FlushPanes();
-        links->PhasesRan(phase, ran ? phase : 0);
-        if (ran)
-            UpdateTreeCommand(phase == 4 || (phase == 5 && treeReady));
-    });
+    StartPhases([phase](minipas::PhaseController& control) { return control.RunPhase(phase); },
+                [this, phase](bool ran) {
+                    links->PhasesRan(phase, ran ? phase : 0);
+                    if (ran)
+                        UpdateTreeCommand(phase == 4 || (phase == 5 && treeReady));
+                });
 }
-
-void TMainForm::FlushPanes()
-{
-    WorkStep(MainText::kShowing);
-    for (QtTextPane* pane : panes) {
-        pane->Flush([this] { WorkStep(MainText::kShowing); });
-        WorkStep(MainText::kShowing);
-    }
-    UpdateRunCommand();
-}
-
-void TMainForm::N16Click() { RunCommand(1); }
-void TMainForm::N17Click() { RunCommand(2); }
-void TMainForm::N14Click() { RunCommand(3); }
-void TMainForm::N15Click() { RunCommand(4); }
-void TMainForm::ASM1Click() { RunCommand(5); }
 
 // F10 runs phases 1 to 4, then 5 only after a clean check.
 void TMainForm::N19Click()
 {
-    if (!RoomToTranslate())
+    StartPhases([](minipas::PhaseController& control) { return control.RunAll(); },
+                [this](bool ranLast) {
+                    links->PhasesRan(1, ranLast ? 5 : 4);  // after the box, which waits for the user
+                    UpdateTreeCommand(true);
+                });
+}
+
+// A large source is translated on the worker, the window answering
+// meanwhile: its menus open, but what would change or read the panes waits
+// for the end (PhasesDone).
+void TMainForm::StartPhases(std::function<bool(minipas::PhaseController&)> job, std::function<void(bool)> after)
+{
+    if (work->Busy() || !RoomToTranslate())
         return;
-    Guarded([this] {
-        const Work work(this, &TMainForm::BeginWork, &TMainForm::EndWork);
-        links->RunStarting();
-        const bool ranLast = controller->RunAll();
-        FlushPanes();
-        links->PhasesRan(1, ranLast ? 5 : 4);  // after the box, which waits for the user
-        UpdateTreeCommand(true);
-    });
+    afterPhases = std::move(after);
+    workThreaded = static_cast<std::size_t>(ui->Memo1->length()) >= workerFromBytes;
+    BeginWork();
+    links->RunStarting();
+    HoldCommands(true);
+    if (workThreaded) {
+        ShowProgress(MainText::kPhaseSteps[0]);
+        QTimer::singleShot(progressDelayMs, this, [this] {
+            if (work->Busy() && progressText)
+                ShowProgress(progressText);
+        });
+    }
+    try {
+        work->Start(std::move(job), workThreaded);
+    } catch (const std::bad_alloc&) {
+        PhasesDone(false, true);
+    }
+}
+
+void TMainForm::PhasesDone(bool result, bool outOfMemory)
+{
+    HoldCommands(false);
+    EndWork();
+    workThreaded = false;
+    progressText = nullptr;
+    if (outOfMemory) {
+        NoMemory();
+        return;
+    }
+    UpdateRunCommand();
+    if (afterPhases)
+        std::exchange(afterPhases, nullptr)(result);
+}
+
+// While the phases work: every command that changes or reads the panes is
+// disabled, the panes are read-only, the tree window takes no input; all
+// come back as they were.
+void TMainForm::HoldCommands(bool hold)
+{
+    if (hold) {
+        QList<QObject*> commands = {ui->N2, ui->N3, ui->N4, ui->N8, ui->StatementBands, ui->N20, ui->N21,
+                                    ui->SpeedButton9, ui->SpeedButton10, ui->SpeedButton11, ui->SpeedButton2,
+                                    ui->SpeedButton3, ui->SpeedButton1, ui->SpeedButton4, ui->SpeedButton5};
+        for (const PhaseCommand& command : kPhaseCommands)
+            commands << findChild<QAction*>(QLatin1String(command.action));
+        for (QObject* command : commands) {
+            held.emplace_back(command, command->property("enabled").toBool());
+            command->setProperty("enabled", false);
+        }
+        const auto memos = Memos();
+        for (int m = 0; m < minipas::kPaneCount; ++m) {
+            memoReadOnly[m] = memos[m]->isReadOnly();
+            memos[m]->setReadOnly(true);
+        }
+    } else {
+        for (const auto& [command, enabled] : std::exchange(held, {}))
+            command->setProperty("enabled", enabled);
+        const auto memos = Memos();
+        for (int m = 0; m < minipas::kPaneCount; ++m)
+            memos[m]->setReadOnly(memoReadOnly[m]);
+    }
+    if (TreeForm1)
+        TreeForm1->setEnabled(!hold);
 }
 
 // A translation that would not fit in the memory left is not started:
@@ -448,10 +516,10 @@ void TMainForm::Guarded(const std::function<void()>& command)
 // change of the source (only phase 1 available). The source stays.
 void TMainForm::NoMemory()
 {
-    for (std::size_t i = 1; i < panes.size(); ++i)
-        panes[i]->Clear();
+    for (int m = minipas::kMemo2; m < minipas::kPaneCount; ++m)
+        panes[m]->Clear();
     tables.ResetTables();
-    controller->SourceChanged();
+    work->Controller().SourceChanged();
     links->Reset();
     UpdateTreeCommand(false);
     QMessageBox::critical(this, MainText::kNoMemoryCaption, MainText::kNoMemory);
@@ -459,7 +527,7 @@ void TMainForm::NoMemory()
 
 void TMainForm::Memo1Change()
 {
-    controller->SourceChanged();
+    work->Controller().SourceChanged();
     UpdateTreeCommand(false);
 }
 
@@ -468,9 +536,11 @@ void TMainForm::Memo1Change()
 // pane brings its text back.
 void TMainForm::SpeedButton9Click()
 {
-    panes[0]->ClearUndoably();
-    for (std::size_t i = 1; i < panes.size(); ++i)
-        panes[i]->Clear();
+    if (work->Busy())
+        return;
+    panes[minipas::kMemo1]->ClearUndoably();
+    for (int m = minipas::kMemo2; m < minipas::kPaneCount; ++m)
+        panes[m]->Clear();
     links->Reset();
     UpdateRunCommand();
     UpdateTreeCommand(false);
@@ -493,7 +563,7 @@ void TMainForm::SpeedButton10Click()
 {
     const QString path = ChooseSourceFile();
     if (!path.isEmpty())
-        Guarded([this, &path] { LoadSourceFile(path); });
+        OpenFile(path);
 }
 
 std::size_t TMainForm::MemoryLeft() const
@@ -508,6 +578,8 @@ std::size_t TMainForm::SourceLimit() const
 
 void TMainForm::OpenFile(const QString& path)
 {
+    if (work->Busy())
+        return;  // a file dropped while the phases work: the panes are theirs
     Guarded([this, &path] { LoadSourceFile(path); });
 }
 
@@ -548,11 +620,11 @@ bool TMainForm::LoadSourceFile(const QString& path)
             return false;
         }
     }
-    panes[0]->Clear();  // no change notice
+    panes[minipas::kMemo1]->Clear();  // no change notice
     try {
-        panes[0]->SetText(bytes, [this] { WorkStep(MainText::kLoading); });
+        panes[minipas::kMemo1]->SetText(bytes, [this] { WorkStep(MainText::kLoading); });
     } catch (const std::bad_alloc&) {
-        panes[0]->Clear();  // not a part of the file: none of it
+        panes[minipas::kMemo1]->Clear();  // not a part of the file: none of it
         throw;
     }
     return true;  // a file that is not empty gave a change notice
@@ -616,14 +688,14 @@ void TMainForm::N9Click()
 void TMainForm::UpdateRunCommand()
 {
     notes.reset();
-    ui->N20->setEnabled(panes[7]->Count() > 0);
+    ui->N20->setEnabled(panes[minipas::kMemo8]->Count() > 0);
 }
 
 std::vector<std::string> TMainForm::AssemblerLines() const
 {
     std::vector<std::string> lines;
-    for (int i = 0; i < panes[7]->Count(); ++i)
-        lines.emplace_back(panes[7]->Line(i));
+    for (int i = 0; i < panes[minipas::kMemo8]->Count(); ++i)
+        lines.emplace_back(panes[minipas::kMemo8]->Line(i));
     return lines;
 }
 
@@ -631,45 +703,15 @@ void TMainForm::N20Click()
 {
     if (!RunForm1) {
         RunForm1 = new TRunForm(this);
-        connect(RunForm1, &TRunForm::LineAboutToRun, this, &TMainForm::MarkRunLine);
-        connect(RunForm1, &TRunForm::StoppedAt, this, [this](int line) { MarkLine(kStopIndicator, line); });
+        connect(RunForm1, &TRunForm::LineAboutToRun, runMarker, &RunMarker::AboutToRun);
+        connect(RunForm1, &TRunForm::StoppedAt, runMarker, &RunMarker::StoppedAt);
         connect(RunForm1, &QDialog::finished, this, [this] {
-            MarkRunLine(-1);
-            MarkLine(kStopIndicator, -1);
+            runMarker->Clear();
         });
         PlaceBeside(RunForm1, this);  // never over what it marks; where the student puts it afterwards
     }
     RunForm1->Start(AssemblerLines());
     RunForm1->open();  // window-modal: the panes stay as the run read them
-}
-
-// The line about to run marked in Memo8 and scrolled into view, its
-// statement highlighted in Memo1 through the links; -1 takes
-// the mark away.
-void TMainForm::MarkRunLine(int line)
-{
-    ui->Memo8->markerDeleteAll(kRunMarker);
-    MarkLine(kRunIndicator, line);
-    const bool shown = line >= 0 && line < ui->Memo8->lines();
-    links->FollowLine(minipas::kMemo8, shown ? line : -1);  // its statement in Memo1, through the links
-    if (!shown)
-        return;
-    ui->Memo8->markerAdd(line, kRunMarker);
-    ui->Memo8->ensureLineVisible(line);
-}
-
-// A whole line of Memo8 marked by an indicator, or none for -1.
-void TMainForm::MarkLine(int indicator, int line)
-{
-    MemoEdit* memo = ui->Memo8;
-    memo->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, indicator);
-    memo->SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0L, memo->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-    if (line < 0 || line >= memo->lines())
-        return;
-    const long from = memo->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(line));
-    const long to = memo->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, long(line));
-    memo->SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, from, std::max(to - from, 1L));
-    memo->ensureLineVisible(line);
 }
 
 std::string TMainForm::Memo8Note(int line)
@@ -683,6 +725,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != ui->Memo8->viewport() || event->type() != QEvent::ToolTip)
         return QMainWindow::eventFilter(watched, event);
+    if (work->Busy())
+        return true;  // no notes of a pane being filled
     const auto* help = static_cast<QHelpEvent*>(event);
     const int line = ui->Memo8->lineAt(help->pos());
     QStringList tip;  // the line's note, then the statement it comes from

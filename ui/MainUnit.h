@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pipeline.h"
@@ -22,6 +23,8 @@ class QFileDialog;
 class QFontDialog;
 class QProgressDialog;
 class MemoEdit;
+class PhaseWork;
+class RunMarker;
 class PaneLinks;
 class QtTextPane;
 class TRunForm;
@@ -49,6 +52,17 @@ public:
     static constexpr std::size_t kMaxSourceBytes = minipas::kMaxSourceBytes;
     static constexpr std::size_t kMemoryPerSourceByte = 100;
     std::size_t SourceLimit() const;
+
+    // The phase commands in the menu's order: F1 to F5 run their phase,
+    // F10 (phase kAllPhases) all of them. The first five are the positions
+    // the controller enables.
+    static constexpr int kAllPhases = 0;
+    struct PhaseCommand {
+        const char* action;  // the menu item's object name
+        int phase;
+    };
+    static constexpr PhaseCommand kPhaseCommands[] = {{"N16", 1}, {"N17", 2},  {"N14", 3},
+                                                      {"N15", 4}, {"ASM1", 5}, {"N19", kAllPhases}};
 
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
@@ -85,6 +99,11 @@ protected:
     // A source of this many bytes or more shows the progress window from
     // the first step of a command on.
     std::size_t progressAtOnceBytes = std::size_t(1) << 20;
+    // A source of this many bytes or more is translated on a worker thread
+    // (PhaseWork.h); a smaller one takes a few milliseconds and runs at once.
+    std::size_t workerFromBytes = std::size_t(64) << 10;
+    // Whether a phase command is at work (its commands held).
+    bool Working() const;
 
 private:
     void FormCreate();
@@ -103,24 +122,30 @@ private:
     // never left half-way.
     void BeginWork();
     void WorkStep(const char* what);
+    bool ShowProgress(const char* what);
     void EndWork();
     bool progressAtOnce = false;
+    const char* progressText = nullptr;  // what the work is doing
 
+    // The phase commands: the work starts, the window holds every command
+    // that would change or read the panes until it ends.
     void RunCommand(int phase);
+    void StartPhases(std::function<bool(minipas::PhaseController&)> job, std::function<void(bool)> after);
+    void PhasesDone(bool result, bool outOfMemory);
+    void HoldCommands(bool hold);
+    std::function<void(bool)> afterPhases;  // what the running command does once the panes are filled
+    std::vector<std::pair<QObject*, bool>> held;  // the held commands and whether each was enabled
+    std::array<bool, minipas::kPaneCount> memoReadOnly{};
+    bool workThreaded = false;
+
     void Guarded(const std::function<void()>& command);
     bool RoomToTranslate();
     void NoMemory();
-    void FlushPanes();
     bool LoadSourceFile(const QString& path);
     bool AskToReadAsWindows1251(const QString& refusal);
     void ShowSaveForm(const char* selectorCode);
 
     // The commands, named after the controls that run them.
-    void N16Click();
-    void N17Click();
-    void N14Click();
-    void N15Click();
-    void ASM1Click();
     void N19Click();
     void SpeedButton9Click();   // new source, also menu N2
     void SpeedButton10Click();  // load a source file, also menu N3
@@ -140,8 +165,6 @@ private:
     // The run of the assembler text: the command is available while Memo8
     // holds text; the line about to run is marked there.
     void UpdateRunCommand();
-    void MarkRunLine(int line);
-    void MarkLine(int indicator, int line);
     std::vector<std::string> AssemblerLines() const;
     std::string Memo8Note(int line);
 
@@ -152,9 +175,10 @@ private:
     QElapsedTimer workTimer;              // since the work began; invalid between works
     std::array<QtTextPane*, 8> panes{};  // Memo1 to Memo8
     minipas::Tables tables;
-    std::unique_ptr<minipas::PhaseController> controller;
+    std::unique_ptr<PhaseWork> work;  // the phase control and its work; before the panes it reads go
     PaneLinks* links = nullptr;  // the panes linked to each other
     TRunForm* RunForm1 = nullptr;  // made on first use
+    RunMarker* runMarker = nullptr;  // what the run marks in the panes
 
     // The check's tree: the command is available once phase 4 has run on
     // the words phase 3 left (until the source or the words change).

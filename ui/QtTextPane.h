@@ -60,9 +60,12 @@ public:
     static std::string ToBytes(std::string_view utf8);
     static std::string ToUtf8(std::string_view bytes);
 
+    // The editor's text changed without a change notice (the window fills
+    // it itself, a piece at a time): read it anew.
+    void EditorChanged();
+
 private:
     void ReadEditor() const;
-    void EditorChanged();
     void AppendToEditor(std::string_view bytes, const Between& between);
     void Forget();
 

@@ -5,6 +5,8 @@ find_library(QSCINTILLA_LIBRARY NAMES qscintilla2_qt6 REQUIRED)
 add_library(minipas_mainwindow STATIC
     MainUnit.cpp MainUnit.h MainUnit.ui Strings.h
     PaneLinks.cpp PaneLinks.h
+    PhaseWork.cpp PhaseWork.h
+    RunMarker.cpp RunMarker.h
     QtTextPane.cpp QtTextPane.h QtText.h
     MemoEdit.cpp MemoEdit.h
     FileDrop.cpp FileDrop.h

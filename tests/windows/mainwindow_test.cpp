@@ -46,6 +46,8 @@ public:
     using TMainForm::OpenDialog;
     using TMainForm::progressDelayMs;
     using TMainForm::progressAtOnceBytes;
+    using TMainForm::workerFromBytes;
+    using TMainForm::Working;
 
 protected:
     QString ChooseSourceFile() override { return useDialog ? TMainForm::ChooseSourceFile() : pick; }
@@ -182,6 +184,9 @@ private slots:
     void contextMenuInRussian();
     void longCommandsShowProgressAndCannotBeCancelled();
     void progressNamesEachPhaseFromTheStart();
+    void largeSourcesWorkOnAWorker_data();
+    void largeSourcesWorkOnAWorker();
+    void closingWhileTheWorkerWorks();
     void scrollBarsStayAfterANewSource();
     void fontDialogAppliesOnlyWhenAccepted();
     void openDialogSettings();
@@ -218,8 +223,9 @@ private:
 QString MainWindowTest::Enabled() const
 {
     QString flags;
-    for (const char* name : {"N16", "N17", "N14", "N15", "ASM1"})
-        flags += Action(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    for (const auto& command : TMainForm::kPhaseCommands)
+        if (command.phase != TMainForm::kAllPhases)
+            flags += Action(command.action)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
     return flags;
 }
 
@@ -631,6 +637,80 @@ void MainWindowTest::progressNamesEachPhaseFromTheStart()
     QCOMPARE(labels.join(QLatin1Char('|')),
              QStringLiteral("Форматирование текста...|Разбиение на слова...|Лексический анализ...|"
                             "Синтаксический анализ...|Трансляция в ASM...|Вывод результатов..."));
+}
+
+void MainWindowTest::largeSourcesWorkOnAWorker_data()
+{
+    QTest::addColumn<QString>("source");  // empty: the example
+    QTest::addColumn<QString>("box");     // the run-all box's text, if any
+    QTest::newRow("the example") << QString() << QString();
+    QTest::newRow("an error: the box") << QStringLiteral("begin\nend\n") << QStringLiteral("Ошибка в исходном тексте");
+}
+
+// A source from workerFromBytes on is translated on a worker thread: the
+// window answers meanwhile, with every command that would change or read
+// the panes held and the panes read-only; the panes, the phase commands,
+// the page and the run-all box end as when the work runs at once.
+void MainWindowTest::largeSourcesWorkOnAWorker()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, box);
+    if (!source.isEmpty())
+        Memo(1)->setText(source);
+    QStringList boxes;
+    const auto panes = [&] {
+        QStringList texts;
+        for (int n = 1; n <= 8; ++n)
+            texts << Memo(n)->text();
+        return texts.join(QLatin1Char('|'));
+    };
+    const auto state = [&] {
+        return panes() + QStringLiteral("|%1|%2|%3").arg(Enabled()).arg(Page()).arg(boxes.join(QLatin1Char(';')));
+    };
+    QTimer boxWatch;
+    QObject::connect(&boxWatch, &QTimer::timeout, [&] {
+        if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes << shown->text();
+            shown->close();
+        }
+    });
+    boxWatch.start(5);
+    Action("N19")->trigger();  // at once: the source is small
+    QTRY_COMPARE(boxes.size(), box.isEmpty() ? 0 : 1);
+    const QString atOnce = state();
+    form->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
+    boxes.clear();
+    Action("N16")->trigger();  // phase 1 again: the panes after it differ from F10's
+    const QString before = panes();
+
+    form->workerFromBytes = 0;
+    Action("N19")->trigger();
+    QVERIFY(form->Working());
+    QCOMPARE(panes(), before);  // nothing shown before the work ends
+    for (const char* held : {"N16", "N19", "N2", "N3", "N4", "N20", "N21", "StatementBands"})
+        QVERIFY2(!Action(held)->isEnabled(), held);
+    QVERIFY(Action("N9")->isEnabled());  // what changes no pane stays
+    for (int n = 1; n <= 8; ++n)
+        QVERIFY(Memo(n)->isReadOnly());
+    Action("N19")->trigger();  // held: ignored
+    QTRY_VERIFY(!form->Working());
+    QCOMPARE(state(), atOnce);
+    QCOMPARE(boxes.size(), box.isEmpty() ? 0 : 1);
+    QVERIFY(!Memo(1)->isReadOnly());
+    QVERIFY(Action("N2")->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+// Closing the window while the worker works waits for it and ends cleanly.
+void MainWindowTest::closingWhileTheWorkerWorks()
+{
+    form->workerFromBytes = 0;
+    QTest::keyClick(form, Qt::Key_F10);
+    QVERIFY(form->Working());
+    form->close();
+    delete form;
+    form = nullptr;
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 // The panes keep the scroll bars of their form through F10 and "Создать

@@ -34,6 +34,7 @@ class ChildForm : public TMainForm {
 public:
     QString pick;
     bool pretendPlenty = false;
+    using TMainForm::Working;
 
 protected:
     QString ChooseSourceFile() override { return pick; }
@@ -52,8 +53,9 @@ rlim_t MappedBytes()
 QString Enabled(ChildForm& form)
 {
     QString flags;
-    for (const char* name : {"N16", "N17", "N14", "N15", "ASM1"})
-        flags += form.findChild<QAction*>(QLatin1String(name))->isEnabled() ? '1' : '0';
+    for (const auto& command : TMainForm::kPhaseCommands)
+        if (command.phase != TMainForm::kAllPhases)
+            flags += form.findChild<QAction*>(QLatin1String(command.action))->isEnabled() ? '1' : '0';
     return flags;
 }
 
@@ -89,6 +91,8 @@ int main(int argc, char* argv[])
         form.pretendPlenty = argc > 3;
     }
     form.findChild<QAction*>("N19")->trigger();
+    while (form.Working())  // the phases on the worker, then the panes filled
+        app.processEvents(QEventLoop::WaitForMoreEvents);
     qint64 results = 0;
     for (int n = 2; n <= 8; ++n)
         results += form.findChild<MemoEdit*>(QString("Memo%1").arg(n))->length();
