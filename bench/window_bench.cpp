@@ -163,6 +163,11 @@ std::vector<QString> PaneTexts(const std::string& source) {
 class BenchMainForm : public TMainForm {
 public:
     QString file;
+    // Until a phase command's work on its worker has ended and the panes are filled.
+    void WaitForWork() {
+        while (Working())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
 
 protected:
     QString ChooseSourceFile() override { return file; }
@@ -193,6 +198,7 @@ private:
     }
     void Trigger(const char* action) {
         form_.findChild<QAction*>(QString::fromLatin1(action))->trigger();
+        form_.WaitForWork();
         Settle();
     }
     void Load(const QString& path) {
@@ -214,6 +220,7 @@ int F10File(const std::string& path) {
     Settle();
     double ms = Milliseconds([&] {
         form.findChild<QAction*>(QStringLiteral("N19"))->trigger();
+        form.WaitForWork();
         Settle();
     });
     std::printf("f10-file\t%.1f\n", ms);

@@ -39,6 +39,7 @@
 #include "QtText.h"
 #include "RunStrings.h"
 #include "RunMarker.h"
+#include "WorkProgress.h"
 #include "RunUnit.h"
 #include "TreeUnit.h"
 #include "Strings.h"
@@ -81,7 +82,7 @@ private:
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),  // no maximise box
-      ui(new Ui::TMainForm)
+      ui(new Ui::TMainForm), progress(this)
 {
     ui->setupUi(this);
     const auto memos = Memos();
@@ -332,9 +333,7 @@ void TMainForm::ShowRunAllCancelled()
 
 void TMainForm::BeginWork()
 {
-    QApplication::setOverrideCursor(workThreaded ? Qt::BusyCursor : Qt::WaitCursor);  // busy: the window still answers
-    workTimer.start();
-    progressAtOnce = static_cast<std::size_t>(ui->Memo1->length()) >= progressAtOnceBytes;
+    progress.Begin(workThreaded, static_cast<std::size_t>(ui->Memo1->length()) >= progressAtOnceBytes, progressDelayMs);
 }
 
 // Phase k is about to run; after phase 5, "6" is the panes being filled.
@@ -344,49 +343,19 @@ void TMainForm::PhaseStarting(int k)
         return;
     const char* step = k == 6 ? MainText::kShowing : MainText::kPhaseSteps[k - 1];
     if (workThreaded)
-        ShowProgress(step);  // the window's thread is free: no events to let through
+        progress.Show(step);  // the window's thread is free: no events to let through
     else
-        WorkStep(step);
+        progress.Step(step);
 }
 
-// The progress window names the step at work once the work has lasted
-// progressDelayMs (at once for a large source); returns whether it shows.
-bool TMainForm::ShowProgress(const char* what)
-{
-    progressText = what;
-    if (!workTimer.isValid() || (!progressAtOnce && workTimer.elapsed() < progressDelayMs))
-        return false;
-    if (!Progress) {
-        Progress = new QProgressDialog(this);
-        Progress->setObjectName(QStringLiteral("Progress"));
-        Progress->setWindowModality(Qt::NonModal);  // the menus open meanwhile
-        Progress->setAttribute(Qt::WA_ShowWithoutActivating);  // the keys still reach the main window
-        Progress->setCancelButton(nullptr);  // no cancelling: see BeginWork
-        Progress->setRange(0, 0);            // no end known: a moving bar
-        Progress->setMinimumDuration(0);
-        Progress->setAutoClose(false);
-        Progress->setAutoReset(false);
-    }
-    Progress->setLabelText(QString::fromUtf8(what));
-    if (!Progress->isVisible())
-        Progress->show();
-    return true;
-}
-
-// A step of work on the window's thread: the window repaints and takes no
-// command.
 void TMainForm::WorkStep(const char* what)
 {
-    if (ShowProgress(what))
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    progress.Step(what);
 }
 
 void TMainForm::EndWork()
 {
-    if (Progress)
-        Progress->hide();
-    workTimer.invalidate();
-    QApplication::restoreOverrideCursor();
+    progress.End();
 }
 
 bool TMainForm::Working() const
@@ -427,10 +396,10 @@ void TMainForm::StartPhases(std::function<bool(minipas::PhaseController&)> job, 
     links->RunStarting();
     HoldCommands(true);
     if (workThreaded) {
-        ShowProgress(MainText::kPhaseSteps[0]);
+        progress.Show(MainText::kPhaseSteps[0]);
         QTimer::singleShot(progressDelayMs, this, [this] {
-            if (work->Busy() && progressText)
-                ShowProgress(progressText);
+            if (work->Busy() && progress.Text())
+                progress.Show(progress.Text());
         });
     }
     try {
@@ -445,7 +414,6 @@ void TMainForm::PhasesDone(bool result, bool outOfMemory)
     HoldCommands(false);
     EndWork();
     workThreaded = false;
-    progressText = nullptr;
     if (outOfMemory) {
         NoMemory();
         return;

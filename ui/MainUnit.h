@@ -18,6 +18,7 @@
 #include "sourcetext.h"
 #include "tables.h"
 #include "textpane.h"
+#include "WorkProgress.h"
 
 class QFileDialog;
 class QFontDialog;
@@ -115,17 +116,10 @@ private:
     void ShowGlyphs();
     std::array<MemoEdit*, 8> Memos() const;
 
-    // Long work (loading, the phase commands): a busy cursor throughout,
-    // and once it has lasted progressDelayMs a progress window, the main
-    // window repainting at each step. It offers no cancelling: a command
-    // always runs to its end, so the panes and the phase commands are
-    // never left half-way.
+    // Long work (loading, the phase commands): WorkProgress.h.
     void BeginWork();
     void WorkStep(const char* what);
-    bool ShowProgress(const char* what);
     void EndWork();
-    bool progressAtOnce = false;
-    const char* progressText = nullptr;  // what the work is doing
 
     // The phase commands: the work starts, the window holds every command
     // that would change or read the panes until it ends.
@@ -171,8 +165,7 @@ private:
     Ui::TMainForm* ui;
     QFileDialog* OpenDialog1 = nullptr;
     QFontDialog* FontDialog1 = nullptr;
-    QProgressDialog* Progress = nullptr;  // made on the first long work
-    QElapsedTimer workTimer;              // since the work began; invalid between works
+    WorkProgress progress;  // the busy cursor and the progress window of long work
     std::array<QtTextPane*, 8> panes{};  // Memo1 to Memo8
     minipas::Tables tables;
     std::unique_ptr<PhaseWork> work;  // the phase control and its work; before the panes it reads go

@@ -7,6 +7,7 @@ add_library(minipas_mainwindow STATIC
     PaneLinks.cpp PaneLinks.h
     PhaseWork.cpp PhaseWork.h
     RunMarker.cpp RunMarker.h
+    WorkProgress.cpp WorkProgress.h
     QtTextPane.cpp QtTextPane.h QtText.h
     MemoEdit.cpp MemoEdit.h
     FileDrop.cpp FileDrop.h

@@ -56,8 +56,9 @@ QString Load(TestForm& form, const QString& path)
 QString Enabled(TestForm& form)
 {
     QString flags;
-    for (const char* name : {"N16", "N17", "N14", "N15", "ASM1"})
-        flags += form.findChild<QAction*>(QLatin1String(name))->isEnabled() ? '1' : '0';
+    for (const auto& command : TMainForm::kPhaseCommands)
+        if (command.phase != TMainForm::kAllPhases)
+            flags += form.findChild<QAction*>(QLatin1String(command.action))->isEnabled() ? '1' : '0';
     return flags;
 }
 

@@ -158,8 +158,9 @@ void TreeWindowTest::aFailedCheckOpensOnItsFailingNode()
 {
     Fixture f;
     f.Memo(1)->setText(QStringLiteral("program p; var a:integer begin\n  case a of 1: a:=a; a end"));
-    for (const char* phase : {"N16", "N17", "N14", "N15"})
-        f.Trigger(phase);
+    for (const auto& command : TMainForm::kPhaseCommands)
+        if (command.phase >= 1 && command.phase <= 4)
+            f.Trigger(command.action);
     f.Open();
     QCOMPARE(f.Current(), QString::fromUtf8("Оператор CASE [9-17]: CASE A OF 1 : A := A ;"));
     QCOMPARE(f.Expectation(),
