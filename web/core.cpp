@@ -483,10 +483,24 @@ private:
     std::string message_;         // the check's line then (Windows-1251)
 };
 
+// 19456 as 4C00h, -1 as 0FFFFh: four digits, a leading 0 before a letter,
+// as the run window writes a value beside its decimal.
+std::string HexText(const std::optional<std::int16_t>& value) {
+    if (!value)
+        return RunText::kUnset;
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04X", unsigned(std::uint16_t(*value)));
+    return (digits[0] >= 'A' ? "0" : "") + std::string(digits) + "h";
+}
+
+std::string ValueText(const std::optional<std::int16_t>& value) {
+    return value ? std::to_string(*value) : std::string(RunText::kUnset);
+}
+
 // The run of Memo8's text, as the run window shows it.
 class Run {
 public:
-    explicit Run(const Session& session) : executor_(session.AssemblerLines()) {}
+    explicit Run(const Session& session) : lines_(session.AssemblerLines()), executor_(lines_) {}
 
     // "?" or a whole number from -32768 to 32767 as the starting value of
     // the variable; false for any other text or an unknown name.
@@ -503,15 +517,49 @@ public:
         }
         return executor_.SetStart(minipas::Cp1251FromUtf8(name), value);
     }
-    void Restart() { executor_.Restart(); }
-    bool Step() { return executor_.Step(); }
-    void RunToEnd() { executor_.Run(); }
+    void Restart() {
+        lastLine_ = -1;
+        executor_.Restart();
+    }
+    bool Step() {
+        lastLine_ = executor_.CurrentLine();
+        return executor_.Step();
+    }
+    // Step by step, so that the line a stopped run stopped on is known;
+    // the executor ends a run that never stops by its step limit.
+    void RunToEnd() {
+        while (Running())
+            Step();
+    }
 
     bool Running() const { return executor_.Kind() == minipas::StopKind::kRunning; }
     bool Ended() const { return executor_.Kind() == minipas::StopKind::kEnded; }
     std::string Message() const { return executor_.Message(); }
     int CurrentLine() const { return executor_.CurrentLine(); }
-    std::string AxText() const { return minipas::ToUtf8(executor_.AxText()); }
+    // The line a run stopped on without ending (the last one it ran), or -1.
+    int StopLine() const {
+        if (Running() || Ended())
+            return -1;
+        return lastLine_ >= 0 && lastLine_ < static_cast<int>(lines_.size()) ? lastLine_ : -1;
+    }
+    // The line under the state: where and on what the run stopped, or the
+    // line about to run; then that line's note.
+    std::string NextLineText() const {
+        const int stopped = StopLine(), line = CurrentLine();
+        if (stopped >= 0)
+            return Fill(RunText::kStoppedAt, {std::to_string(stopped + 1), minipas::ToUtf8(lines_[std::size_t(stopped)])});
+        return line < 0 ? std::string(RunText::kNoNextLine) : Fill(RunText::kNextLine, {std::to_string(line + 1)});
+    }
+    std::string NextLineNote() const {
+        const int stopped = StopLine(), line = CurrentLine();
+        return stopped >= 0 ? executor_.Note(stopped) : line < 0 ? std::string() : executor_.Note(line);
+    }
+    // AX in decimal with its hexadecimal form, "?" or a segment's name.
+    std::string AxText() const {
+        const std::string text = minipas::ToUtf8(executor_.AxText());
+        const std::optional<std::int16_t> ax = executor_.Ax();
+        return ax ? text + " (" + HexText(ax) + ")" : text;
+    }
     // -1 before the first comparison (unknown), else 0 or 1.
     int ZeroFlag() const {
         const std::optional<bool> flag = executor_.ZeroFlag();
@@ -521,12 +569,14 @@ public:
     std::string Note(int line) const { return executor_.Note(line); }
     // The variables as the lines minipas-batch --run writes, in UTF-8.
     std::string VariablesText() const { return minipas::ToUtf8(minipas::VariablesText(executor_.Variables())); }
+    // {name, value, hex} a variable, in the data segment's order.
     val Variables() const {
         val list = val::array();
         for (const minipas::RunVariable& variable : executor_.Variables()) {
             val item = val::object();
             item.set("name", minipas::ToUtf8(variable.name));
-            item.set("value", variable.value ? std::to_string(*variable.value) : std::string(RunText::kUnset));
+            item.set("value", ValueText(variable.value));
+            item.set("hex", HexText(variable.value));
             list.call<void>("push", item);
         }
         return list;
@@ -539,7 +589,9 @@ public:
     }
 
 private:
+    std::vector<std::string> lines_;
     minipas::Executor executor_;
+    int lastLine_ = -1;  // the line the last step ran
 };
 
 // The window's texts, by name, for the page to show.
@@ -580,10 +632,9 @@ val Texts() {
     texts.set("saveName", std::string(SaveText::kDefaultName));
     texts.set("runCaption", std::string(RunText::kCaption));
     texts.set("runColumns", list(RunText::kColumns));
+    texts.set("runHexColumn", std::string(RunText::kHexColumn));
     texts.set("runAx", std::string(RunText::kAx));
     texts.set("runZeroFlag", std::string(RunText::kZeroFlag));
-    texts.set("runNextLine", std::string(RunText::kNextLine));
-    texts.set("runNoNextLine", std::string(RunText::kNoNextLine));
     texts.set("runStep", std::string(RunText::kStep));
     texts.set("runToEnd", std::string(RunText::kRun));
     texts.set("runRestart", std::string(RunText::kRestart));
@@ -659,6 +710,9 @@ EMSCRIPTEN_BINDINGS(minipas) {
         .function("ended", &Run::Ended)
         .function("message", &Run::Message)
         .function("currentLine", &Run::CurrentLine)
+        .function("stopLine", &Run::StopLine)
+        .function("nextLineText", &Run::NextLineText)
+        .function("nextLineNote", &Run::NextLineNote)
         .function("axText", &Run::AxText)
         .function("zeroFlag", &Run::ZeroFlag)
         .function("steps", &Run::Steps)

@@ -69,12 +69,15 @@ export interface Run {
   ended(): boolean;
   message(): string;
   currentLine(): number;
-  axText(): string;
+  stopLine(): number;  // the line a run stopped on without ending, or -1
+  nextLineText(): string;
+  nextLineNote(): string;
+  axText(): string;  // with its hexadecimal form
   zeroFlag(): number;  // -1 before the first comparison
   steps(): number;
   note(line: number): string;
   variablesText(): string;
-  variables(): { name: string; value: string }[];
+  variables(): { name: string; value: string; hex: string }[];
   lastChanges(): string[];
   delete(): void;
 }
@@ -106,10 +109,9 @@ export interface Texts {
   saveName: string;
   runCaption: string;
   runColumns: string[];
+  runHexColumn: string;
   runAx: string;
   runZeroFlag: string;
-  runNextLine: string;
-  runNoNextLine: string;
   runStep: string;
   runToEnd: string;
   runRestart: string;

@@ -7,7 +7,8 @@ import { isolateHistory } from "@codemirror/commands";
 import { EditorView } from "@codemirror/view";
 import { fill, mnemonic, startCore, type Core, type LinkMarks, type Session, type Span, type Texts } from "./core";
 import { createPane, markPane, offsetOf, placeOf, setPaneText, sourceLimit, type Mark } from "./panes";
-import { showAbout, showFontDialog, showMessage, showRun, type RunHost } from "./dialogs";
+import { showAbout, showFontDialog, showMessage } from "./dialogs";
+import { RunPanel, type RunHost } from "./run";
 import { TreePanel, type TreeHost } from "./tree";
 
 const kSourceMaxLength = 500;
@@ -87,6 +88,7 @@ class MainWindow implements RunHost, TreeHost {
   private bands = false;
   private treeReady = false;  // phase 4 has run on the source as it is
   private readonly treePanel: TreePanel;
+  private readonly runPanel: RunPanel;
   private quietSource = false;  // "Создать новый" empties the source pane without a change notice
 
   constructor(readonly core: Core, root: HTMLElement) {
@@ -98,6 +100,7 @@ class MainWindow implements RunHost, TreeHost {
     this.fileInput.dataset.action = "load";
     this.fileInput.setAttribute("aria-label", mnemonic(this.texts.loadSource).label);
     this.treePanel = new TreePanel(this);
+    this.runPanel = new RunPanel(this);
     root.append(this.menuBar(), this.body(), this.fileInput);
     this.connect();
     this.refresh();
@@ -219,7 +222,7 @@ class MainWindow implements RunHost, TreeHost {
       this.pages.push(panel);
       results.append(panel);
     });
-    return element("main", { className: "main" }, source, results, this.treePanel.element);
+    return element("main", { className: "main" }, source, results, this.treePanel.element, this.runPanel.element);
   }
 
   private glyph(item: string, picture: string, help: string): HTMLButtonElement {
@@ -393,6 +396,7 @@ class MainWindow implements RunHost, TreeHost {
     if (checks) this.showError();
     this.showBands();
     this.followTree();
+    this.followRun();
     if (this.session.takeCancelled()) void showMessage(this.texts.runAllCancelledCaption, this.texts.runAllCancelledText);
   }
 
@@ -402,6 +406,14 @@ class MainWindow implements RunHost, TreeHost {
     if (!this.treePanel.open) return;
     if (this.treeReady) this.treePanel.start();
     else this.treePanel.close();
+  }
+
+  // The panel "Выполнение" follows the assembler pane: started again on
+  // its new text, closed once it is empty.
+  private followRun(): void {
+    if (!this.runPanel.open) return;
+    if (this.panes[7].state.doc.length > 0) this.runPanel.start();
+    else this.runPanel.close();
   }
 
   private treeGone(): void {
@@ -443,6 +455,7 @@ class MainWindow implements RunHost, TreeHost {
       if (this.caretPane !== memo - 1) this.showCaretItem(false);
       markPane(this.panes[memo - 1], "error", []);
       if (memo === 1 || memo === 8) this.showBands();
+      if (memo === 8) this.runPanel.close();  // the text it ran is gone
     }
     if (cut > 0) this.tell(this.panes[0].dom, fill(this.texts.textCut, kSourceMaxLength, cut));
     this.refresh();
@@ -464,6 +477,7 @@ class MainWindow implements RunHost, TreeHost {
     this.edited.add(1);
     this.resetLinks();
     this.treeGone();
+    this.runPanel.close();
     this.refresh();
     source.focus();
   }
@@ -612,13 +626,17 @@ class MainWindow implements RunHost, TreeHost {
     this.showBands();
   }
 
-  // The run window, as a dialog over the panes.
+  // The panel "Выполнение", beside the panes like «Разбор».
   private startRun(): void {
     this.handOver();
-    showRun(this);
+    this.runPanel.start();
   }
-  runEnded(): void {
+  assemblerText(): string {
+    return this.panes[7].state.doc.toString();
+  }
+  runClosed(): void {
     this.markRunLine(-1);
+    this.markStopLine(-1);
   }
   // The line about to run marked in Memo8 and scrolled into view, its
   // statement marked in Memo1 through the links; -1 takes the mark away.
@@ -635,6 +653,17 @@ class MainWindow implements RunHost, TreeHost {
     markPane(memo8, "run", [{ from, to: from, className: "cm-run-line", line: true }]);
     memo8.dispatch({ effects: EditorView.scrollIntoView(from, { y: "nearest" }) });
     this.showLinks(this.session.marksAt(7, line, 0), true);
+  }
+  // The line a stopped run stopped on, marked in red; -1 takes it away.
+  markStopLine(line: number): void {
+    const memo8 = this.panes[7];
+    if (line < 0 || line >= memo8.state.doc.lines) {
+      markPane(memo8, "stop", []);
+      return;
+    }
+    const from = memo8.state.doc.line(line + 1).from;
+    markPane(memo8, "stop", [{ from, to: from, className: "cm-stop-line", line: true }]);
+    memo8.dispatch({ effects: EditorView.scrollIntoView(from, { y: "nearest" }) });
   }
 
   private tell(anchor: HTMLElement, text: string): void {

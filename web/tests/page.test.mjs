@@ -203,7 +203,7 @@ describe("the window's rules", () => {
     assert.equal(linked.replaceAll("|", ""), "b:=a");
   });
 
-  test("the run panel ends with the values of minipas-batch --run", async () => {
+  test("the run panel, beside the panes, ends with the values of minipas-batch --run; a stopped run marks its line", async () => {
     const file = writeSource("run", "program p;\nvar a,b,c:integer\nbegin\ncase a of\n3: b:=c;\n4: c:=a;\nend\nc:=b\nend\n", "cp1251");
     const starts = { A: "3", B: "?", C: "-12" };
     const expected = execFileSync(batch, ["--run", "--utf8", ...Object.entries(starts).flatMap(([n, v]) => ["--set", `${n}=${v}`]), file]).toString();
@@ -211,18 +211,46 @@ describe("the window's rules", () => {
     await runAll();
     await page.click('.menu:has([data-item="run"]) > button');
     await page.click('[data-item="run"]');
-    const dialog = page.locator("dialog[open].run");
+    const panel = page.locator(".runpanel");
+    const start = (name) => panel.locator(`input[data-variable="${name}"]`);
+    assert.equal(await panel.locator("#run-zf").textContent(), "?");  // no comparison yet
     for (const [name, value] of Object.entries(starts)) {
-      await dialog.locator(`input[data-variable="${name}"]`).fill(value);
-      await dialog.locator(`input[data-variable="${name}"]`).press("Tab");
+      await start(name).fill(value);
+      await start(name).press("Tab");
     }
-    await dialog.locator('[data-run="step"]').click();
-    assert.equal(await page.locator('[data-pane="8"] .cm-run-line').count(), 1);
-    await dialog.locator('[data-run="end"]').click();
-    const values = await dialog.locator("td[data-value]").evaluateAll((cells) =>
+    // A value no INTEGER holds is refused beside its cell, and the cell goes back.
+    await start("A").fill("40000");
+    await start("A").press("Tab");
+    assert.equal(await page.locator(".run-tip").textContent(), 'Начальное значение — целое число от -32768 до 32767 или "?"');
+    assert.equal(await start("A").inputValue(), "3");
+    // Steps to the first line made from a statement.
+    const statement = page.locator('[data-pane="1"] .cm-linked');
+    for (let k = 0; k < 20 && (await statement.count()) === 0; ++k) await panel.locator('[data-run="step"]').click();
+    assert.match(await panel.locator("#run-next").textContent(), /^Следующая строка \(\d+\):$/);
+    assert.match(await panel.locator("#run-note").textContent(), / — /);
+    // The line about to run and its statement stay in sight, the panel over neither.
+    const runLine = page.locator('[data-pane="8"] .cm-run-line');
+    const box = await panel.boundingBox(), results = await page.locator(".results").boundingBox();
+    assert.ok(box.x >= results.x + results.width, `${box.x} >= ${results.x + results.width}`);
+    for (const mark of [runLine, statement.first()]) {
+      const at = await mark.boundingBox();
+      assert.equal(await page.evaluate(({ x, y }) => !!document.elementFromPoint(x, y)?.closest("[data-pane]"),
+        { x: at.x + 2, y: at.y + at.height / 2 }), true);
+    }
+    await panel.locator('[data-run="end"]').click();
+    const values = await panel.locator("td[data-value]").evaluateAll((cells) =>
       cells.map((c) => `${c.dataset.value}=${c.textContent}\n`).join(""));
     assert.equal(values, expected);
-    await dialog.locator('[data-run="close"]').click();
+    assert.deepEqual(await panel.locator("td[data-hex]").allTextContents(), ["0003h", "0FFF4h", "0FFF4h"]);
+    assert.match(await panel.locator("#run-ax").textContent(), /^-?\d+ \(0?[0-9A-F]{4}h\)$/);
+    // A comparison of an unset A stops the run on its line, marked in red.
+    await start("A").fill("?");
+    await start("A").press("Tab");
+    await panel.locator('[data-run="end"]').click();
+    assert.match(await panel.locator("#run-next").textContent(), /^Остановка на строке \d+: +cmp AX,3$/);
+    assert.equal(await page.locator('[data-pane="8"] .cm-stop-line').count(), 1);
+    await panel.locator('[data-run="close"]').click();
+    assert.equal(await page.locator('[data-pane="8"] .cm-run-line, [data-pane="8"] .cm-stop-line').count(), 0);
   });
 
   test("files that are refused leave the source pane as it was", async () => {
@@ -293,8 +321,10 @@ describe("the panel «Разбор»", () => {
   const example = join(work, "tree example.pas");
 
   test("after F10 on the example the tree is minipas-batch --tree's, node for node", async () => {
-    writeFileSync(example, Buffer.from(await page.evaluate(() => globalThis.minipas.session.exampleSource()), "utf8"));
+    const text = await page.evaluate(() => globalThis.minipas.session.exampleSource());
+    writeFileSync(example, Buffer.from(text, "utf8"));
     await load(example);
+    await page.waitForFunction((t) => document.querySelector('[data-pane="1"]').paneText === t, text);
     assert.equal(await isEnabled("tree"), false);
     await runAll();
     assert.equal(await isEnabled("tree"), true);
