@@ -41,7 +41,10 @@ export interface Session {
   takeCancelled(): boolean;
   clearResults(): void;
   saveBytes(code: string): Uint8Array<ArrayBuffer> | null;
-  loadFile(name: string, bytes: Uint8Array): { text?: string; message?: string };
+  // The text of the accepted bytes, or utf8 when they are it in UTF-8
+  // (a byte-order mark dropped, as the core drops it), or the message
+  // that refuses them.
+  loadFile(name: string, bytes: Uint8Array): { text?: string; utf8?: boolean; message?: string };
   edited(pane: number): void;
   resetLinks(): void;
   marksAt(pane: number, line: number, column: number): LinkMarks | null;
@@ -143,10 +146,11 @@ export interface Core {
   texts(): Texts;
 }
 
-declare function createCore(): Promise<Core>;
+// Started by the page's first script (web/build.mjs), before this code is read.
+declare const minipasCore: Promise<Core>;
 
 export function startCore(): Promise<Core> {
-  return createCore();
+  return minipasCore;
 }
 
 // "%1", "%2"… of a text filled in, as the windows fill theirs.

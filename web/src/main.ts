@@ -78,7 +78,11 @@ declare const minipasPictures: Record<string, string>;
 class MainWindow implements RunHost, TreeHost {
   readonly texts: Texts;
   readonly session: Session;
-  readonly panes: EditorView[] = [];  // Memo1 to Memo8 at 0 to 7
+  // Memo1 to Memo8 at 0 to 7. The editors of the panes on hidden pages
+  // are made when first needed, or once the page has been drawn: the
+  // page shows its example sooner.
+  private readonly views: (EditorView | undefined)[] = [];
+  private readonly makers: (() => EditorView)[] = [];
   private readonly edited = new Set<number>();  // the memo numbers edited since the core last had them
   private readonly items = new Map<string, HTMLButtonElement>();
   private readonly menus: { button: HTMLButtonElement; list: HTMLElement; key: string }[] = [];
@@ -246,7 +250,7 @@ class MainWindow implements RunHost, TreeHost {
     const box = element("div", { className: "pane" });
     box.dataset.pane = String(memo);
     const text = memo === 1 ? this.session.exampleSource() : "";
-    const view = createPane(box, text, {
+    const make = () => createPane(box, text, {
       name: this.texts.paneNames[memo - 1],
       onChange: ({ byUser, cut }) => this.paneChanged(memo, byUser, cut),
       onCaret: (line, column) => this.caretMoved(memo - 1, line, column),
@@ -254,16 +258,33 @@ class MainWindow implements RunHost, TreeHost {
       tooltip: memo === 8 ? (line) => this.assemblerTip(line) : memo === 6 ? (line) => this.session.lexemeTip(line) : undefined,
       extra: memo === 1 ? [sourceLimit(kSourceMaxLength)] : [],
     });
+    this.makers[memo - 1] = make;
+    if (memo === 1 || kPagePanes[this.session.page()].includes(memo)) this.views[memo - 1] = make();
     // What automation reads: the pane's whole text.
-    Object.defineProperty(box, "paneText", { get: () => view.state.doc.toString() });
+    Object.defineProperty(box, "paneText", { get: () => this.pane(memo - 1).state.doc.toString() });
     Object.defineProperty(box, "caret", {
       get: () => {
+        const view = this.pane(memo - 1);
         const head = view.state.selection.main.head, line = view.state.doc.lineAt(head);
         return { line: line.number - 1, column: head - line.from };
       },
     });
-    this.panes[memo - 1] = view;
     return box;
+  }
+
+  // The editor of pane 0 to 7, made if it is not yet.
+  pane(index: number): EditorView {
+    return (this.views[index] ??= this.makers[index]());
+  }
+
+  // The editors made so far, by pane index.
+  private madePanes(): [number, EditorView][] {
+    return this.views.flatMap((view, i) => (view ? [[i, view] as [number, EditorView]] : []));
+  }
+
+  // Every editor not yet made, made once the page has been drawn.
+  makeRest(): void {
+    for (let i = 0; i < this.makers.length; ++i) this.pane(i);
   }
 
   // The commands.
@@ -274,7 +295,7 @@ class MainWindow implements RunHost, TreeHost {
       loadSource: () => this.fileInput.click(),
       saveSource: () => this.save("1"),
       exit: () => window.close(),
-      font: () => showFontDialog(this.texts, this.panes.map((p) => p.dom)),
+      font: () => showFontDialog(this.texts, this.makers.map((_, i) => this.pane(i).dom)),
       statementBands: () => this.toggleBands(),
       runAll: () => this.command(() => {
         const ranLast = this.session.runAll();
@@ -389,7 +410,7 @@ class MainWindow implements RunHost, TreeHost {
     this.clearMarks("link");
     this.clearMarks("error");
     run();
-    for (let memo = 2; memo <= 8; ++memo) setPaneText(this.panes[memo - 1], this.session.paneText(memo));
+    for (let memo = 2; memo <= 8; ++memo) setPaneText(this.pane(memo - 1), this.session.paneText(memo));
     this.edited.clear();
     this.refresh();
     this.showPage(this.session.page(), false);
@@ -412,7 +433,7 @@ class MainWindow implements RunHost, TreeHost {
   // its new text, closed once it is empty.
   private followRun(): void {
     if (!this.runPanel.open) return;
-    if (this.panes[7].state.doc.length > 0) this.runPanel.start();
+    if (this.pane(7).state.doc.length > 0) this.runPanel.start();
     else this.runPanel.close();
   }
 
@@ -422,13 +443,13 @@ class MainWindow implements RunHost, TreeHost {
   }
 
   private handOver(): void {
-    for (const memo of this.edited) this.session.setPane(memo, this.panes[memo - 1].state.doc.toString());
+    for (const memo of this.edited) this.session.setPane(memo, this.pane(memo - 1).state.doc.toString());
     this.edited.clear();
   }
 
   private refresh(): void {
     for (let k = 1; k <= 5; ++k) this.items.get(`phase${k}`)!.disabled = !this.session.enabled(k - 1);
-    this.items.get("run")!.disabled = this.panes[7].state.doc.length === 0;
+    this.items.get("run")!.disabled = (this.views[7]?.state.doc.length ?? 0) === 0;
     this.items.get("tree")!.disabled = !this.treeReady;
   }
 
@@ -439,7 +460,7 @@ class MainWindow implements RunHost, TreeHost {
       tab.tabIndex = i === page ? 0 : -1;
       this.pages[i].hidden = i !== page;
     });
-    for (const memo of kPagePanes[page]) this.panes[memo - 1].requestMeasure();
+    for (const memo of kPagePanes[page]) this.pane(memo - 1).requestMeasure();
   }
 
   private paneChanged(memo: number, byUser: boolean, cut: number): void {
@@ -453,20 +474,20 @@ class MainWindow implements RunHost, TreeHost {
       this.session.edited(memo - 1);
       this.clearMarks("link");
       if (this.caretPane !== memo - 1) this.showCaretItem(false);
-      markPane(this.panes[memo - 1], "error", []);
+      markPane(this.pane(memo - 1), "error", []);
       if (memo === 1 || memo === 8) this.showBands();
       if (memo === 8) this.runPanel.close();  // the text it ran is gone
     }
-    if (cut > 0) this.tell(this.panes[0].dom, fill(this.texts.textCut, kSourceMaxLength, cut));
+    if (cut > 0) this.tell(this.pane(0).dom, fill(this.texts.textCut, kSourceMaxLength, cut));
     this.refresh();
   }
 
   // "Создать новый": every pane empty, the source pane as an undoable edit
   // that gives no change notice, so the phase commands stay as they were.
   private newSource(): void {
-    const source = this.panes[0];
+    const source = this.pane(0);
     this.session.clearResults();
-    for (let memo = 2; memo <= 8; ++memo) setPaneText(this.panes[memo - 1], "");
+    for (let memo = 2; memo <= 8; ++memo) setPaneText(this.pane(memo - 1), "");
     this.quietSource = true;
     source.dispatch({
       changes: { from: 0, to: source.state.doc.length },
@@ -490,8 +511,9 @@ class MainWindow implements RunHost, TreeHost {
       await showMessage(this.texts.fileErrorCaption, result.message);
       return;
     }
-    setPaneText(this.panes[0], result.text!);  // the core holds it already
-    if (result.text!.length > 0) this.session.sourceChanged();
+    const text = result.text ?? new TextDecoder().decode(bytes);  // the core holds it already
+    setPaneText(this.pane(0), text);
+    if (text.length > 0) this.session.sourceChanged();
     this.resetLinks();
     this.treeGone();
     this.refresh();
@@ -514,7 +536,7 @@ class MainWindow implements RunHost, TreeHost {
   // The marks drawn from the core's answers.
 
   private clearMarks(kind: string): void {
-    for (const pane of this.panes) markPane(pane, kind, []);
+    for (const [, pane] of this.madePanes()) markPane(pane, kind, []);
   }
 
   private resetLinks(): void {
@@ -551,7 +573,7 @@ class MainWindow implements RunHost, TreeHost {
       else this.clearMarks("link");
       return;
     }
-    const view = this.panes[this.caretPane];
+    const view = this.pane(this.caretPane);
     const { line, column } = placeOf(view.state, view.state.selection.main.head);
     this.showLinks(this.session.marksAt(this.caretPane, line, column), scroll);
   }
@@ -565,7 +587,7 @@ class MainWindow implements RunHost, TreeHost {
   // also scrolls each pane to its first mark.
   private showLinks(marks: LinkMarks | null, scroll: boolean): void {
     if (!marks) return;
-    this.panes.forEach((view, m) => {
+    this.madePanes().forEach(([m, view]) => {
       const list = lineMarks(view, marks.lines[m], "cm-linked-line");
       if (m <= 1) list.push(...spanMarks(view, marks.spans[m], "cm-linked"));
       markPane(view, "link", list);
@@ -580,13 +602,13 @@ class MainWindow implements RunHost, TreeHost {
     if (!error) return;
     for (const [memo, line] of [[3, error.wordLine], [6, error.lexemeLine]]) {
       if (line < 0) continue;
-      const view = this.panes[memo - 1];
+      const view = this.pane(memo - 1);
       const marks = lineMarks(view, [[line, line]], "cm-error-line");
       markPane(view, "error", marks);
       if (marks.length) view.dispatch({ effects: EditorView.scrollIntoView(marks[0].from, { y: "nearest" }) });
     }
     if (!error.at) return;
-    const source = this.panes[0];
+    const source = this.pane(0);
     const at = offsetOf(source, error.at.line, error.at.column);
     markPane(source, "error", error.last ? spanMarks(source, [{ first: error.at, last: error.last }], "cm-error-place")
       : [{ from: at, to: at, className: "cm-error-place" }]);
@@ -598,17 +620,17 @@ class MainWindow implements RunHost, TreeHost {
   // the colours taken in turn.
   private showBands(): void {
     if (!this.bands) {
-      for (const memo of [1, 8]) markPane(this.panes[memo - 1], "band", []);
+      for (const memo of [1, 8]) markPane(this.pane(memo - 1), "band", []);
       return;
     }
     const source: Mark[] = [], asm: Mark[] = [];
     this.session.bands().forEach((band, n) => {
       const colour = `cm-band-${n % kBandColours}`;
-      asm.push(...lineMarks(this.panes[7], [band.asmLines], colour));
-      if (band.source) source.push(...spanMarks(this.panes[0], [band.source], colour));
+      asm.push(...lineMarks(this.pane(7), [band.asmLines], colour));
+      if (band.source) source.push(...spanMarks(this.pane(0), [band.source], colour));
     });
-    markPane(this.panes[0], "band", source);
-    markPane(this.panes[7], "band", asm);
+    markPane(this.pane(0), "band", source);
+    markPane(this.pane(7), "band", asm);
   }
 
   // Memo8's tooltip: the line's note, then the statement it comes from.
@@ -632,7 +654,7 @@ class MainWindow implements RunHost, TreeHost {
     this.runPanel.start();
   }
   assemblerText(): string {
-    return this.panes[7].state.doc.toString();
+    return this.pane(7).state.doc.toString();
   }
   runClosed(): void {
     this.markRunLine(-1);
@@ -641,7 +663,7 @@ class MainWindow implements RunHost, TreeHost {
   // The line about to run marked in Memo8 and scrolled into view, its
   // statement marked in Memo1 through the links; -1 takes the mark away.
   markRunLine(line: number): void {
-    const memo8 = this.panes[7];
+    const memo8 = this.pane(7);
     this.caretPane = -1;  // until a caret moves again
     this.treeWords = null;
     if (line < 0 || line >= memo8.state.doc.lines) {
@@ -656,7 +678,7 @@ class MainWindow implements RunHost, TreeHost {
   }
   // The line a stopped run stopped on, marked in red; -1 takes it away.
   markStopLine(line: number): void {
-    const memo8 = this.panes[7];
+    const memo8 = this.pane(7);
     if (line < 0 || line >= memo8.state.doc.lines) {
       markPane(memo8, "stop", []);
       return;
@@ -681,4 +703,5 @@ startCore().then((core) => {
   (globalThis as unknown as { minipas: MainWindow }).minipas = window;
   document.body.dataset.ready = "true";
   document.body.dataset.readyAt = performance.now().toFixed(1);  // since the page was asked for
+  requestAnimationFrame(() => setTimeout(() => window.makeRest()));
 });
