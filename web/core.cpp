@@ -640,6 +640,8 @@ val Texts() {
     texts.set("paneNames", list(MainText::kPaneNames));
     texts.set("fileErrorCaption", std::string(MainText::kFileErrorCaption));
     texts.set("textCut", std::string(MainText::kTextCut));
+    texts.set("noMemoryCaption", std::string(MainText::kNoMemoryCaption));
+    texts.set("noMemory", std::string(MainText::kNoMemory));
     texts.set("runAllCancelledCaption", std::string(minipas::messages::kRunAllCancelledCaption));
     texts.set("runAllCancelledText", std::string(minipas::messages::kRunAllCancelledText));
     texts.set("saveName", std::string(SaveText::kDefaultName));

@@ -107,6 +107,8 @@ export interface Texts {
   paneNames: string[];
   fileErrorCaption: string;
   textCut: string;
+  noMemoryCaption: string;
+  noMemory: string;
   runAllCancelledCaption: string;
   runAllCancelledText: string;
   saveName: string;
@@ -151,6 +153,21 @@ declare const minipasCore: Promise<Core>;
 
 export function startCore(): Promise<Core> {
   return minipasCore;
+}
+
+declare function createCore(): Promise<Core>;
+
+// A new core in place of one that aborted (it keeps nothing of it).
+export function restartCore(): Promise<Core> {
+  return createCore();
+}
+
+// Whether an error is the core failing: memory run out. Built without
+// catching exceptions, the core lets std::bad_alloc out as a bare number
+// (where it was thrown) or aborts; either way it is of no more use. The
+// translator itself throws nothing.
+export function coreAborted(error: unknown): boolean {
+  return typeof error === "number" || error instanceof WebAssembly.RuntimeError;
 }
 
 // "%1", "%2"… of a text filled in, as the windows fill theirs.

@@ -5,7 +5,7 @@
 // them and hands it the panes the user edited.
 import { isolateHistory } from "@codemirror/commands";
 import { EditorView } from "@codemirror/view";
-import { fill, mnemonic, startCore, type Core, type LinkMarks, type Session, type Span, type Texts } from "./core";
+import { coreAborted, fill, mnemonic, restartCore, startCore, type Core, type LinkMarks, type Session, type Span, type Texts } from "./core";
 import { createPane, markPane, offsetOf, placeOf, setPaneText, sourceLimit, type Mark } from "./panes";
 import { showAbout, showFontDialog, showMessage } from "./dialogs";
 import { RunPanel, type RunHost } from "./run";
@@ -77,7 +77,8 @@ declare const minipasPictures: Record<string, string>;
 
 class MainWindow implements RunHost, TreeHost {
   readonly texts: Texts;
-  readonly session: Session;
+  core: Core;  // a new one after the last aborted
+  session: Session;
   // Memo1 to Memo8 at 0 to 7. The editors of the panes on hidden pages
   // are made when first needed, or once the page has been drawn: the
   // page shows its example sooner.
@@ -95,7 +96,8 @@ class MainWindow implements RunHost, TreeHost {
   private readonly runPanel: RunPanel;
   private quietSource = false;  // "Создать новый" empties the source pane without a change notice
 
-  constructor(readonly core: Core, root: HTMLElement) {
+  constructor(core: Core, root: HTMLElement) {
+    this.core = core;
     this.texts = core.texts();
     this.session = new core.Session();
     this.session.setPane(1, this.session.exampleSource());
@@ -347,6 +349,38 @@ class MainWindow implements RunHost, TreeHost {
     }, true);
 
     document.addEventListener("keydown", (e) => this.shortcut(e, commands), true);
+    window.addEventListener("error", (e) => {
+      if (!coreAborted(e.error)) return;
+      e.preventDefault();
+      void this.coreFailed();
+    });
+    window.addEventListener("unhandledrejection", (e) => {
+      if (!coreAborted(e.reason)) return;
+      e.preventDefault();
+      void this.coreFailed();
+    });
+  }
+
+  // A command that ran out of memory aborts the core and loses what it
+  // held. The page says so in the window's words, starts a new core while
+  // the box is up and gives it the source pane; the results it did not
+  // get are emptied, and the page goes on.
+  private recovering = false;
+  private async coreFailed(): Promise<void> {
+    if (this.recovering) return;
+    this.recovering = true;
+    const next = restartCore();
+    this.runPanel.forget();
+    await showMessage(this.texts.noMemoryCaption, this.texts.noMemory);
+    this.core = await next;
+    this.session = new this.core.Session();
+    this.session.setPane(1, this.pane(0).state.doc.toString());
+    for (let memo = 2; memo <= 8; ++memo) setPaneText(this.pane(memo - 1), "");
+    this.edited.clear();
+    for (const kind of ["link", "error", "band", "run", "stop"]) this.clearMarks(kind);
+    this.treeGone();
+    this.refresh();
+    this.recovering = false;
   }
 
   // The window's shortcuts, as far as the browser lets the page have them.

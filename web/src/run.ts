@@ -110,6 +110,12 @@ export class RunPanel {
     this.host.runClosed();
   }
 
+  // Closed without a word to the core, which is gone.
+  forget(): void {
+    this.run = null;
+    this.close();
+  }
+
   // One row a variable: its name, its starting value, its value and hex.
   private table(run: Run): void {
     const t = this.host.texts;

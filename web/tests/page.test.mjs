@@ -253,6 +253,35 @@ describe("the window's rules", () => {
     assert.equal(await page.locator('[data-pane="8"] .cm-run-line, [data-pane="8"] .cm-stop-line').count(), 0);
   });
 
+  test("a command that runs out of memory says so in the window's words, and the page goes on", async () => {
+    const big = join(work, "big.pas");
+    writeFileSync(big, `program p;\nvar a,b:integer\nbegin\n${"a:=b;\n".repeat(1_000_000)}a:=b\nend\n`);
+    await load(big);
+    await page.waitForFunction(() => document.querySelector('[data-pane="1"]').paneText.length > 6_000_000);
+    // The browser refuses the core more memory, as when the machine has no more.
+    await page.evaluate(() => {
+      globalThis.grow = WebAssembly.Memory.prototype.grow;
+      WebAssembly.Memory.prototype.grow = () => {
+        throw new RangeError("WebAssembly.Memory.grow(): Maximum memory size exceeded");
+      };
+    });
+    await page.locator("body").press("F10");
+    const box = page.locator("dialog[open]");
+    assert.equal(await box.locator(".body").textContent(),
+      "Недостаточно памяти для выполнения команды.\n\nРезультаты, которые она не успела получить, удалены.");
+    await page.evaluate(() => (WebAssembly.Memory.prototype.grow = globalThis.grow));
+    await box.getByRole("button").click();
+    await page.waitForFunction(() => document.querySelector('[data-pane="8"]').paneText === "");
+    assert.equal((await paneText(1)).length > 6_000_000, true);  // the source pane as it was
+    assert.deepEqual(await Promise.all([1, 2].map((k) => isEnabled(`phase${k}`))), [true, false]);
+    // A new core translates as before.
+    const file = writeSource("after memory", "program p;\nvar a,b:integer\nbegin\na:=b\nend\n", "cp1251");
+    await load(file);
+    await page.waitForFunction(() => document.querySelector('[data-pane="1"]').paneText.startsWith("program p;\nvar a,b"));
+    await runAll();
+    assert.equal(await paneText(8), batchOut(file, "8", "text").toString("utf8"));
+  });
+
   test("files that are refused leave the source pane as it was", async () => {
     const before = await paneText(1);
     const cases = [
