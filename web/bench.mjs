@@ -98,11 +98,13 @@ await b.page.waitForSelector("body[data-ready]");
 const f10 = [], f10batch = [], ratios = [];
 await timeLoad(b.page, "1mb.pas", readFileSync(oneMb));
 for (let i = 0; i <= runs; ++i) {
-  const page = await b.page.evaluate(() => new Promise((resolve) => {
+  const page = await b.page.evaluate(async () => {
     const t0 = performance.now();
     document.body.dispatchEvent(new KeyboardEvent("keydown", { key: "F10", bubbles: true }));
-    requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - t0)));
-  }));
+    await window.minipas.working;  // a command with a progress window draws between its phases
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+    return performance.now() - t0;
+  });
   const reference = timeBatch(oneMb);
   if (i > 0) {
     f10.push(page);

@@ -162,6 +162,23 @@ public:
         links_.PhasesRan(k, ran ? k : 0);
         return ran;
     }
+    // F10 a step at a time, so that the page can name the phase at work
+    // and draw between them: steps 1 to 4 run phases 1 to 4; step 5 does
+    // what F10 does after them (phase 5 after a clean check, else the
+    // cancelled box) and returns whether phase 5 ran.
+    bool RunAllStep(int k) {
+        if (k == 1)
+            links_.RunStarting();
+        if (k >= 1 && k <= 4)
+            return controller_.RunPhase(k);
+        const bool clean = panes_.memo[6].Count() > 0 &&
+                           panes_.memo[6].Line(0) == minipas::Cp1251FromUtf8(minipas::messages::kSyntax[minipas::messages::kNoErrors]);
+        const bool ranLast = clean && controller_.RunPhase(5);
+        if (!clean)
+            host_.ShowRunAllCancelled();
+        links_.PhasesRan(1, ranLast ? 5 : 4);
+        return ranLast;
+    }
     bool RunAll() {
         links_.RunStarting();
         const bool ranLast = controller_.RunAll();
@@ -384,8 +401,9 @@ public:
     // A file's bytes decoded as the window decodes them: {text} to show
     // (Memo1 takes it here too), {utf8: true} when the file's own bytes
     // are that text in UTF-8 (the page's decoder is the quicker way back
-    // then), or {message} that refuses it.
-    val LoadFile(const std::string& name, const val& file) {
+    // then), or {message} that refuses it, with {offer} when the page is to
+    // offer the bytes as Windows-1251 instead (asWindows1251 takes them so).
+    val LoadFile(const std::string& name, const val& file, bool asWindows1251) {
         std::string bytes = BytesOf(file);
         val result = val::object();
         if (bytes.size() > kMaxSourceBytes) {
@@ -393,12 +411,15 @@ public:
             result.set("message", Fill(MainText::kLoadFailed, {name, reason}));
             return result;
         }
-        if (const minipas::Utf16Sign sign = minipas::FindUtf16Sign(bytes); sign != minipas::Utf16Sign::kNone) {
+        const minipas::Utf16Sign sign = asWindows1251 ? minipas::Utf16Sign::kNone : minipas::FindUtf16Sign(bytes);
+        if (sign != minipas::Utf16Sign::kNone) {
             result.set("message", Fill(sign == minipas::Utf16Sign::kByteOrderMark ? MainText::kUtf16Mark : MainText::kUtf16Nuls, {name}));
+            result.set("offer", true);
             return result;
         }
         minipas::SourceProblem problem;
-        const minipas::SourceEncoding encoding = minipas::DetectSourceEncoding(bytes.data(), bytes.size());
+        const minipas::SourceEncoding encoding =
+            asWindows1251 ? minipas::SourceEncoding::kWindows1251 : minipas::DetectSourceEncoding(bytes.data(), bytes.size());
         const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         if (minipas::DecodeSource(bytes, encoding, problem)) {
             panes_.memo[0].SetText(bytes);
@@ -417,6 +438,7 @@ public:
             args.push_back(code);
         }
         result.set("message", Fill(invalid ? MainText::kInvalidUtf8 : MainText::kNotInCodePage, args));
+        result.set("offer", true);
         return result;
     }
 
@@ -639,6 +661,13 @@ val Texts() {
     texts.set("buttonHelps", list(MainText::kButtonHelps));
     texts.set("paneNames", list(MainText::kPaneNames));
     texts.set("fileErrorCaption", std::string(MainText::kFileErrorCaption));
+    texts.set("readAsWindows1251", std::string(MainText::kReadAsWindows1251));
+    texts.set("cancel", std::string(MainText::kCancel));
+    texts.set("phaseSteps", list(MainText::kPhaseSteps));
+    texts.set("showing", std::string(MainText::kShowing));
+    const char* editItems[] = {MainText::kUndo, MainText::kRedo, MainText::kCut, MainText::kCopy,
+                               MainText::kPaste, MainText::kDelete, MainText::kSelectAll};
+    texts.set("editItems", list(editItems));
     texts.set("textCut", std::string(MainText::kTextCut));
     texts.set("noMemoryCaption", std::string(MainText::kNoMemoryCaption));
     texts.set("noMemory", std::string(MainText::kNoMemory));
@@ -692,6 +721,7 @@ EMSCRIPTEN_BINDINGS(minipas) {
         .function("sourceChanged", &Session::SourceChanged)
         .function("runPhase", &Session::RunPhase)
         .function("runAll", &Session::RunAll)
+        .function("runAllStep", &Session::RunAllStep)
         .function("enabled", &Session::Enabled)
         .function("page", &Session::Page)
         .function("setPage", &Session::SetPage)

@@ -35,6 +35,7 @@ export interface Session {
   sourceChanged(): void;
   runPhase(k: number): boolean;
   runAll(): boolean;
+  runAllStep(k: number): boolean;
   enabled(position: number): boolean;
   page(): number;
   setPage(page: number): void;
@@ -44,7 +45,9 @@ export interface Session {
   // The text of the accepted bytes, or utf8 when they are it in UTF-8
   // (a byte-order mark dropped, as the core drops it), or the message
   // that refuses them.
-  loadFile(name: string, bytes: Uint8Array): { text?: string; utf8?: boolean; message?: string };
+  // offer: the refusal offers to read the bytes as Windows-1251, which
+  // asWindows1251 does.
+  loadFile(name: string, bytes: Uint8Array, asWindows1251: boolean): { text?: string; utf8?: boolean; message?: string; offer?: boolean };
   edited(pane: number): void;
   resetLinks(): void;
   marksAt(pane: number, line: number, column: number): LinkMarks | null;
@@ -106,6 +109,11 @@ export interface Texts {
   buttonHelps: string[];
   paneNames: string[];
   fileErrorCaption: string;
+  readAsWindows1251: string;
+  cancel: string;
+  phaseSteps: string[];
+  showing: string;
+  editItems: string[];  // the panes' context menu: undo, redo, cut, copy, paste, delete, select all
   textCut: string;
   noMemoryCaption: string;
   noMemory: string;

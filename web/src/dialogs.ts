@@ -34,6 +34,39 @@ export function showMessage(caption: string, text: string): Promise<void> {
   return new Promise((resolve) => box.addEventListener("close", () => resolve()));
 }
 
+// A refusal with a way out: resolves true for the way out, false for
+// "Отмена", Escape or closing, which is the default.
+export function askChoice(caption: string, text: string, accept: string, cancel: string): Promise<boolean> {
+  const { box, body, buttons } = dialog(caption, "message");
+  body.textContent = text;
+  body.setAttribute("role", "alert");
+  let chosen = false;
+  const yes = make("button", { type: "button" }, accept);
+  const no = make("button", { type: "button" }, cancel);
+  yes.dataset.choice = "accept";
+  no.dataset.choice = "cancel";
+  yes.addEventListener("click", () => ((chosen = true), box.close()));
+  no.addEventListener("click", () => box.close());
+  buttons.append(yes, no);
+  box.showModal();
+  no.focus();
+  return new Promise((resolve) => box.addEventListener("close", () => resolve(chosen)));
+}
+
+// The progress of a long command: the step at work and a moving bar, no
+// cancelling. set() names the step, close() takes it away.
+export function showProgress(): { set(text: string): void; close(): void } {
+  const { box, body } = dialog("minipas", "progress");
+  const label = make("div", { id: "progress-step" });
+  label.setAttribute("role", "status");
+  const bar = make("progress");
+  bar.setAttribute("aria-labelledby", "progress-step");
+  body.append(label, bar);
+  box.addEventListener("cancel", (e) => e.preventDefault());  // Escape does not stop the work
+  box.showModal();
+  return { set: (text) => (label.textContent = text), close: () => box.close() };
+}
+
 // The panes' face and size, chosen from the faces the machine has.
 export function showFontDialog(texts: Texts, panes: HTMLElement[]): void {
   const { box, body, buttons } = dialog(texts.font.replace("&", "").replace("...", ""), "font");

@@ -7,11 +7,15 @@ import { isolateHistory } from "@codemirror/commands";
 import { EditorView } from "@codemirror/view";
 import { coreAborted, fill, mnemonic, restartCore, startCore, type Core, type LinkMarks, type Session, type Span, type Texts } from "./core";
 import { createPane, markPane, offsetOf, placeOf, setPaneText, sourceLimit, type Mark } from "./panes";
-import { showAbout, showFontDialog, showMessage } from "./dialogs";
+import { askChoice, showAbout, showFontDialog, showMessage, showProgress } from "./dialogs";
 import { RunPanel, type RunHost } from "./run";
 import { TreePanel, type TreeHost } from "./tree";
 
 const kSourceMaxLength = 500;
+// A phase command shows its progress once it has lasted this long, or at
+// once on a source this long, as the window does.
+const kProgressDelayMs = 500;
+const kProgressAtOnce = 1 << 20;
 const kBandColours = 4;
 // Past this many lines marked in one pane a highlight stops.
 const kMaxLineMarks = 1000;
@@ -258,6 +262,7 @@ class MainWindow implements RunHost, TreeHost {
       onCaret: (line, column) => this.caretMoved(memo - 1, line, column),
       onHover: (place) => this.hovered(memo - 1, place),
       tooltip: memo === 8 ? (line) => this.assemblerTip(line) : memo === 6 ? (line) => this.session.lexemeTip(line) : undefined,
+      editMenu: this.texts.editItems,
       extra: memo === 1 ? [sourceLimit(kSourceMaxLength)] : [],
     });
     this.makers[memo - 1] = make;
@@ -299,10 +304,9 @@ class MainWindow implements RunHost, TreeHost {
       exit: () => window.close(),
       font: () => showFontDialog(this.texts, this.makers.map((_, i) => this.pane(i).dom)),
       statementBands: () => this.toggleBands(),
-      runAll: () => this.command(() => {
-        const ranLast = this.session.runAll();
-        this.treeReady = true;
-        return ranLast;
+      runAll: () => this.command([1, 2, 3, 4, 5], (k) => {
+        this.session.runAllStep(k);
+        if (k === 5) this.treeReady = true;
       }, true),
       run: () => this.startRun(),
       tree: () => this.treePanel.start(),
@@ -430,21 +434,47 @@ class MainWindow implements RunHost, TreeHost {
 
   private runPhase(k: number): void {
     if (!this.session.enabled(k - 1)) return;
-    this.command(() => {
+    this.command([k], () => {
       const ran = this.session.runPhase(k);
       if (ran) this.treeReady = k === 4 || (k === 5 && this.treeReady);
-      return ran;
     }, k === 4);
   }
 
-  // A phase command: the edited panes go to the core, it runs, and its
-  // results come back.
-  private command(run: () => boolean, checks: boolean): void {
+  // The command at work, for automation to wait on.
+  working: Promise<void> = Promise.resolve();
+
+  // A phase command: the edited panes go to the core, the phases run one
+  // by one, and their results come back. A progress window names the
+  // phase at work once the command has lasted kProgressDelayMs, or at once
+  // on a source of kProgressAtOnce characters or more; the page draws it
+  // between the phases (a command with no progress window ends at once).
+  private command(phases: number[], run: (k: number) => void, checks: boolean): void {
+    this.working = this.work(phases, run, checks);
+  }
+
+  private async work(phases: number[], run: (k: number) => void, checks: boolean): Promise<void> {
     this.handOver();
     this.clearMarks("link");
     this.clearMarks("error");
-    run();
-    for (let memo = 2; memo <= 8; ++memo) setPaneText(this.pane(memo - 1), this.session.paneText(memo));
+    const start = performance.now();
+    let progress: ReturnType<typeof showProgress> | null = null;
+    const step = async (text: string) => {
+      if (!progress && (this.pane(0).state.doc.length >= kProgressAtOnce || performance.now() - start >= kProgressDelayMs))
+        progress = showProgress();
+      if (!progress) return;
+      progress.set(text);
+      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+    };
+    try {
+      for (const k of phases) {
+        await step(this.texts.phaseSteps[k - 1]);
+        run(k);
+      }
+      await step(this.texts.showing);
+      for (let memo = 2; memo <= 8; ++memo) setPaneText(this.pane(memo - 1), this.session.paneText(memo));
+    } finally {
+      (progress as ReturnType<typeof showProgress> | null)?.close();
+    }
     this.edited.clear();
     this.refresh();
     this.showPage(this.session.page(), false);
@@ -540,10 +570,15 @@ class MainWindow implements RunHost, TreeHost {
   // A file chosen or dropped (automation and the benchmark call it too).
   async load(file: File): Promise<void> {
     const bytes = new Uint8Array(await file.arrayBuffer());
-    const result = this.session.loadFile(file.name, bytes);
+    let result = this.session.loadFile(file.name, bytes, false);
     if (result.message !== undefined) {
-      await showMessage(this.texts.fileErrorCaption, result.message);
-      return;
+      const t = this.texts;
+      if (!result.offer) {
+        await showMessage(t.fileErrorCaption, result.message);
+        return;
+      }
+      if (!(await askChoice(t.fileErrorCaption, result.message, t.readAsWindows1251, t.cancel))) return;
+      result = this.session.loadFile(file.name, bytes, true);
     }
     const text = result.text ?? new TextDecoder().decode(bytes);  // the core holds it already
     setPaneText(this.pane(0), text);

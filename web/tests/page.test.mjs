@@ -68,9 +68,10 @@ function writeSource(name, text, encoding) {
 
 // What minipas-batch writes for a pane: the pane as text (UTF-8, LF), or
 // the saved bytes (Windows-1251, CR LF).
-function batchOut(file, code, form) {
+function batchOut(file, code, form, options = []) {
   try {
-    return execFileSync(batch, ["--pane", code, form === "text" ? "--utf8" : "--cp1251", file], { stdio: ["ignore", "pipe", "ignore"] });
+    return execFileSync(batch, ["--pane", code, form === "text" ? "--utf8" : "--cp1251", ...options, file],
+      { stdio: ["ignore", "pipe", "ignore"], maxBuffer: 1 << 28 });
   } catch (e) {
     if (e.status === 1) return e.stdout;  // a syntax error still writes the pane
     throw e;
@@ -266,7 +267,7 @@ describe("the window's rules", () => {
       };
     });
     await page.locator("body").press("F10");
-    const box = page.locator("dialog[open]");
+    const box = page.locator("dialog[open].message");
     assert.equal(await box.locator(".body").textContent(),
       "Недостаточно памяти для выполнения команды.\n\nРезультаты, которые она не успела получить, удалены.");
     await page.evaluate(() => (WebAssembly.Memory.prototype.grow = globalThis.grow));
@@ -280,6 +281,48 @@ describe("the window's rules", () => {
     await page.waitForFunction(() => document.querySelector('[data-pane="1"]').paneText.startsWith("program p;\nvar a,b"));
     await runAll();
     assert.equal(await paneText(8), batchOut(file, "8", "text").toString("utf8"));
+  });
+
+  test("a long F10 names each phase at work in a progress window, then fills the panes", async () => {
+    const file = join(work, "long.pas");
+    writeFileSync(file, `program p;\nvar a,b:integer\nbegin\n${"a:=b;\n".repeat(200_000)}a:=b\nend\n`);  // over 1 MiB
+    await load(file);
+    await page.waitForFunction(() => document.querySelector('[data-pane="1"]').paneText.length > 1_048_576);
+    await page.evaluate(() => {
+      globalThis.steps = [];
+      new MutationObserver(() => {
+        const step = document.querySelector("#progress-step")?.textContent;
+        if (step && step !== globalThis.steps.at(-1)) globalThis.steps.push(step);
+      }).observe(document.body, { subtree: true, childList: true, characterData: true });
+    });
+    await page.locator("body").press("F10");
+    await page.evaluate(() => globalThis.minipas.working);
+    assert.deepEqual(await page.evaluate(() => globalThis.steps), ["Форматирование текста...", "Разбиение на слова...",
+      "Лексический анализ...", "Синтаксический анализ...", "Трансляция в ASM...", "Вывод результатов..."]);
+    assert.equal(await page.locator("dialog[open]").count(), 0);
+    assert.equal(await paneText(8), batchOut(file, "8", "text").toString("utf8"));
+  });
+
+  test("the panes' context menu: the window's items, each enabled when it can act", async () => {
+    await load(writeSource("menu", "program p;\nvar a:integer\nbegin\na:=a\nend\n", "cp1251"));
+    await page.waitForFunction(() => document.querySelector('[data-pane="1"]').paneText.startsWith("program p;\nvar a:"));
+    const menu = page.locator(".context-menu");
+    const items = () => menu.locator('[role="menuitem"]').evaluateAll((list) =>
+      list.map((i) => `${i.disabled ? "-" : "+"}${[...i.children].map((c) => c.textContent).join(" ")}`));
+    await page.locator('[data-pane="1"] .cm-line').first().click({ button: "right" });
+    assert.deepEqual(await items(), ["-Отменить Ctrl+Z", "-Повторить Ctrl+Shift+Z", "-Вырезать Ctrl+X", "-Копировать Ctrl+C",
+      "+Вставить Ctrl+V", "-Удалить Del", "+Выделить всё Ctrl+A"]);
+    await menu.getByText("Выделить всё").click();
+    await page.locator('[data-pane="1"] .cm-line').first().click({ button: "right" });
+    await menu.getByText("Удалить").click();
+    assert.equal(await paneText(1), "");
+    await page.locator('[data-pane="1"] .cm-content').click({ button: "right" });
+    assert.deepEqual((await items()).slice(0, 2), ["+Отменить Ctrl+Z", "-Повторить Ctrl+Shift+Z"]);
+    await menu.getByText("Отменить").click();
+    assert.match(await paneText(1), /^program p;/);
+    await page.locator('[data-pane="1"] .cm-content').click({ button: "right" });
+    await page.keyboard.press("Escape");
+    assert.equal(await menu.count(), 0);
   });
 
   test("files that are refused leave the source pane as it was", async () => {
@@ -302,9 +345,16 @@ describe("the window's rules", () => {
       await box.waitFor();
       assert.equal(await box.locator(".body").textContent(),
         `Не удалось прочитать файл\n${name.replace(/\W+/g, "_")}.pas\n\n${reason}`, name);
-      await box.getByRole("button").click();
+      assert.deepEqual(await box.getByRole("button").allTextContents(), ["Читать как Windows-1251", "Отмена"], name);
+      await box.press("Escape");  // as "Отмена"
       assert.equal(await paneText(1), before, name);
     }
+    // The way out: the same bytes taken as Windows-1251, as minipas-batch --encoding cp1251 takes them.
+    const file = join(work, "not_UTF_8_after_the_mark.pas");
+    await load(file);
+    await page.locator('dialog[open] [data-choice="accept"]').click();
+    const expected = batchOut(file, "1", "text", ["--encoding", "cp1251"]).toString("utf8");
+    await page.waitForFunction((t) => document.querySelector('[data-pane="1"]').paneText === t, expected);
   });
 
   test("a file dropped on the page is loaded as a chosen one is", async () => {
