@@ -386,6 +386,58 @@ describe("the window's rules", () => {
   });
 });
 
+describe("what the window shows beyond the panes' texts", () => {
+  const source = "program p;\nvar a,b:integer\nbegin\n  a:=b;\n  b:=a\nend\n";
+  before(async () => {
+    await load(writeSource("beyond", source, "cp1251"));
+    await page.waitForFunction((t) => document.querySelector('[data-pane="1"]').paneText === t, source);
+    await runAll();
+  });
+
+  // The pane, its page, the line hovered, the tooltip.
+  const kTips = [
+    [8, 4, "A    dw    ?", "A    dw    ? — слово (16 бит) для переменной A, значение не задано\nОбъявление переменной A"],
+    [8, 4, "mov AX,B", "mov AX,B — скопировать значение переменной B в регистр AX\nОператор: A := B (строка 4 исходного текста)"],
+    [8, 4, "mov ds,ax", "mov ds,ax — записать адрес сегмента данных в DS: теперь переменные доступны"],
+    [6, 2, "<1,9>", "Слово 12: :=\nТаблица ключевых слов, строка 9: :="],
+    [6, 2, "<2,3>", "Слово 7: B\nТаблица символических имён, строка 3: B"],
+  ];
+  for (const [memo, tab, line, tip] of kTips) {
+    test(`the tooltip of "${line}" in pane ${memo}`, async () => {
+      await page.click(`#tab-${tab}`);
+      await page.mouse.move(0, 0);
+      await page.locator(".minipas-tip").waitFor({ state: "detached" });
+      await page.locator(`[data-pane="${memo}"] .cm-line`, { hasText: line }).first().hover({ position: { x: 12, y: 5 } });
+      assert.equal(await page.locator(".minipas-tip").textContent({ timeout: kWait }), tip);
+    });
+  }
+
+  test("«Раскраска операторов»: each statement and its assembler lines in one colour, the colours in turn", async () => {
+    await page.click("#tab-4");
+    await page.click('.menu:has([data-item="statementBands"]) > button');
+    await page.click('[data-item="statementBands"]');
+    const bands = (memo) => page.locator(`[data-pane="${memo}"] [class*="cm-band-"]`).evaluateAll((marks) =>
+      marks.map((m) => `${/cm-band-(\d)/.exec(m.className)[1]} ${m.textContent.trim()}`));
+    assert.deepEqual(await bands(1), ["0 a:=b", "1 b:=a"]);
+    assert.deepEqual((await bands(8)).filter((b) => / (mov|;)/.test(b)),
+      ["0 ; A:=B", "0 mov AX,B", "0 mov A,AX", "1 ; B:=A", "1 mov AX,A", "1 mov B,AX"]);
+    await page.click('.menu:has([data-item="statementBands"]) > button');
+    await page.click('[data-item="statementBands"]');
+    assert.deepEqual(await bands(1), []);
+  });
+
+  test("the About window: its texts, its three pictures drawn, its links", async () => {
+    await page.click('[data-item="about"]');
+    const about = page.locator("dialog[open].about");
+    assert.deepEqual(await about.locator("img").evaluateAll((images) => images.map((i) => i.complete && i.naturalWidth > 0)),
+      [true, true, true]);
+    assert.deepEqual(await about.locator("a").evaluateAll((links) => links.map((a) => a.protocol)), ["mailto:", "https:"]);
+    assert.match(await about.locator(".band").textContent(), /^minipas \d{4}/);
+    await about.getByRole("button").click();
+    assert.equal(await about.count(), 0);
+  });
+});
+
 describe("the panel «Разбор»", () => {
   const tree = () => page.locator(".treepanel");
   const selected = () => tree().locator('[aria-selected="true"] > .node > .label').textContent();
