@@ -9,7 +9,6 @@
 #include "MemoEdit.h"
 #include "errormark.h"
 #include "Strings.h"
-#include "codepage.h"
 
 using minipas::PanePlace;
 using minipas::WordSpan;
@@ -81,11 +80,14 @@ void ShowLine(MemoEdit* memo, long line)
         Send(memo, Sci::SCI_SETFIRSTVISIBLELINE, std::max(0L, shown - height / 3));
 }
 
-QString FromBytes(std::string_view bytes)
-{
-    const std::string utf8 = minipas::ToUtf8(bytes);
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+// The tooltips' texts.
+const minipas::Links::TipTexts kTipTexts = {
+    MainText::kLexemeWord,
+    {MainText::kLexemeEntries[0], MainText::kLexemeEntries[1], MainText::kLexemeEntries[2]},
+    MainText::kFromStatement,
+    MainText::kFromDeclaration,
+    MainText::kAtSourceLine,
+};
 
 void SetUpIndicator(MemoEdit* memo, int indicator, const QColor& colour, int alpha, int outline = -1)
 {
@@ -285,36 +287,14 @@ void PaneLinks::Show(const Links::Focus& focus, bool scroll)
 
 QString PaneLinks::LexemeNote(int line) const
 {
-    const std::optional<Links::LexemeNote> n = links_.NoteOfLexemeLine(line);
-    if (!n)
-        return QString();
-    QStringList note;
-    if (n->word)
-        note << QString::fromUtf8(MainText::kLexemeWord).arg(n->lexeme).arg(FromBytes(*n->word));
-    if (n->entryClass)
-        note << QString::fromUtf8(MainText::kLexemeEntries[n->entryClass - 1]).arg(n->entryRow).arg(FromBytes(n->entry));
-    return note.join(QLatin1Char('\n'));
+    return QString::fromStdString(links_.LexemeTip(line, kTipTexts));
 }
 
 // The statement's words joined by spaces (a long CASE cut short), and the
 // source line it begins on.
 QString PaneLinks::StatementOf(int line) const
 {
-    const std::optional<Links::StatementNote> n = links_.NoteOfAsmLine(line);
-    if (!n)
-        return QString();
-    if (n->declared)
-        return QString::fromUtf8(MainText::kFromDeclaration).arg(FromBytes(*n->declared));
-    QStringList words;
-    for (std::string_view word : n->words)
-        words << FromBytes(word);
-    QString joined = words.join(QLatin1Char(' '));
-    if (n->cut)
-        joined += QStringLiteral(" …");
-    QString text = QString::fromUtf8(MainText::kFromStatement).arg(joined);
-    if (n->sourceLine >= 0)
-        text += QString::fromUtf8(MainText::kAtSourceLine).arg(n->sourceLine + 1);
-    return text;
+    return QString::fromStdString(links_.StatementTip(line, kTipTexts));
 }
 
 // The error's place: the failing word marked in the source pane with the

@@ -112,6 +112,15 @@ private:
     bool cancelled_ = false;
 };
 
+// The tooltips' texts, the window's.
+const minipas::Links::TipTexts kTipTexts = {
+    MainText::kLexemeWord,
+    {MainText::kLexemeEntries[0], MainText::kLexemeEntries[1], MainText::kLexemeEntries[2]},
+    MainText::kFromStatement,
+    MainText::kFromDeclaration,
+    MainText::kAtSourceLine,
+};
+
 class Session {
 public:
     Session() : controller_(tables_, panes_.View(), host_), links_(tables_) {
@@ -356,38 +365,10 @@ public:
         return list;
     }
 
-    // The tooltip of a Memo6 line: its word and its table entry.
-    std::string LexemeTip(int line) const {
-        const std::optional<minipas::Links::LexemeNote> n = links_.NoteOfLexemeLine(line);
-        if (!n)
-            return {};
-        std::string tip;
-        if (n->word)
-            tip = Fill(MainText::kLexemeWord, {std::to_string(n->lexeme), minipas::ToUtf8(*n->word)});
-        if (n->entryClass)
-            tip += (tip.empty() ? "" : "\n") + Fill(MainText::kLexemeEntries[n->entryClass - 1],
-                                                    {std::to_string(n->entryRow), minipas::ToUtf8(n->entry)});
-        return tip;
-    }
-
-    // The statement a Memo8 line comes from: its words (a long CASE cut
-    // short) and the source line it begins on, or the declared variable.
-    std::string StatementTip(int line) const {
-        const std::optional<minipas::Links::StatementNote> n = links_.NoteOfAsmLine(line);
-        if (!n)
-            return {};
-        if (n->declared)
-            return Fill(MainText::kFromDeclaration, {minipas::ToUtf8(*n->declared)});
-        std::string joined;
-        for (std::string_view word : n->words)
-            joined += (joined.empty() ? "" : " ") + minipas::ToUtf8(word);
-        if (n->cut)
-            joined += " …";
-        std::string text = Fill(MainText::kFromStatement, {joined});
-        if (n->sourceLine >= 0)
-            text += Fill(MainText::kAtSourceLine, {std::to_string(n->sourceLine + 1)});
-        return text;
-    }
+    // The tooltips of a Memo6 line (its word and its table entry) and of
+    // a Memo8 line (the statement it comes from).
+    std::string LexemeTip(int line) const { return links_.LexemeTip(line, kTipTexts); }
+    std::string StatementTip(int line) const { return links_.StatementTip(line, kTipTexts); }
 
     // What the save button with this code writes, or null.
     val SaveBytes(const std::string& code) const {
