@@ -1,8 +1,9 @@
 // The page in Debian's chromium, driven by playwright-core: its panes and
 // its downloads against minipas-batch on the same file, byte for byte; the
 // error's place, a link, the run panel, the panel «Разбор» against
-// minipas-batch --tree, the refusals and the limit; and
-// the page opened from disk with the network off.
+// minipas-batch --tree, the refusals and the limit, memory running out,
+// the progress of a long F10, the context menu, the tooltips, the bands
+// and the About window; and the page opened from disk with the network off.
 //
 // MINIPAS_PAGE names the built page, MINIPAS_BATCH the batch program;
 // MINIPAS_SCREENSHOT (optional) where to keep the picture after F10.
