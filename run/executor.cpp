@@ -1,5 +1,7 @@
 #include "executor.h"
 
+#include <cstdio>
+
 #include "codepage.h"
 #include "fillin.h"
 #include "messages.h"
@@ -275,6 +277,12 @@ const std::vector<RunVariable>& Executor::Variables() const {
 }
 
 RunResult Executor::Result() const { return {Kind(), Message(), Variables()}; }
+
+std::string HexText(std::int16_t value) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(static_cast<std::uint16_t>(value)));
+    return (digits[0] >= 'A' ? "0" : "") + std::string(digits) + "h";
+}
 
 bool ParseStartValue(std::string_view text, std::optional<std::int16_t>& value) {
     constexpr std::string_view kBlanks = " \t\r\n\v\f";

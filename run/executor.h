@@ -50,6 +50,11 @@ std::string VariablesText(const std::vector<RunVariable>& variables);
 // either allowed; false for any other text.
 bool ParseStartValue(std::string_view text, std::optional<std::int16_t>& value);
 
+// A 16-bit value as the assembler writes it in hexadecimal, as the run
+// window and the page show it: four digits, a 0 before a first digit that
+// is a letter, and "h" (4C00h, 0FFFFh).
+std::string HexText(std::int16_t value);
+
 class Executor {
 public:
     // Reads the lines (Windows-1251, no line ends) and stands before the

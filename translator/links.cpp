@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "codepage.h"
 #include "tables.h"
 
 namespace minipas {
@@ -31,6 +32,21 @@ bool Before(const PanePlace& a, const PanePlace& b) {
 }
 
 Links::Range LinesOf(const AsmBlock& block) { return {block.firstLine, block.firstLine + block.lineCount - 1}; }
+
+// A tooltip's text with "%1" and "%2" replaced by the arguments.
+std::string Fill(std::string_view text, std::string_view first, std::string_view second = {}) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char d = text[i] == '%' && i + 1 < text.size() ? text[i + 1] : 0;
+        if (d == '1' || d == '2') {
+            out += d == '1' ? first : second;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -311,6 +327,35 @@ std::optional<Links::StatementNote> Links::NoteOfAsmLine(std::int32_t line) cons
     if (PanePlace place; SourceLinked() && SourcePlaceOfWord(tables_, block->firstLexeme, false, place))
         note.sourceLine = place.line;
     return note;
+}
+
+std::string Links::LexemeTip(std::int32_t line, const TipTexts& texts) const {
+    const std::optional<LexemeNote> n = NoteOfLexemeLine(line);
+    if (!n)
+        return {};
+    std::string tip;
+    if (n->word)
+        tip = Fill(texts.word, std::to_string(n->lexeme), ToUtf8(*n->word));
+    if (n->entryClass >= 1 && n->entryClass <= 3)
+        tip += (tip.empty() ? "" : "\n") + Fill(texts.entries[n->entryClass - 1], std::to_string(n->entryRow), ToUtf8(n->entry));
+    return tip;
+}
+
+std::string Links::StatementTip(std::int32_t line, const TipTexts& texts) const {
+    const std::optional<StatementNote> n = NoteOfAsmLine(line);
+    if (!n)
+        return {};
+    if (n->declared)
+        return Fill(texts.declaration, ToUtf8(*n->declared));
+    std::string joined;
+    for (std::string_view word : n->words)
+        joined += (joined.empty() ? "" : " ") + ToUtf8(word);
+    if (n->cut)
+        joined += " …";
+    std::string tip = Fill(texts.statement, joined);
+    if (n->sourceLine >= 0)
+        tip += Fill(texts.atSourceLine, std::to_string(n->sourceLine + 1));
+    return tip;
 }
 
 // The per-line indexes.

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -100,6 +101,17 @@ public:
     };
     static constexpr std::size_t kStatementChars = 80;
 
+    // The tooltips' texts as a face holds them (UTF-8), "%1" and "%2"
+    // filled in: the lexeme's word (%1 the lexeme, %2 the word), its table
+    // entry by lexeme class 1 to 3 (%1 the row, %2 the entry), the
+    // statement (%1 its words), the declaration (%1 the identifier) and
+    // the source line a statement begins on (%1, from 1).
+    struct TipTexts {
+        std::string_view word;
+        std::array<std::string_view, 3> entries;
+        std::string_view statement, declaration, atSourceLine;
+    };
+
     explicit Links(const Tables& tables) : tables_(tables) {}
 
     // Phases are about to run: nothing links until PhasesRan.
@@ -127,6 +139,11 @@ public:
     std::vector<Band> Bands() const;          // empty while Memo8 is not linked
     std::optional<LexemeNote> NoteOfLexemeLine(std::int32_t line) const;
     std::optional<StatementNote> NoteOfAsmLine(std::int32_t line) const;
+    // The same as the tooltips' text in UTF-8, lines joined by "\n"; empty
+    // for none. The statement's words are joined by spaces, " …" after a
+    // cut.
+    std::string LexemeTip(std::int32_t line, const TipTexts& texts) const;
+    std::string StatementTip(std::int32_t line, const TipTexts& texts) const;
 
     // The per-line indexes, numbered as in provenance.h.
     // The word (from 1) whose bytes in Memo2 hold the place, or the place

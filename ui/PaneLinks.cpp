@@ -82,6 +82,15 @@ void ShowLine(MemoEdit* memo, long line)
         Send(memo, Sci::SCI_SETFIRSTVISIBLELINE, std::max(0L, shown - height / 3));
 }
 
+// The tooltips' texts.
+const minipas::Links::TipTexts kTipTexts = {
+    MainText::kLexemeWord,
+    {MainText::kLexemeEntries[0], MainText::kLexemeEntries[1], MainText::kLexemeEntries[2]},
+    MainText::kFromStatement,
+    MainText::kFromDeclaration,
+    MainText::kAtSourceLine,
+};
+
 void SetUpIndicator(MemoEdit* memo, int indicator, const QColor& colour, int alpha, int outline = -1)
 {
     Send(memo, Sci::SCI_INDICSETSTYLE, indicator, Sci::INDIC_STRAIGHTBOX);
@@ -280,36 +289,14 @@ void PaneLinks::Show(const Links::Focus& focus, bool scroll)
 
 QString PaneLinks::LexemeNote(int line) const
 {
-    const std::optional<Links::LexemeNote> n = links_.NoteOfLexemeLine(line);
-    if (!n)
-        return QString();
-    QStringList note;
-    if (n->word)
-        note << QString::fromUtf8(MainText::kLexemeWord).arg(n->lexeme).arg(QStringFromCp1251(*n->word));
-    if (n->entryClass)
-        note << QString::fromUtf8(MainText::kLexemeEntries[n->entryClass - 1]).arg(n->entryRow).arg(QStringFromCp1251(n->entry));
-    return note.join(QLatin1Char('\n'));
+    return QString::fromStdString(links_.LexemeTip(line, kTipTexts));
 }
 
 // The statement's words joined by spaces (a long CASE cut short), and the
 // source line it begins on.
 QString PaneLinks::StatementOf(int line) const
 {
-    const std::optional<Links::StatementNote> n = links_.NoteOfAsmLine(line);
-    if (!n)
-        return QString();
-    if (n->declared)
-        return QString::fromUtf8(MainText::kFromDeclaration).arg(QStringFromCp1251(*n->declared));
-    QStringList words;
-    for (std::string_view word : n->words)
-        words << QStringFromCp1251(word);
-    QString joined = words.join(QLatin1Char(' '));
-    if (n->cut)
-        joined += QStringLiteral(" …");
-    QString text = QString::fromUtf8(MainText::kFromStatement).arg(joined);
-    if (n->sourceLine >= 0)
-        text += QString::fromUtf8(MainText::kAtSourceLine).arg(n->sourceLine + 1);
-    return text;
+    return QString::fromStdString(links_.StatementTip(line, kTipTexts));
 }
 
 // The error's place: the failing word marked in the source pane with the

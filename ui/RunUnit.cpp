@@ -26,8 +26,7 @@ QString HexText(const std::optional<std::int16_t>& value)
 {
     if (!value)
         return QString::fromUtf8(RunText::kUnset);
-    const QString digits = QStringLiteral("%1").arg(std::uint16_t(*value), 4, 16, QLatin1Char('0')).toUpper();
-    return (digits.at(0).isLetter() ? QStringLiteral("0") : QString()) + digits + QLatin1Char('h');
+    return QString::fromStdString(minipas::HexText(*value));
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 //   node web/bench.mjs PAGE BATCH ONE-MB.pas TEN-MB.pas RUNS
 //
 // open   the page opened cold (a new browser each run) from file:// to the
-//        example shown
+//        example shown: the first paint with content, which comes only
+//        once the window is built
 // f10    F10 on the 1 MB program to the last pane filled (the frame after
 //        the command), in turns with minipas-batch --pane 8 on the file;
 //        the values: page, batch, their ratio
-// load   the 10 MB file loaded into the source pane, to the frame after
+// load   the 10 MB file loaded into the source pane, to the frame after:
+//        a file on disk, chosen through a file input, read as the window
+//        reads its file (a File made in memory would time the browser
+//        copying it to its own store instead)
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -54,6 +58,22 @@ async function timeLoad(page, name, bytes) {
   }, { name, base64: bytes.toString("base64") });
 }
 
+// A file on disk handed to the page's load command, timed to the frame after.
+async function timeDiskLoad(page, path) {
+  await page.evaluate(() => {
+    if (document.getElementById("bench-file")) return;
+    document.body.append(Object.assign(document.createElement("input"), { type: "file", id: "bench-file", hidden: true }));
+  });
+  await page.setInputFiles("#bench-file", path);
+  return page.evaluate(async () => {
+    const file = document.getElementById("bench-file").files[0];
+    const t0 = performance.now();
+    await window.minipas.load(file);
+    await new Promise((r) => requestAnimationFrame(() => setTimeout(r)));
+    return performance.now() - t0;
+  });
+}
+
 function timeBatch(file) {
   const t0 = process.hrtime.bigint();
   execFileSync(batch, ["--pane", "8", file], { stdio: ["ignore", "ignore", "ignore"], maxBuffer: 1 << 30 });
@@ -65,7 +85,9 @@ for (let i = 0; i <= runs; ++i) {
   const b = await browser();
   await b.page.goto(url);
   await b.page.waitForSelector("body[data-ready]");
-  if (i > 0) open.push(Number(await b.page.evaluate(() => document.body.dataset.readyAt)));
+  const shown = await b.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(() =>
+    resolve(performance.getEntriesByName("first-contentful-paint")[0]?.startTime)))));
+  if (i > 0) open.push(shown);
   await close(b);
 }
 console.log(["open", median(open).toFixed(1)].join("\t"));
@@ -76,11 +98,13 @@ await b.page.waitForSelector("body[data-ready]");
 const f10 = [], f10batch = [], ratios = [];
 await timeLoad(b.page, "1mb.pas", readFileSync(oneMb));
 for (let i = 0; i <= runs; ++i) {
-  const page = await b.page.evaluate(() => new Promise((resolve) => {
+  const page = await b.page.evaluate(async () => {
     const t0 = performance.now();
     document.body.dispatchEvent(new KeyboardEvent("keydown", { key: "F10", bubbles: true }));
-    requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - t0)));
-  }));
+    await window.minipas.working;  // a command with a progress window draws between its phases
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+    return performance.now() - t0;
+  });
   const reference = timeBatch(oneMb);
   if (i > 0) {
     f10.push(page);
@@ -90,11 +114,10 @@ for (let i = 0; i <= runs; ++i) {
 }
 console.log(["f10", median(f10).toFixed(1), median(f10batch).toFixed(1), median(ratios).toFixed(2)].join("\t"));
 
-const ten = readFileSync(tenMb);
 const load = [];
 for (let i = 0; i <= runs; ++i) {
   await timeLoad(b.page, "empty.pas", Buffer.from(""));
-  const ms = await timeLoad(b.page, "10mb.pas", ten);
+  const ms = await timeDiskLoad(b.page, tenMb);
   if (i > 0) load.push(ms);
 }
 console.log(["load", median(load).toFixed(1)].join("\t"));

@@ -49,7 +49,9 @@ const pictures = {
 const script = (text) => text.replace(/<\/(script)/gi, "<\\/$1");
 const parts = {
   STYLE: readFileSync(join(here, "src/style.css"), "utf8"),
-  CORE: script(readFileSync(corePath, "utf8")),
+  // The core starts at once: its WebAssembly compiles while the browser
+  // reads the rest of the page and the interface's code.
+  CORE: script(readFileSync(corePath, "utf8")) + "\nvar minipasCore = createCore();",
   PICTURES: `var minipasPictures = ${JSON.stringify(pictures)};`,
   APP: script(app.outputFiles[0].text),
 };

@@ -107,6 +107,15 @@ private:
     bool cancelled_ = false;
 };
 
+// The tooltips' texts, the window's.
+const minipas::Links::TipTexts kTipTexts = {
+    MainText::kLexemeWord,
+    {MainText::kLexemeEntries[0], MainText::kLexemeEntries[1], MainText::kLexemeEntries[2]},
+    MainText::kFromStatement,
+    MainText::kFromDeclaration,
+    MainText::kAtSourceLine,
+};
+
 class Session {
 public:
     Session() : controller_(tables_, panes_.View(), host_), links_(tables_) {
@@ -157,6 +166,23 @@ public:
         const bool ran = controller_.RunPhase(k);
         links_.PhasesRan(k, ran ? k : 0);
         return ran;
+    }
+    // F10 a step at a time, so that the page can name the phase at work
+    // and draw between them: steps 1 to 4 run phases 1 to 4; step 5 does
+    // what F10 does after them (phase 5 after a clean check, else the
+    // cancelled box) and returns whether phase 5 ran.
+    bool RunAllStep(int k) {
+        if (k == 1)
+            links_.RunStarting();
+        if (k >= 1 && k <= 4)
+            return controller_.RunPhase(k);
+        const bool clean = panes_.memo[6].Count() > 0 &&
+                           panes_.memo[6].Line(0) == minipas::Cp1251FromUtf8(minipas::messages::kSyntax[minipas::messages::kNoErrors]);
+        const bool ranLast = clean && controller_.RunPhase(5);
+        if (!clean)
+            host_.ShowRunAllCancelled();
+        links_.PhasesRan(1, ranLast ? 5 : 4);
+        return ranLast;
     }
     bool RunAll() {
         links_.RunStarting();
@@ -336,38 +362,10 @@ public:
         return list;
     }
 
-    // The tooltip of a Memo6 line: its word and its table entry.
-    std::string LexemeTip(int line) const {
-        const std::optional<minipas::Links::LexemeNote> n = links_.NoteOfLexemeLine(line);
-        if (!n)
-            return {};
-        std::string tip;
-        if (n->word)
-            tip = minipas::FillIn(MainText::kLexemeWord, {std::to_string(n->lexeme), minipas::ToUtf8(*n->word)});
-        if (n->entryClass)
-            tip += (tip.empty() ? "" : "\n") + minipas::FillIn(MainText::kLexemeEntries[n->entryClass - 1],
-                                                    {std::to_string(n->entryRow), minipas::ToUtf8(n->entry)});
-        return tip;
-    }
-
-    // The statement a Memo8 line comes from: its words (a long CASE cut
-    // short) and the source line it begins on, or the declared variable.
-    std::string StatementTip(int line) const {
-        const std::optional<minipas::Links::StatementNote> n = links_.NoteOfAsmLine(line);
-        if (!n)
-            return {};
-        if (n->declared)
-            return minipas::FillIn(MainText::kFromDeclaration, {minipas::ToUtf8(*n->declared)});
-        std::string joined;
-        for (std::string_view word : n->words)
-            joined += (joined.empty() ? "" : " ") + minipas::ToUtf8(word);
-        if (n->cut)
-            joined += " …";
-        std::string text = minipas::FillIn(MainText::kFromStatement, {joined});
-        if (n->sourceLine >= 0)
-            text += minipas::FillIn(MainText::kAtSourceLine, {std::to_string(n->sourceLine + 1)});
-        return text;
-    }
+    // The tooltips of a Memo6 line (its word and its table entry) and of
+    // a Memo8 line (the statement it comes from).
+    std::string LexemeTip(int line) const { return links_.LexemeTip(line, kTipTexts); }
+    std::string StatementTip(int line) const { return links_.StatementTip(line, kTipTexts); }
 
     // What the save button with this code writes, or null.
     val SaveBytes(const std::string& code) const {
@@ -379,14 +377,26 @@ public:
     }
 
     // A file's bytes decoded as the window decodes them: {text} to show
-    // (Memo1 takes it here too), or {message} that refuses it.
-    val LoadFile(const std::string& name, const val& file) {
+    // (Memo1 takes it here too), {utf8: true} when the file's own bytes
+    // are that text in UTF-8 (the page's decoder is the quicker way back
+    // then), or {message} that refuses it, with {offer} when the page is to
+    // offer the bytes as Windows-1251 instead (asWindows1251 takes them so).
+    val LoadFile(const std::string& name, const val& file, bool asWindows1251) {
         std::string bytes = BytesOf(file);
         val result = val::object();
         minipas::SourceProblem problem;
-        if (minipas::TakeSource(bytes, minipas::SourceEncoding::kAuto, problem)) {
-            panes_.memo[minipas::kMemo1].SetText(bytes);  // the page shows the same text, so it need not hand it back
-            result.set("text", StringOf(PaneUtf8(minipas::kMemo1)));
+        const minipas::SourceEncoding encoding =
+            asWindows1251 ? minipas::SourceEncoding::kWindows1251 : minipas::DetectSourceEncoding(bytes.data(), bytes.size());
+        const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        const bool taken = asWindows1251 && bytes.size() <= kMaxSourceBytes
+                               ? minipas::DecodeSource(bytes, encoding, problem)  // the bytes as they are, as the window takes them
+                               : minipas::TakeSource(bytes, encoding, problem);
+        if (taken) {
+            panes_.memo[minipas::kMemo1].SetText(bytes);
+            if (ascii || encoding == minipas::SourceEncoding::kUtf8)
+                result.set("utf8", true);
+            else
+                result.set("text", StringOf(PaneUtf8(minipas::kMemo1)));
             return result;
         }
         const std::string line = std::to_string(problem.line), column = std::to_string(problem.column);
@@ -404,6 +414,8 @@ public:
                                                                  minipas::ProblemCode(problem)});
         }
         result.set("message", message);
+        if (problem.kind != minipas::SourceProblem::kTooLarge)
+            result.set("offer", true);
         return result;
     }
 
@@ -449,10 +461,20 @@ private:
     std::string message_;         // the check's line then (Windows-1251)
 };
 
+// 19456 as 4C00h, -1 as 0FFFFh: four digits, a leading 0 before a letter,
+// as the run window writes a value beside its decimal.
+std::string HexText(const std::optional<std::int16_t>& value) {
+    return value ? minipas::HexText(*value) : std::string(RunText::kUnset);
+}
+
+std::string ValueText(const std::optional<std::int16_t>& value) {
+    return value ? std::to_string(*value) : std::string(RunText::kUnset);
+}
+
 // The run of Memo8's text, as the run window shows it.
 class Run {
 public:
-    explicit Run(const Session& session) : executor_(session.AssemblerLines()) {}
+    explicit Run(const Session& session) : lines_(session.AssemblerLines()), executor_(lines_) {}
 
     // The starting value of the variable (ParseStartValue); false for any
     // other text or an unknown name.
@@ -462,15 +484,49 @@ public:
             return false;
         return executor_.SetStart(minipas::Cp1251FromUtf8(name), value);
     }
-    void Restart() { executor_.Restart(); }
-    bool Step() { return executor_.Step(); }
-    void RunToEnd() { executor_.Run(); }
+    void Restart() {
+        lastLine_ = -1;
+        executor_.Restart();
+    }
+    bool Step() {
+        lastLine_ = executor_.CurrentLine();
+        return executor_.Step();
+    }
+    // Step by step, so that the line a stopped run stopped on is known;
+    // the executor ends a run that never stops by its step limit.
+    void RunToEnd() {
+        while (Running())
+            Step();
+    }
 
     bool Running() const { return executor_.Kind() == minipas::StopKind::kRunning; }
     bool Ended() const { return executor_.Kind() == minipas::StopKind::kEnded; }
     std::string Message() const { return executor_.Message(); }
     int CurrentLine() const { return executor_.CurrentLine(); }
-    std::string AxText() const { return minipas::ToUtf8(executor_.AxText()); }
+    // The line a run stopped on without ending (the last one it ran), or -1.
+    int StopLine() const {
+        if (Running() || Ended())
+            return -1;
+        return lastLine_ >= 0 && lastLine_ < static_cast<int>(lines_.size()) ? lastLine_ : -1;
+    }
+    // The line under the state: where and on what the run stopped, or the
+    // line about to run; then that line's note.
+    std::string NextLineText() const {
+        const int stopped = StopLine(), line = CurrentLine();
+        if (stopped >= 0)
+            return minipas::FillIn(RunText::kStoppedAt, {std::to_string(stopped + 1), minipas::ToUtf8(lines_[std::size_t(stopped)])});
+        return line < 0 ? std::string(RunText::kNoNextLine) : minipas::FillIn(RunText::kNextLine, {std::to_string(line + 1)});
+    }
+    std::string NextLineNote() const {
+        const int stopped = StopLine(), line = CurrentLine();
+        return stopped >= 0 ? executor_.Note(stopped) : line < 0 ? std::string() : executor_.Note(line);
+    }
+    // AX in decimal with its hexadecimal form, "?" or a segment's name.
+    std::string AxText() const {
+        const std::string text = minipas::ToUtf8(executor_.AxText());
+        const std::optional<std::int16_t> ax = executor_.Ax();
+        return ax ? text + " (" + HexText(ax) + ")" : text;
+    }
     // -1 before the first comparison (unknown), else 0 or 1.
     int ZeroFlag() const {
         const std::optional<bool> flag = executor_.ZeroFlag();
@@ -480,12 +536,14 @@ public:
     std::string Note(int line) const { return executor_.Note(line); }
     // The variables as the lines minipas-batch --run writes, in UTF-8.
     std::string VariablesText() const { return minipas::ToUtf8(minipas::VariablesText(executor_.Variables())); }
+    // {name, value, hex} a variable, in the data segment's order.
     val Variables() const {
         val list = val::array();
         for (const minipas::RunVariable& variable : executor_.Variables()) {
             val item = val::object();
             item.set("name", minipas::ToUtf8(variable.name));
-            item.set("value", variable.value ? std::to_string(*variable.value) : std::string(RunText::kUnset));
+            item.set("value", ValueText(variable.value));
+            item.set("hex", HexText(variable.value));
             list.call<void>("push", item);
         }
         return list;
@@ -498,7 +556,9 @@ public:
     }
 
 private:
+    std::vector<std::string> lines_;
     minipas::Executor executor_;
+    int lastLine_ = -1;  // the line the last step ran
 };
 
 // The window's texts, by name, for the page to show.
@@ -533,7 +593,16 @@ val Texts() {
     texts.set("buttonHelps", list(MainText::kButtonHelps));
     texts.set("paneNames", list(MainText::kPaneNames));
     texts.set("fileErrorCaption", std::string(MainText::kFileErrorCaption));
+    texts.set("readAsWindows1251", std::string(MainText::kReadAsWindows1251));
+    texts.set("cancel", std::string(MainText::kCancel));
+    texts.set("phaseSteps", list(MainText::kPhaseSteps));
+    texts.set("showing", std::string(MainText::kShowing));
+    const char* editItems[] = {MainText::kUndo, MainText::kRedo, MainText::kCut, MainText::kCopy,
+                               MainText::kPaste, MainText::kDelete, MainText::kSelectAll};
+    texts.set("editItems", list(editItems));
     texts.set("textCut", std::string(MainText::kTextCut));
+    texts.set("noMemoryCaption", std::string(MainText::kNoMemoryCaption));
+    texts.set("noMemory", std::string(MainText::kNoMemory));
     texts.set("runAllCancelledCaption", std::string(minipas::messages::kRunAllCancelledCaption));
     texts.set("runAllCancelledText", std::string(minipas::messages::kRunAllCancelledText));
     texts.set("saveName", std::string(SaveText::kDefaultName));
@@ -543,10 +612,9 @@ val Texts() {
     texts.set("saveCodes", saveCodes);
     texts.set("runCaption", std::string(RunText::kCaption));
     texts.set("runColumns", list(RunText::kColumns));
+    texts.set("runHexColumn", std::string(RunText::kHexColumn));
     texts.set("runAx", std::string(RunText::kAx));
     texts.set("runZeroFlag", std::string(RunText::kZeroFlag));
-    texts.set("runNextLine", std::string(RunText::kNextLine));
-    texts.set("runNoNextLine", std::string(RunText::kNoNextLine));
     texts.set("runStep", std::string(RunText::kStep));
     texts.set("runToEnd", std::string(RunText::kRun));
     texts.set("runRestart", std::string(RunText::kRestart));
@@ -589,6 +657,7 @@ EMSCRIPTEN_BINDINGS(minipas) {
         .function("sourceChanged", &Session::SourceChanged)
         .function("runPhase", &Session::RunPhase)
         .function("runAll", &Session::RunAll)
+        .function("runAllStep", &Session::RunAllStep)
         .function("enabled", &Session::Enabled)
         .function("page", &Session::Page)
         .function("setPage", &Session::SetPage)
@@ -622,6 +691,9 @@ EMSCRIPTEN_BINDINGS(minipas) {
         .function("ended", &Run::Ended)
         .function("message", &Run::Message)
         .function("currentLine", &Run::CurrentLine)
+        .function("stopLine", &Run::StopLine)
+        .function("nextLineText", &Run::NextLineText)
+        .function("nextLineNote", &Run::NextLineNote)
         .function("axText", &Run::AxText)
         .function("zeroFlag", &Run::ZeroFlag)
         .function("steps", &Run::Steps)

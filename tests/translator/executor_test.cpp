@@ -116,6 +116,18 @@ TEST(ExecutorTest, StartValues) {
     }
 }
 
+// What the run window and the page show beside a value, as the text wrote 4C00h.
+TEST(ExecutorTest, HexText) {
+    const struct {
+        std::string expected;
+        std::int16_t value;
+    } cases[] = {{"0000h", 0}, {"000Ah", 10}, {"4C00h", 19456}, {"7FFFh", 32767}, {"8000h", -32768}, {"0FFFFh", -1}, {"0A000h", -24576}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(c.expected, minipas::HexText(c.value));
+    }
+}
+
 TEST(ExecutorTest, RestartGoesBackToTheStartingValues) {
     Executor ex(minipas::SplitLines(ReadFile(kExamples + "/lum.asm")));
     ex.SetStart("A", -3);

@@ -190,46 +190,28 @@ TEST(LinksTest, ManyUsesAreCut) {
     EXPECT_EQ(t.links.MarksOf(t.links.FocusAt(kMemo4, 1, 0)).spans[kMemo1].size(), Links::kMaxMarks);
 }
 
-std::string LexemeNoteText(const Links& links, std::int32_t line) {
-    const std::optional<Links::LexemeNote> n = links.NoteOfLexemeLine(line);
-    if (!n)
-        return "none";
-    return std::to_string(n->lexeme) + " " + (n->word ? std::string(*n->word) : "-") + " " +
-           std::to_string(n->entryClass) + ":" + std::to_string(n->entryRow) + " " + std::string(n->entry);
-}
-
-std::string StatementNoteText(const Links& links, std::int32_t line) {
-    const std::optional<Links::StatementNote> n = links.NoteOfAsmLine(line);
-    if (!n)
-        return "none";
-    if (n->declared)
-        return "declares " + std::string(*n->declared);
-    std::string words;
-    for (std::string_view w : n->words)
-        words += (words.empty() ? "" : " ") + std::string(w);
-    return words + (n->cut ? " ..." : "") + " @" + std::to_string(n->sourceLine);
-}
+// Tooltip texts that show each part plainly.
+const Links::TipTexts kTips = {"%1 %2", {"1:%1 %2", "2:%1 %2", "3:%1 %2"}, "%1", "declares %1", " @%1"};
 
 // What the tooltips say: a lexeme's word and table entry, an assembler
-// line's statement (cut when long) or declaration.
-TEST(LinksTest, Notes) {
+// line's statement (cut when long) and its source line, or declaration.
+TEST(LinksTest, Tips) {
     std::string labels;
     for (int k = 1; k <= 9; ++k)
         labels += std::to_string(k) + ": a:=a; ";
     Linked t({"program p; var a:integer", "begin", "  case a of " + labels + "end", "end"});
     t.Do("F10");
-    EXPECT_EQ("1 PROGRAM 1:1 PROGRAM", LexemeNoteText(t.links, 0));
-    EXPECT_EQ("5 A 2:2 A", LexemeNoteText(t.links, 4));
-    EXPECT_EQ("12 1 3:1 1", LexemeNoteText(t.links, 11));
-    EXPECT_EQ("none", LexemeNoteText(t.links, 1000));
-    EXPECT_EQ("declares A", StatementNoteText(t.links, 1));
-    EXPECT_EQ("CASE A OF 1 : A := A ; 2 : A := A ; 3 : A := A ; 4 : A := A ; 5 : A := A ; 6 : A ... @2",
-              StatementNoteText(t.links, 10));
-    EXPECT_EQ("none", StatementNoteText(t.links, 0));
+    const std::string statement = "CASE A OF 1 : A := A ; 2 : A := A ; 3 : A := A ; 4 : A := A ; 5 : A := A ; 6 : A …";
+    EXPECT_EQ("1 PROGRAM\n1:1 PROGRAM", t.links.LexemeTip(0, kTips));
+    EXPECT_EQ("5 A\n2:2 A", t.links.LexemeTip(4, kTips));
+    EXPECT_EQ("12 1\n3:1 1", t.links.LexemeTip(11, kTips));
+    EXPECT_EQ("", t.links.LexemeTip(1000, kTips));
+    EXPECT_EQ("declares A", t.links.StatementTip(1, kTips));
+    EXPECT_EQ(statement + " @3", t.links.StatementTip(10, kTips));
+    EXPECT_EQ("", t.links.StatementTip(0, kTips));
     t.Do("e3 3 4 5");  // the words no longer link: the table's texts, no source line
-    EXPECT_EQ("5 - 2:2 A", LexemeNoteText(t.links, 4));
-    EXPECT_EQ("CASE A OF 1 : A := A ; 2 : A := A ; 3 : A := A ; 4 : A := A ; 5 : A := A ; 6 : A ... @-1",
-              StatementNoteText(t.links, 10));
+    EXPECT_EQ("2:2 A", t.links.LexemeTip(4, kTips));
+    EXPECT_EQ(statement, t.links.StatementTip(10, kTips));
 }
 
 }  // namespace

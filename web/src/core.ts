@@ -35,13 +35,19 @@ export interface Session {
   sourceChanged(): void;
   runPhase(k: number): boolean;
   runAll(): boolean;
+  runAllStep(k: number): boolean;
   enabled(position: number): boolean;
   page(): number;
   setPage(page: number): void;
   takeCancelled(): boolean;
   clearResults(): void;
   saveBytes(code: string): Uint8Array<ArrayBuffer> | null;
-  loadFile(name: string, bytes: Uint8Array): { text?: string; message?: string };
+  // The text of the accepted bytes, or utf8 when they are it in UTF-8
+  // (a byte-order mark dropped, as the core drops it), or the message
+  // that refuses them.
+  // offer: the refusal offers to read the bytes as Windows-1251, which
+  // asWindows1251 does.
+  loadFile(name: string, bytes: Uint8Array, asWindows1251: boolean): { text?: string; utf8?: boolean; message?: string; offer?: boolean };
   edited(pane: number): void;
   resetLinks(): void;
   marksAt(pane: number, line: number, column: number): LinkMarks | null;
@@ -69,12 +75,15 @@ export interface Run {
   ended(): boolean;
   message(): string;
   currentLine(): number;
-  axText(): string;
+  stopLine(): number;  // the line a run stopped on without ending, or -1
+  nextLineText(): string;
+  nextLineNote(): string;
+  axText(): string;  // with its hexadecimal form
   zeroFlag(): number;  // -1 before the first comparison
   steps(): number;
   note(line: number): string;
   variablesText(): string;
-  variables(): { name: string; value: string }[];
+  variables(): { name: string; value: string; hex: string }[];
   lastChanges(): string[];
   delete(): void;
 }
@@ -100,16 +109,22 @@ export interface Texts {
   buttonHelps: string[];
   paneNames: string[];
   fileErrorCaption: string;
+  readAsWindows1251: string;
+  cancel: string;
+  phaseSteps: string[];
+  showing: string;
+  editItems: string[];  // the panes' context menu: undo, redo, cut, copy, paste, delete, select all
   textCut: string;
+  noMemoryCaption: string;
+  noMemory: string;
   runAllCancelledCaption: string;
   runAllCancelledText: string;
   saveName: string;
   runCaption: string;
   runColumns: string[];
+  runHexColumn: string;
   runAx: string;
   runZeroFlag: string;
-  runNextLine: string;
-  runNoNextLine: string;
   runStep: string;
   runToEnd: string;
   runRestart: string;
@@ -141,10 +156,26 @@ export interface Core {
   texts(): Texts;
 }
 
-declare function createCore(): Promise<Core>;
+// Started by the page's first script (web/build.mjs), before this code is read.
+declare const minipasCore: Promise<Core>;
 
 export function startCore(): Promise<Core> {
+  return minipasCore;
+}
+
+declare function createCore(): Promise<Core>;
+
+// A new core in place of one that aborted (it keeps nothing of it).
+export function restartCore(): Promise<Core> {
   return createCore();
+}
+
+// Whether an error is the core failing: memory run out. Built without
+// catching exceptions, the core lets std::bad_alloc out as a bare number
+// (where it was thrown) or aborts; either way it is of no more use. The
+// translator itself throws nothing.
+export function coreAborted(error: unknown): boolean {
+  return typeof error === "number" || error instanceof WebAssembly.RuntimeError;
 }
 
 // "%1", "%2"… of a text filled in, as the windows fill theirs.

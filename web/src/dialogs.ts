@@ -1,7 +1,6 @@
-// The page's dialogs: a message box, the font, the run of the assembler
-// text and the About window. Each is a modal <dialog>, closed by its
+// The page's dialogs: a message box, the font and the About window. Each is a modal <dialog>, closed by its
 // button or Escape.
-import { fill, type Core, type Session, type Texts } from "./core";
+import { type Texts } from "./core";
 
 function make<K extends keyof HTMLElementTagNameMap>(tag: K, props: Partial<HTMLElementTagNameMap[K]> = {},
   ...children: (Node | string)[]): HTMLElementTagNameMap[K] {
@@ -35,6 +34,39 @@ export function showMessage(caption: string, text: string): Promise<void> {
   return new Promise((resolve) => box.addEventListener("close", () => resolve()));
 }
 
+// A refusal with a way out: resolves true for the way out, false for
+// "Отмена", Escape or closing, which is the default.
+export function askChoice(caption: string, text: string, accept: string, cancel: string): Promise<boolean> {
+  const { box, body, buttons } = dialog(caption, "message");
+  body.textContent = text;
+  body.setAttribute("role", "alert");
+  let chosen = false;
+  const yes = make("button", { type: "button" }, accept);
+  const no = make("button", { type: "button" }, cancel);
+  yes.dataset.choice = "accept";
+  no.dataset.choice = "cancel";
+  yes.addEventListener("click", () => ((chosen = true), box.close()));
+  no.addEventListener("click", () => box.close());
+  buttons.append(yes, no);
+  box.showModal();
+  no.focus();
+  return new Promise((resolve) => box.addEventListener("close", () => resolve(chosen)));
+}
+
+// The progress of a long command: the step at work and a moving bar, no
+// cancelling. set() names the step, close() takes it away.
+export function showProgress(): { set(text: string): void; close(): void } {
+  const { box, body } = dialog("minipas", "progress");
+  const label = make("div", { id: "progress-step" });
+  label.setAttribute("role", "status");
+  const bar = make("progress");
+  bar.setAttribute("aria-labelledby", "progress-step");
+  body.append(label, bar);
+  box.addEventListener("cancel", (e) => e.preventDefault());  // Escape does not stop the work
+  box.showModal();
+  return { set: (text) => (label.textContent = text), close: () => box.close() };
+}
+
 // The panes' face and size, chosen from the faces the machine has.
 export function showFontDialog(texts: Texts, panes: HTMLElement[]): void {
   const { box, body, buttons } = dialog(texts.font.replace("&", "").replace("...", ""), "font");
@@ -60,107 +92,6 @@ export function showFontDialog(texts: Texts, panes: HTMLElement[]): void {
   cancel.addEventListener("click", () => box.close());
   buttons.append(ok, cancel);
   box.showModal();
-}
-
-// What the run window needs of the main window.
-export interface RunHost {
-  readonly core: Core;
-  readonly session: Session;
-  readonly texts: Texts;
-  markRunLine(line: number): void;
-  runEnded(): void;
-}
-
-// The run window: the variables with their starting values, AX, the zero
-// flag, the next line with its note, and the commands.
-export function showRun(host: RunHost): void {
-  const t = host.texts;
-  const run = new host.core.Run(host.session);
-  const { box, body, buttons } = dialog(t.runCaption, "run");
-  const table = make("table");
-  const head = make("tr");
-  for (const column of t.runColumns) head.append(make("th", { scope: "col" }, column));
-  table.append(make("thead", {}, head));
-  const rows = make("tbody");
-  table.append(rows);
-  const inputs: HTMLInputElement[] = [];
-  const values: HTMLElement[] = [];
-  for (const variable of run.variables()) {
-    const input = make("input", { value: variable.value });
-    input.dataset.last = variable.value;
-    input.setAttribute("aria-label", `${t.runColumns[1]}: ${variable.name}`);
-    input.dataset.variable = variable.name;
-    const value = make("td");
-    value.dataset.value = variable.name;
-    inputs.push(input);
-    values.push(value);
-    rows.append(make("tr", {}, make("th", { scope: "row" }, variable.name), make("td", {}, input), value));
-  }
-  const ax = make("span", { id: "run-ax" });
-  const zf = make("span", { id: "run-zf" });
-  const nextLine = make("div", { id: "run-next" });
-  const note = make("div", { id: "run-note" });
-  const status = make("div", { id: "run-status" });
-  status.setAttribute("role", "status");
-  const state = make("div", { className: "state" }, t.runAx, ax, t.runZeroFlag, zf);
-  body.append(table, state, nextLine, note, status);
-
-  const step = make("button", { type: "button" }, t.runStep);
-  const toEnd = make("button", { type: "button" }, t.runToEnd);
-  const restart = make("button", { type: "button" }, t.runRestart);
-  const close = make("button", { type: "button" }, t.runClose);
-  step.dataset.run = "step";
-  toEnd.dataset.run = "end";
-  restart.dataset.run = "restart";
-  close.dataset.run = "close";
-  buttons.append(step, toEnd, restart, close);
-
-  const show = () => {
-    const changes = run.lastChanges();
-    run.variables().forEach((variable, i) => {
-      values[i].textContent = variable.value;
-      values[i].classList.toggle("changed", changes.includes(variable.name));
-    });
-    ax.textContent = run.axText();
-    ax.classList.toggle("changed", changes.includes("AX"));
-    const flag = run.zeroFlag();
-    zf.textContent = flag < 0 ? "?" : String(flag);
-    zf.classList.toggle("changed", changes.includes("ZF"));
-    const line = run.currentLine();
-    nextLine.textContent = line < 0 ? t.runNoNextLine : fill(t.runNextLine, line + 1);
-    note.textContent = line < 0 ? "" : run.note(line);
-    const running = run.running();
-    step.disabled = !running;
-    toEnd.disabled = !running;
-    const steps = fill(t.runSteps, run.steps());
-    status.textContent = running ? steps : `${steps}. ${run.message()}`;
-    host.markRunLine(line);
-  };
-
-  inputs.forEach((input) =>
-    input.addEventListener("change", () => {
-      if (!run.setStart(input.dataset.variable!, input.value)) {
-        status.textContent = t.runBadStart;
-        input.value = input.dataset.last!;
-        return;
-      }
-      input.value = input.value.trim() === "?" ? "?" : String(Number(input.value.trim()));
-      input.dataset.last = input.value;
-      run.restart();
-      show();
-    }),
-  );
-  step.addEventListener("click", () => (run.step(), show()));
-  toEnd.addEventListener("click", () => (run.runToEnd(), show()));
-  restart.addEventListener("click", () => (run.restart(), show()));
-  close.addEventListener("click", () => box.close());
-  box.addEventListener("close", () => {
-    run.delete();
-    host.runEnded();
-  });
-  box.showModal();
-  show();
-  step.focus();
 }
 
 // The About window: its pictures, the years, the author and the links.

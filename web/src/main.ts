@@ -5,12 +5,17 @@
 // them and hands it the panes the user edited.
 import { isolateHistory } from "@codemirror/commands";
 import { EditorView } from "@codemirror/view";
-import { fill, mnemonic, startCore, type Core, type LinkMarks, type Session, type Span, type Texts } from "./core";
+import { coreAborted, fill, mnemonic, restartCore, startCore, type Core, type LinkMarks, type Session, type Span, type Texts } from "./core";
 import { createPane, markPane, offsetOf, placeOf, setPaneText, sourceLimit, type Mark } from "./panes";
-import { showAbout, showFontDialog, showMessage, showRun, type RunHost } from "./dialogs";
+import { askChoice, showAbout, showFontDialog, showMessage, showProgress } from "./dialogs";
+import { RunPanel, type RunHost } from "./run";
 import { TreePanel, type TreeHost } from "./tree";
 
 const kSourceMaxLength = 500;
+// A phase command shows its progress once it has lasted this long, or at
+// once on a source this long, as the window does.
+const kProgressDelayMs = 500;
+const kProgressAtOnce = 1 << 20;
 const kBandColours = 4;
 // Past this many lines marked in one pane a highlight stops.
 const kMaxLineMarks = 1000;
@@ -76,8 +81,13 @@ declare const minipasPictures: Record<string, string>;
 
 class MainWindow implements RunHost, TreeHost {
   readonly texts: Texts;
-  readonly session: Session;
-  readonly panes: EditorView[] = [];  // Memo1 to Memo8 at 0 to 7
+  core: Core;  // a new one after the last aborted
+  session: Session;
+  // Memo1 to Memo8 at 0 to 7. The editors of the panes on hidden pages
+  // are made when first needed, or once the page has been drawn: the
+  // page shows its example sooner.
+  private readonly views: (EditorView | undefined)[] = [];
+  private readonly makers: (() => EditorView)[] = [];
   private readonly edited = new Set<number>();  // the memo numbers edited since the core last had them
   private readonly items = new Map<string, HTMLButtonElement>();
   private readonly menus: { button: HTMLButtonElement; list: HTMLElement; key: string }[] = [];
@@ -87,9 +97,11 @@ class MainWindow implements RunHost, TreeHost {
   private bands = false;
   private treeReady = false;  // phase 4 has run on the source as it is
   private readonly treePanel: TreePanel;
+  private readonly runPanel: RunPanel;
   private quietSource = false;  // "Создать новый" empties the source pane without a change notice
 
-  constructor(readonly core: Core, root: HTMLElement) {
+  constructor(core: Core, root: HTMLElement) {
+    this.core = core;
     this.texts = core.texts();
     this.session = new core.Session();
     this.session.setPane(1, this.session.exampleSource());
@@ -98,6 +110,7 @@ class MainWindow implements RunHost, TreeHost {
     this.fileInput.dataset.action = "load";
     this.fileInput.setAttribute("aria-label", mnemonic(this.texts.loadSource).label);
     this.treePanel = new TreePanel(this);
+    this.runPanel = new RunPanel(this);
     root.append(this.menuBar(), this.body(), this.fileInput);
     this.connect();
     this.refresh();
@@ -219,7 +232,7 @@ class MainWindow implements RunHost, TreeHost {
       this.pages.push(panel);
       results.append(panel);
     });
-    return element("main", { className: "main" }, source, results, this.treePanel.element);
+    return element("main", { className: "main" }, source, results, this.treePanel.element, this.runPanel.element);
   }
 
   private glyph(item: string, picture: string, help: string): HTMLButtonElement {
@@ -243,24 +256,42 @@ class MainWindow implements RunHost, TreeHost {
     const box = element("div", { className: "pane" });
     box.dataset.pane = String(memo);
     const text = memo === 1 ? this.session.exampleSource() : "";
-    const view = createPane(box, text, {
+    const make = () => createPane(box, text, {
       name: this.texts.paneNames[memo - 1],
       onChange: ({ byUser, cut }) => this.paneChanged(memo, byUser, cut),
       onCaret: (line, column) => this.caretMoved(memo - 1, line, column),
       onHover: (place) => this.hovered(memo - 1, place),
       tooltip: memo === 8 ? (line) => this.assemblerTip(line) : memo === 6 ? (line) => this.session.lexemeTip(line) : undefined,
+      editMenu: this.texts.editItems,
       extra: memo === 1 ? [sourceLimit(kSourceMaxLength)] : [],
     });
+    this.makers[memo - 1] = make;
+    if (memo === 1 || kPagePanes[this.session.page()].includes(memo)) this.views[memo - 1] = make();
     // What automation reads: the pane's whole text.
-    Object.defineProperty(box, "paneText", { get: () => view.state.doc.toString() });
+    Object.defineProperty(box, "paneText", { get: () => this.pane(memo - 1).state.doc.toString() });
     Object.defineProperty(box, "caret", {
       get: () => {
+        const view = this.pane(memo - 1);
         const head = view.state.selection.main.head, line = view.state.doc.lineAt(head);
         return { line: line.number - 1, column: head - line.from };
       },
     });
-    this.panes[memo - 1] = view;
     return box;
+  }
+
+  // The editor of pane 0 to 7, made if it is not yet.
+  pane(index: number): EditorView {
+    return (this.views[index] ??= this.makers[index]());
+  }
+
+  // The editors made so far, by pane index.
+  private madePanes(): [number, EditorView][] {
+    return this.views.flatMap((view, i) => (view ? [[i, view] as [number, EditorView]] : []));
+  }
+
+  // Every editor not yet made, made once the page has been drawn.
+  makeRest(): void {
+    for (let i = 0; i < this.makers.length; ++i) this.pane(i);
   }
 
   // The commands.
@@ -271,12 +302,11 @@ class MainWindow implements RunHost, TreeHost {
       loadSource: () => this.fileInput.click(),
       saveSource: () => this.save("1"),
       exit: () => window.close(),
-      font: () => showFontDialog(this.texts, this.panes.map((p) => p.dom)),
+      font: () => showFontDialog(this.texts, this.makers.map((_, i) => this.pane(i).dom)),
       statementBands: () => this.toggleBands(),
-      runAll: () => this.command(() => {
-        const ranLast = this.session.runAll();
-        this.treeReady = true;
-        return ranLast;
+      runAll: () => this.command([1, 2, 3, 4, 5], (k) => {
+        this.session.runAllStep(k);
+        if (k === 5) this.treeReady = true;
       }, true),
       run: () => this.startRun(),
       tree: () => this.treePanel.start(),
@@ -323,6 +353,38 @@ class MainWindow implements RunHost, TreeHost {
     }, true);
 
     document.addEventListener("keydown", (e) => this.shortcut(e, commands), true);
+    window.addEventListener("error", (e) => {
+      if (!coreAborted(e.error)) return;
+      e.preventDefault();
+      void this.coreFailed();
+    });
+    window.addEventListener("unhandledrejection", (e) => {
+      if (!coreAborted(e.reason)) return;
+      e.preventDefault();
+      void this.coreFailed();
+    });
+  }
+
+  // A command that ran out of memory aborts the core and loses what it
+  // held. The page says so in the window's words, starts a new core while
+  // the box is up and gives it the source pane; the results it did not
+  // get are emptied, and the page goes on.
+  private recovering = false;
+  private async coreFailed(): Promise<void> {
+    if (this.recovering) return;
+    this.recovering = true;
+    const next = restartCore();
+    this.runPanel.forget();
+    await showMessage(this.texts.noMemoryCaption, this.texts.noMemory);
+    this.core = await next;
+    this.session = new this.core.Session();
+    this.session.setPane(1, this.pane(0).state.doc.toString());
+    for (let memo = 2; memo <= 8; ++memo) setPaneText(this.pane(memo - 1), "");
+    this.edited.clear();
+    for (const kind of ["link", "error", "band", "run", "stop"]) this.clearMarks(kind);
+    this.treeGone();
+    this.refresh();
+    this.recovering = false;
   }
 
   // The window's shortcuts, as far as the browser lets the page have them.
@@ -372,27 +434,54 @@ class MainWindow implements RunHost, TreeHost {
 
   private runPhase(k: number): void {
     if (!this.session.enabled(k - 1)) return;
-    this.command(() => {
+    this.command([k], () => {
       const ran = this.session.runPhase(k);
       if (ran) this.treeReady = k === 4 || (k === 5 && this.treeReady);
-      return ran;
     }, k === 4);
   }
 
-  // A phase command: the edited panes go to the core, it runs, and its
-  // results come back.
-  private command(run: () => boolean, checks: boolean): void {
+  // The command at work, for automation to wait on.
+  working: Promise<void> = Promise.resolve();
+
+  // A phase command: the edited panes go to the core, the phases run one
+  // by one, and their results come back. A progress window names the
+  // phase at work once the command has lasted kProgressDelayMs, or at once
+  // on a source of kProgressAtOnce characters or more; the page draws it
+  // between the phases (a command with no progress window ends at once).
+  private command(phases: number[], run: (k: number) => void, checks: boolean): void {
+    this.working = this.work(phases, run, checks);
+  }
+
+  private async work(phases: number[], run: (k: number) => void, checks: boolean): Promise<void> {
     this.handOver();
     this.clearMarks("link");
     this.clearMarks("error");
-    run();
-    for (let memo = 2; memo <= 8; ++memo) setPaneText(this.panes[memo - 1], this.session.paneText(memo));
+    const start = performance.now();
+    let progress: ReturnType<typeof showProgress> | null = null;
+    const step = async (text: string) => {
+      if (!progress && (this.pane(0).state.doc.length >= kProgressAtOnce || performance.now() - start >= kProgressDelayMs))
+        progress = showProgress();
+      if (!progress) return;
+      progress.set(text);
+      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+    };
+    try {
+      for (const k of phases) {
+        await step(this.texts.phaseSteps[k - 1]);
+        run(k);
+      }
+      await step(this.texts.showing);
+      for (let memo = 2; memo <= 8; ++memo) setPaneText(this.pane(memo - 1), this.session.paneText(memo));
+    } finally {
+      (progress as ReturnType<typeof showProgress> | null)?.close();
+    }
     this.edited.clear();
     this.refresh();
     this.showPage(this.session.page(), false);
     if (checks) this.showError();
     this.showBands();
     this.followTree();
+    this.followRun();
     if (this.session.takeCancelled()) void showMessage(this.texts.runAllCancelledCaption, this.texts.runAllCancelledText);
   }
 
@@ -404,19 +493,27 @@ class MainWindow implements RunHost, TreeHost {
     else this.treePanel.close();
   }
 
+  // The panel "Выполнение" follows the assembler pane: started again on
+  // its new text, closed once it is empty.
+  private followRun(): void {
+    if (!this.runPanel.open) return;
+    if (this.pane(7).state.doc.length > 0) this.runPanel.start();
+    else this.runPanel.close();
+  }
+
   private treeGone(): void {
     this.treeReady = false;
     this.followTree();
   }
 
   private handOver(): void {
-    for (const memo of this.edited) this.session.setPane(memo, this.panes[memo - 1].state.doc.toString());
+    for (const memo of this.edited) this.session.setPane(memo, this.pane(memo - 1).state.doc.toString());
     this.edited.clear();
   }
 
   private refresh(): void {
     for (let k = 1; k <= 5; ++k) this.items.get(`phase${k}`)!.disabled = !this.session.enabled(k - 1);
-    this.items.get("run")!.disabled = this.panes[7].state.doc.length === 0;
+    this.items.get("run")!.disabled = (this.views[7]?.state.doc.length ?? 0) === 0;
     this.items.get("tree")!.disabled = !this.treeReady;
   }
 
@@ -427,7 +524,7 @@ class MainWindow implements RunHost, TreeHost {
       tab.tabIndex = i === page ? 0 : -1;
       this.pages[i].hidden = i !== page;
     });
-    for (const memo of kPagePanes[page]) this.panes[memo - 1].requestMeasure();
+    for (const memo of kPagePanes[page]) this.pane(memo - 1).requestMeasure();
   }
 
   private paneChanged(memo: number, byUser: boolean, cut: number): void {
@@ -441,19 +538,20 @@ class MainWindow implements RunHost, TreeHost {
       this.session.edited(memo - 1);
       this.clearMarks("link");
       if (this.caretPane !== memo - 1) this.showCaretItem(false);
-      markPane(this.panes[memo - 1], "error", []);
+      markPane(this.pane(memo - 1), "error", []);
       if (memo === 1 || memo === 8) this.showBands();
+      if (memo === 8) this.runPanel.close();  // the text it ran is gone
     }
-    if (cut > 0) this.tell(this.panes[0].dom, fill(this.texts.textCut, kSourceMaxLength, cut));
+    if (cut > 0) this.tell(this.pane(0).dom, fill(this.texts.textCut, kSourceMaxLength, cut));
     this.refresh();
   }
 
   // "Создать новый": every pane empty, the source pane as an undoable edit
   // that gives no change notice, so the phase commands stay as they were.
   private newSource(): void {
-    const source = this.panes[0];
+    const source = this.pane(0);
     this.session.clearResults();
-    for (let memo = 2; memo <= 8; ++memo) setPaneText(this.panes[memo - 1], "");
+    for (let memo = 2; memo <= 8; ++memo) setPaneText(this.pane(memo - 1), "");
     this.quietSource = true;
     source.dispatch({
       changes: { from: 0, to: source.state.doc.length },
@@ -464,6 +562,7 @@ class MainWindow implements RunHost, TreeHost {
     this.edited.add(1);
     this.resetLinks();
     this.treeGone();
+    this.runPanel.close();
     this.refresh();
     source.focus();
   }
@@ -471,13 +570,19 @@ class MainWindow implements RunHost, TreeHost {
   // A file chosen or dropped (automation and the benchmark call it too).
   async load(file: File): Promise<void> {
     const bytes = new Uint8Array(await file.arrayBuffer());
-    const result = this.session.loadFile(file.name, bytes);
+    let result = this.session.loadFile(file.name, bytes, false);
     if (result.message !== undefined) {
-      await showMessage(this.texts.fileErrorCaption, result.message);
-      return;
+      const t = this.texts;
+      if (!result.offer) {
+        await showMessage(t.fileErrorCaption, result.message);
+        return;
+      }
+      if (!(await askChoice(t.fileErrorCaption, result.message, t.readAsWindows1251, t.cancel))) return;
+      result = this.session.loadFile(file.name, bytes, true);
     }
-    setPaneText(this.panes[0], result.text!);  // the core holds it already
-    if (result.text!.length > 0) this.session.sourceChanged();
+    const text = result.text ?? new TextDecoder().decode(bytes);  // the core holds it already
+    setPaneText(this.pane(0), text);
+    if (text.length > 0) this.session.sourceChanged();
     this.resetLinks();
     this.treeGone();
     this.refresh();
@@ -500,7 +605,7 @@ class MainWindow implements RunHost, TreeHost {
   // The marks drawn from the core's answers.
 
   private clearMarks(kind: string): void {
-    for (const pane of this.panes) markPane(pane, kind, []);
+    for (const [, pane] of this.madePanes()) markPane(pane, kind, []);
   }
 
   private resetLinks(): void {
@@ -537,7 +642,7 @@ class MainWindow implements RunHost, TreeHost {
       else this.clearMarks("link");
       return;
     }
-    const view = this.panes[this.caretPane];
+    const view = this.pane(this.caretPane);
     const { line, column } = placeOf(view.state, view.state.selection.main.head);
     this.showLinks(this.session.marksAt(this.caretPane, line, column), scroll);
   }
@@ -551,7 +656,7 @@ class MainWindow implements RunHost, TreeHost {
   // also scrolls each pane to its first mark.
   private showLinks(marks: LinkMarks | null, scroll: boolean): void {
     if (!marks) return;
-    this.panes.forEach((view, m) => {
+    this.madePanes().forEach(([m, view]) => {
       const list = lineMarks(view, marks.lines[m], "cm-linked-line");
       if (m <= 1) list.push(...spanMarks(view, marks.spans[m], "cm-linked"));
       markPane(view, "link", list);
@@ -566,13 +671,13 @@ class MainWindow implements RunHost, TreeHost {
     if (!error) return;
     for (const [memo, line] of [[3, error.wordLine], [6, error.lexemeLine]]) {
       if (line < 0) continue;
-      const view = this.panes[memo - 1];
+      const view = this.pane(memo - 1);
       const marks = lineMarks(view, [[line, line]], "cm-error-line");
       markPane(view, "error", marks);
       if (marks.length) view.dispatch({ effects: EditorView.scrollIntoView(marks[0].from, { y: "nearest" }) });
     }
     if (!error.at) return;
-    const source = this.panes[0];
+    const source = this.pane(0);
     const at = offsetOf(source, error.at.line, error.at.column);
     markPane(source, "error", error.last ? spanMarks(source, [{ first: error.at, last: error.last }], "cm-error-place")
       : [{ from: at, to: at, className: "cm-error-place" }]);
@@ -584,17 +689,17 @@ class MainWindow implements RunHost, TreeHost {
   // the colours taken in turn.
   private showBands(): void {
     if (!this.bands) {
-      for (const memo of [1, 8]) markPane(this.panes[memo - 1], "band", []);
+      for (const memo of [1, 8]) markPane(this.pane(memo - 1), "band", []);
       return;
     }
     const source: Mark[] = [], asm: Mark[] = [];
     this.session.bands().forEach((band, n) => {
       const colour = `cm-band-${n % kBandColours}`;
-      asm.push(...lineMarks(this.panes[7], [band.asmLines], colour));
-      if (band.source) source.push(...spanMarks(this.panes[0], [band.source], colour));
+      asm.push(...lineMarks(this.pane(7), [band.asmLines], colour));
+      if (band.source) source.push(...spanMarks(this.pane(0), [band.source], colour));
     });
-    markPane(this.panes[0], "band", source);
-    markPane(this.panes[7], "band", asm);
+    markPane(this.pane(0), "band", source);
+    markPane(this.pane(7), "band", asm);
   }
 
   // Memo8's tooltip: the line's note, then the statement it comes from.
@@ -612,18 +717,22 @@ class MainWindow implements RunHost, TreeHost {
     this.showBands();
   }
 
-  // The run window, as a dialog over the panes.
+  // The panel "Выполнение", beside the panes like «Разбор».
   private startRun(): void {
     this.handOver();
-    showRun(this);
+    this.runPanel.start();
   }
-  runEnded(): void {
+  assemblerText(): string {
+    return this.pane(7).state.doc.toString();
+  }
+  runClosed(): void {
     this.markRunLine(-1);
+    this.markStopLine(-1);
   }
   // The line about to run marked in Memo8 and scrolled into view, its
   // statement marked in Memo1 through the links; -1 takes the mark away.
   markRunLine(line: number): void {
-    const memo8 = this.panes[7];
+    const memo8 = this.pane(7);
     this.caretPane = -1;  // until a caret moves again
     this.treeWords = null;
     if (line < 0 || line >= memo8.state.doc.lines) {
@@ -635,6 +744,17 @@ class MainWindow implements RunHost, TreeHost {
     markPane(memo8, "run", [{ from, to: from, className: "cm-run-line", line: true }]);
     memo8.dispatch({ effects: EditorView.scrollIntoView(from, { y: "nearest" }) });
     this.showLinks(this.session.marksAt(7, line, 0), true);
+  }
+  // The line a stopped run stopped on, marked in red; -1 takes it away.
+  markStopLine(line: number): void {
+    const memo8 = this.pane(7);
+    if (line < 0 || line >= memo8.state.doc.lines) {
+      markPane(memo8, "stop", []);
+      return;
+    }
+    const from = memo8.state.doc.line(line + 1).from;
+    markPane(memo8, "stop", [{ from, to: from, className: "cm-stop-line", line: true }]);
+    memo8.dispatch({ effects: EditorView.scrollIntoView(from, { y: "nearest" }) });
   }
 
   private tell(anchor: HTMLElement, text: string): void {
@@ -652,4 +772,5 @@ startCore().then((core) => {
   (globalThis as unknown as { minipas: MainWindow }).minipas = window;
   document.body.dataset.ready = "true";
   document.body.dataset.readyAt = performance.now().toFixed(1);  // since the page was asked for
+  requestAnimationFrame(() => setTimeout(() => window.makeRest()));
 });

@@ -4,6 +4,7 @@
 import { minimalSetup } from "codemirror";
 import { EditorState, StateEffect, StateField, Transaction, Annotation, type Extension, type ChangeSpec } from "@codemirror/state";
 import { Decoration, EditorView, WidgetType, hoverTooltip, type DecorationSet } from "@codemirror/view";
+import { editMenu } from "./editmenu";
 
 // A change made by the page itself (a phase's result, a loaded file), not
 // by the user: it bypasses the source pane's limit.
@@ -122,6 +123,7 @@ export interface PaneOptions {
   onCaret?: (line: number, column: number) => void;
   onHover?: (place: { line: number; column: number } | null) => void;
   tooltip?: (line: number) => string;
+  editMenu?: string[];  // the context menu's texts
   extra?: Extension[];
 }
 
@@ -142,6 +144,7 @@ export function createPane(parent: HTMLElement, text: string, options: PaneOptio
         options.onCaret(line, column);
       }
     }),
+    ...(options.editMenu ? [editMenu(options.editMenu)] : []),
     ...(options.extra ?? []),
   ];
   if (options.onCaret) {

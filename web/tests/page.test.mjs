@@ -1,8 +1,9 @@
 // The page in Debian's chromium, driven by playwright-core: its panes and
 // its downloads against minipas-batch on the same file, byte for byte; the
 // error's place, a link, the run panel, the panel «Разбор» against
-// minipas-batch --tree, the refusals and the limit; and
-// the page opened from disk with the network off.
+// minipas-batch --tree, the refusals and the limit, memory running out,
+// the progress of a long F10, the context menu, the tooltips, the bands
+// and the About window; and the page opened from disk with the network off.
 //
 // MINIPAS_PAGE names the built page, MINIPAS_BATCH the batch program;
 // MINIPAS_SCREENSHOT (optional) where to keep the picture after F10.
@@ -68,9 +69,10 @@ function writeSource(name, text, encoding) {
 
 // What minipas-batch writes for a pane: the pane as text (UTF-8, LF), or
 // the saved bytes (Windows-1251, CR LF).
-function batchOut(file, code, form) {
+function batchOut(file, code, form, options = []) {
   try {
-    return execFileSync(batch, ["--pane", code, form === "text" ? "--utf8" : "--cp1251", file], { stdio: ["ignore", "pipe", "ignore"] });
+    return execFileSync(batch, ["--pane", code, form === "text" ? "--utf8" : "--cp1251", ...options, file],
+      { stdio: ["ignore", "pipe", "ignore"], maxBuffer: 1 << 28 });
   } catch (e) {
     if (e.status === 1) return e.stdout;  // a syntax error still writes the pane
     throw e;
@@ -203,7 +205,7 @@ describe("the window's rules", () => {
     assert.equal(linked.replaceAll("|", ""), "b:=a");
   });
 
-  test("the run panel ends with the values of minipas-batch --run", async () => {
+  test("the run panel, beside the panes, ends with the values of minipas-batch --run; a stopped run marks its line", async () => {
     const file = writeSource("run", "program p;\nvar a,b,c:integer\nbegin\ncase a of\n3: b:=c;\n4: c:=a;\nend\nc:=b\nend\n", "cp1251");
     const starts = { A: "3", B: "?", C: "-12" };
     const expected = execFileSync(batch, ["--run", "--utf8", ...Object.entries(starts).flatMap(([n, v]) => ["--set", `${n}=${v}`]), file]).toString();
@@ -211,18 +213,117 @@ describe("the window's rules", () => {
     await runAll();
     await page.click('.menu:has([data-item="run"]) > button');
     await page.click('[data-item="run"]');
-    const dialog = page.locator("dialog[open].run");
+    const panel = page.locator(".runpanel");
+    const start = (name) => panel.locator(`input[data-variable="${name}"]`);
+    assert.equal(await panel.locator("#run-zf").textContent(), "?");  // no comparison yet
     for (const [name, value] of Object.entries(starts)) {
-      await dialog.locator(`input[data-variable="${name}"]`).fill(value);
-      await dialog.locator(`input[data-variable="${name}"]`).press("Tab");
+      await start(name).fill(value);
+      await start(name).press("Tab");
     }
-    await dialog.locator('[data-run="step"]').click();
-    assert.equal(await page.locator('[data-pane="8"] .cm-run-line').count(), 1);
-    await dialog.locator('[data-run="end"]').click();
-    const values = await dialog.locator("td[data-value]").evaluateAll((cells) =>
+    // A value no INTEGER holds is refused beside its cell, and the cell goes back.
+    await start("A").fill("40000");
+    await start("A").press("Tab");
+    assert.equal(await page.locator(".run-tip").textContent(), 'Начальное значение — целое число от -32768 до 32767 или "?"');
+    assert.equal(await start("A").inputValue(), "3");
+    // Steps to the first line made from a statement.
+    const statement = page.locator('[data-pane="1"] .cm-linked');
+    for (let k = 0; k < 20 && (await statement.count()) === 0; ++k) await panel.locator('[data-run="step"]').click();
+    assert.match(await panel.locator("#run-next").textContent(), /^Следующая строка \(\d+\):$/);
+    assert.match(await panel.locator("#run-note").textContent(), / — /);
+    // The line about to run and its statement stay in sight, the panel over neither.
+    const runLine = page.locator('[data-pane="8"] .cm-run-line');
+    const box = await panel.boundingBox(), results = await page.locator(".results").boundingBox();
+    assert.ok(box.x >= results.x + results.width, `${box.x} >= ${results.x + results.width}`);
+    for (const mark of [runLine, statement.first()]) {
+      const at = await mark.boundingBox();
+      assert.equal(await page.evaluate(({ x, y }) => !!document.elementFromPoint(x, y)?.closest("[data-pane]"),
+        { x: at.x + 2, y: at.y + at.height / 2 }), true);
+    }
+    await panel.locator('[data-run="end"]').click();
+    const values = await panel.locator("td[data-value]").evaluateAll((cells) =>
       cells.map((c) => `${c.dataset.value}=${c.textContent}\n`).join(""));
     assert.equal(values, expected);
-    await dialog.locator('[data-run="close"]').click();
+    assert.deepEqual(await panel.locator("td[data-hex]").allTextContents(), ["0003h", "0FFF4h", "0FFF4h"]);
+    assert.match(await panel.locator("#run-ax").textContent(), /^-?\d+ \(0?[0-9A-F]{4}h\)$/);
+    // A comparison of an unset A stops the run on its line, marked in red.
+    await start("A").fill("?");
+    await start("A").press("Tab");
+    await panel.locator('[data-run="end"]').click();
+    assert.match(await panel.locator("#run-next").textContent(), /^Остановка на строке \d+: +cmp AX,3$/);
+    assert.equal(await page.locator('[data-pane="8"] .cm-stop-line').count(), 1);
+    await panel.locator('[data-run="close"]').click();
+    assert.equal(await page.locator('[data-pane="8"] .cm-run-line, [data-pane="8"] .cm-stop-line').count(), 0);
+  });
+
+  test("a command that runs out of memory says so in the window's words, and the page goes on", async () => {
+    const big = join(work, "big.pas");
+    writeFileSync(big, `program p;\nvar a,b:integer\nbegin\n${"a:=b;\n".repeat(1_000_000)}a:=b\nend\n`);
+    await load(big);
+    await page.waitForFunction(() => document.querySelector('[data-pane="1"]').paneText.length > 6_000_000);
+    // The browser refuses the core more memory, as when the machine has no more.
+    await page.evaluate(() => {
+      globalThis.grow = WebAssembly.Memory.prototype.grow;
+      WebAssembly.Memory.prototype.grow = () => {
+        throw new RangeError("WebAssembly.Memory.grow(): Maximum memory size exceeded");
+      };
+    });
+    await page.locator("body").press("F10");
+    const box = page.locator("dialog[open].message");
+    assert.equal(await box.locator(".body").textContent(),
+      "Недостаточно памяти для выполнения команды.\n\nРезультаты, которые она не успела получить, удалены.");
+    await page.evaluate(() => (WebAssembly.Memory.prototype.grow = globalThis.grow));
+    await box.getByRole("button").click();
+    await page.waitForFunction(() => document.querySelector('[data-pane="8"]').paneText === "");
+    assert.equal((await paneText(1)).length > 6_000_000, true);  // the source pane as it was
+    assert.deepEqual(await Promise.all([1, 2].map((k) => isEnabled(`phase${k}`))), [true, false]);
+    // A new core translates as before.
+    const file = writeSource("after memory", "program p;\nvar a,b:integer\nbegin\na:=b\nend\n", "cp1251");
+    await load(file);
+    await page.waitForFunction(() => document.querySelector('[data-pane="1"]').paneText.startsWith("program p;\nvar a,b"));
+    await runAll();
+    assert.equal(await paneText(8), batchOut(file, "8", "text").toString("utf8"));
+  });
+
+  test("a long F10 names each phase at work in a progress window, then fills the panes", async () => {
+    const file = join(work, "long.pas");
+    writeFileSync(file, `program p;\nvar a,b:integer\nbegin\n${"a:=b;\n".repeat(200_000)}a:=b\nend\n`);  // over 1 MiB
+    await load(file);
+    await page.waitForFunction(() => document.querySelector('[data-pane="1"]').paneText.length > 1_048_576);
+    await page.evaluate(() => {
+      globalThis.steps = [];
+      new MutationObserver(() => {
+        const step = document.querySelector("#progress-step")?.textContent;
+        if (step && step !== globalThis.steps.at(-1)) globalThis.steps.push(step);
+      }).observe(document.body, { subtree: true, childList: true, characterData: true });
+    });
+    await page.locator("body").press("F10");
+    await page.evaluate(() => globalThis.minipas.working);
+    assert.deepEqual(await page.evaluate(() => globalThis.steps), ["Форматирование текста...", "Разбиение на слова...",
+      "Лексический анализ...", "Синтаксический анализ...", "Трансляция в ASM...", "Вывод результатов..."]);
+    assert.equal(await page.locator("dialog[open]").count(), 0);
+    assert.equal(await paneText(8), batchOut(file, "8", "text").toString("utf8"));
+  });
+
+  test("the panes' context menu: the window's items, each enabled when it can act", async () => {
+    await load(writeSource("menu", "program p;\nvar a:integer\nbegin\na:=a\nend\n", "cp1251"));
+    await page.waitForFunction(() => document.querySelector('[data-pane="1"]').paneText.startsWith("program p;\nvar a:"));
+    const menu = page.locator(".context-menu");
+    const items = () => menu.locator('[role="menuitem"]').evaluateAll((list) =>
+      list.map((i) => `${i.disabled ? "-" : "+"}${[...i.children].map((c) => c.textContent).join(" ")}`));
+    await page.locator('[data-pane="1"] .cm-line').first().click({ button: "right" });
+    assert.deepEqual(await items(), ["-Отменить Ctrl+Z", "-Повторить Ctrl+Shift+Z", "-Вырезать Ctrl+X", "-Копировать Ctrl+C",
+      "+Вставить Ctrl+V", "-Удалить Del", "+Выделить всё Ctrl+A"]);
+    await menu.getByText("Выделить всё").click();
+    await page.locator('[data-pane="1"] .cm-line').first().click({ button: "right" });
+    await menu.getByText("Удалить").click();
+    assert.equal(await paneText(1), "");
+    await page.locator('[data-pane="1"] .cm-content').click({ button: "right" });
+    assert.deepEqual((await items()).slice(0, 2), ["+Отменить Ctrl+Z", "-Повторить Ctrl+Shift+Z"]);
+    await menu.getByText("Отменить").click();
+    assert.match(await paneText(1), /^program p;/);
+    await page.locator('[data-pane="1"] .cm-content').click({ button: "right" });
+    await page.keyboard.press("Escape");
+    assert.equal(await menu.count(), 0);
   });
 
   test("files that are refused leave the source pane as it was", async () => {
@@ -245,9 +346,16 @@ describe("the window's rules", () => {
       await box.waitFor();
       assert.equal(await box.locator(".body").textContent(),
         `Не удалось прочитать файл\n${name.replace(/\W+/g, "_")}.pas\n\n${reason}`, name);
-      await box.getByRole("button").click();
+      assert.deepEqual(await box.getByRole("button").allTextContents(), ["Читать как Windows-1251", "Отмена"], name);
+      await box.press("Escape");  // as "Отмена"
       assert.equal(await paneText(1), before, name);
     }
+    // The way out: the same bytes taken as Windows-1251, as minipas-batch --encoding cp1251 takes them.
+    const file = join(work, "not_UTF_8_after_the_mark.pas");
+    await load(file);
+    await page.locator('dialog[open] [data-choice="accept"]').click();
+    const expected = batchOut(file, "1", "text", ["--encoding", "cp1251"]).toString("utf8");
+    await page.waitForFunction((t) => document.querySelector('[data-pane="1"]').paneText === t, expected);
   });
 
   test("a file dropped on the page is loaded as a chosen one is", async () => {
@@ -279,6 +387,58 @@ describe("the window's rules", () => {
   });
 });
 
+describe("what the window shows beyond the panes' texts", () => {
+  const source = "program p;\nvar a,b:integer\nbegin\n  a:=b;\n  b:=a\nend\n";
+  before(async () => {
+    await load(writeSource("beyond", source, "cp1251"));
+    await page.waitForFunction((t) => document.querySelector('[data-pane="1"]').paneText === t, source);
+    await runAll();
+  });
+
+  // The pane, its page, the line hovered, the tooltip.
+  const kTips = [
+    [8, 4, "A    dw    ?", "A    dw    ? — слово (16 бит) для переменной A, значение не задано\nОбъявление переменной A"],
+    [8, 4, "mov AX,B", "mov AX,B — скопировать значение переменной B в регистр AX\nОператор: A := B (строка 4 исходного текста)"],
+    [8, 4, "mov ds,ax", "mov ds,ax — записать адрес сегмента данных в DS: теперь переменные доступны"],
+    [6, 2, "<1,9>", "Слово 12: :=\nТаблица ключевых слов, строка 9: :="],
+    [6, 2, "<2,3>", "Слово 7: B\nТаблица символических имён, строка 3: B"],
+  ];
+  for (const [memo, tab, line, tip] of kTips) {
+    test(`the tooltip of "${line}" in pane ${memo}`, async () => {
+      await page.click(`#tab-${tab}`);
+      await page.mouse.move(0, 0);
+      await page.locator(".minipas-tip").waitFor({ state: "detached" });
+      await page.locator(`[data-pane="${memo}"] .cm-line`, { hasText: line }).first().hover({ position: { x: 12, y: 5 } });
+      assert.equal(await page.locator(".minipas-tip").textContent({ timeout: kWait }), tip);
+    });
+  }
+
+  test("«Раскраска операторов»: each statement and its assembler lines in one colour, the colours in turn", async () => {
+    await page.click("#tab-4");
+    await page.click('.menu:has([data-item="statementBands"]) > button');
+    await page.click('[data-item="statementBands"]');
+    const bands = (memo) => page.locator(`[data-pane="${memo}"] [class*="cm-band-"]`).evaluateAll((marks) =>
+      marks.map((m) => `${/cm-band-(\d)/.exec(m.className)[1]} ${m.textContent.trim()}`));
+    assert.deepEqual(await bands(1), ["0 a:=b", "1 b:=a"]);
+    assert.deepEqual((await bands(8)).filter((b) => / (mov|;)/.test(b)),
+      ["0 ; A:=B", "0 mov AX,B", "0 mov A,AX", "1 ; B:=A", "1 mov AX,A", "1 mov B,AX"]);
+    await page.click('.menu:has([data-item="statementBands"]) > button');
+    await page.click('[data-item="statementBands"]');
+    assert.deepEqual(await bands(1), []);
+  });
+
+  test("the About window: its texts, its three pictures drawn, its links", async () => {
+    await page.click('[data-item="about"]');
+    const about = page.locator("dialog[open].about");
+    assert.deepEqual(await about.locator("img").evaluateAll((images) => images.map((i) => i.complete && i.naturalWidth > 0)),
+      [true, true, true]);
+    assert.deepEqual(await about.locator("a").evaluateAll((links) => links.map((a) => a.protocol)), ["mailto:", "https:"]);
+    assert.match(await about.locator(".band").textContent(), /^minipas \d{4}/);
+    await about.getByRole("button").click();
+    assert.equal(await about.count(), 0);
+  });
+});
+
 describe("the panel «Разбор»", () => {
   const tree = () => page.locator(".treepanel");
   const selected = () => tree().locator('[aria-selected="true"] > .node > .label').textContent();
@@ -293,8 +453,10 @@ describe("the panel «Разбор»", () => {
   const example = join(work, "tree example.pas");
 
   test("after F10 on the example the tree is minipas-batch --tree's, node for node", async () => {
-    writeFileSync(example, Buffer.from(await page.evaluate(() => globalThis.minipas.session.exampleSource()), "utf8"));
+    const text = await page.evaluate(() => globalThis.minipas.session.exampleSource());
+    writeFileSync(example, Buffer.from(text, "utf8"));
     await load(example);
+    await page.waitForFunction((t) => document.querySelector('[data-pane="1"]').paneText === t, text);
     assert.equal(await isEnabled("tree"), false);
     await runAll();
     assert.equal(await isEnabled("tree"), true);
