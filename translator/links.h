@@ -178,4 +178,8 @@ private:
     mutable std::vector<std::int32_t> dataLines_;    // by identifier row: its Memo8 line, or -1
 };
 
+// The assembler lines of a statement's or a declaration's block, first to
+// last.
+Links::Range LinesOf(const AsmBlock& block);
+
 }  // namespace minipas

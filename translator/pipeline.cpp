@@ -60,7 +60,13 @@ bool PhaseController::RunPhase(int k) {
 // The verdict is read back from the error pane, as the user sees it.
 bool PhaseController::RunAll() {
     for (int k = 1; k <= 4; ++k)
-        RunPhase(k);
+        RunAllStep(k);
+    return RunAllStep(5);
+}
+
+bool PhaseController::RunAllStep(int k) {
+    if (k <= 4)
+        return RunPhase(k);
     if (panes_.Memo7->Line(0) == Cp1251FromUtf8(messages::kSyntax[messages::kNoErrors]))
         return RunPhase(5);
     host_.ShowRunAllCancelled();

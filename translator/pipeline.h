@@ -52,6 +52,10 @@ public:
     // says there are no errors; otherwise the message box. Returns whether
     // phase 5 ran.
     bool RunAll();
+    // F10's step k (1 to 5), for a face that draws between the phases:
+    // phases 1 to 4 as they are, the fifth only after a clean check (else
+    // the run-all box). True when the step's phase ran.
+    bool RunAllStep(int k);
     // The source pane changed: phases 2 to 5 become unavailable. The
     // window also calls it when it is created.
     void SourceChanged();

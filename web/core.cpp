@@ -174,15 +174,10 @@ public:
     bool RunAllStep(int k) {
         if (k == 1)
             links_.RunStarting();
-        if (k >= 1 && k <= 4)
-            return controller_.RunPhase(k);
-        const bool clean = panes_.memo[6].Count() > 0 &&
-                           panes_.memo[6].Line(0) == minipas::Cp1251FromUtf8(minipas::messages::kSyntax[minipas::messages::kNoErrors]);
-        const bool ranLast = clean && controller_.RunPhase(5);
-        if (!clean)
-            host_.ShowRunAllCancelled();
-        links_.PhasesRan(1, ranLast ? 5 : 4);
-        return ranLast;
+        const bool ran = controller_.RunAllStep(k);
+        if (k == 5)
+            links_.PhasesRan(1, ran ? 5 : 4);
+        return ran;
     }
     bool RunAll() {
         links_.RunStarting();
