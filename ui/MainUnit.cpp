@@ -2,42 +2,28 @@
 #include "ui_MainUnit.h"
 #include "CentreOnScreen.h"
 #include "FileDrop.h"
-#include "SourceFile.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QCompleter>
-#include <QLocale>
 #include <QAbstractScrollArea>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QHelpEvent>
 #include <QLayout>
 #include <QMessageBox>
 #include <QProgressDialog>
-#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
 
-#include <algorithm>
-#include <cerrno>
 #include <new>
 #include <string>
 #include <string_view>
 
 #include "AboutUnit.h"
-#include "FailureText.h"
-#include "fileaccess.h"
 #include "MemoEdit.h"
 #include "PaneLinks.h"
 #include "PhaseWork.h"
-#include "Pictures.h"
 #include "QtTextPane.h"
 #include "QtText.h"
-#include "RunStrings.h"
 #include "RunMarker.h"
 #include "WorkProgress.h"
 #include "RunUnit.h"
@@ -51,33 +37,6 @@
 #include "SaveUnit.h"
 
 TMainForm* MainForm = nullptr;
-
-namespace {
-
-const QColor kPaneColour(253, 252, 206);  // colour value 13565181, pale yellow
-
-QFont PixelFont(const char* family, int pixels, bool bold, bool italic)
-{
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
-
-// Holds the window's long work from construction to the end of the scope.
-class Work {
-public:
-    explicit Work(TMainForm* form, void (TMainForm::*begin)(), void (TMainForm::*end)())
-        : form(form), end(end) { (form->*begin)(); }
-    ~Work() { (form->*end)(); }
-
-private:
-    TMainForm* form;
-    void (TMainForm::*end)();
-};
-
-}  // namespace
 
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -105,19 +64,15 @@ TMainForm::TMainForm(QWidget* parent)
     connect(work.get(), &PhaseWork::Finished, this, &TMainForm::PhasesDone);
     connect(ui->N2, &QAction::triggered, this, &TMainForm::SpeedButton9Click);
     connect(ui->N3, &QAction::triggered, this, &TMainForm::SpeedButton10Click);
-    connect(ui->N4, &QAction::triggered, this, &TMainForm::SpeedButton11Click);
+    connect(ui->N4, &QAction::triggered, this, [this] { SaveClick(minipas::kMemo1); });
     connect(ui->N6, &QAction::triggered, this, &TMainForm::N6Click);
     connect(ui->N8, &QAction::triggered, this, &TMainForm::N8Click);
     connect(ui->StatementBands, &QAction::toggled, links, &PaneLinks::SetBands);
     connect(ui->N9, &QAction::triggered, this, &TMainForm::N9Click);
     connect(ui->SpeedButton9, &QToolButton::clicked, this, &TMainForm::SpeedButton9Click);
     connect(ui->SpeedButton10, &QToolButton::clicked, this, &TMainForm::SpeedButton10Click);
-    connect(ui->SpeedButton11, &QToolButton::clicked, this, &TMainForm::SpeedButton11Click);
-    connect(ui->SpeedButton2, &QToolButton::clicked, this, &TMainForm::SpeedButton2Click);
-    connect(ui->SpeedButton3, &QToolButton::clicked, this, &TMainForm::SpeedButton3Click);
-    connect(ui->SpeedButton1, &QToolButton::clicked, this, &TMainForm::SpeedButton1Click);
-    connect(ui->SpeedButton4, &QToolButton::clicked, this, &TMainForm::SpeedButton4Click);
-    connect(ui->SpeedButton5, &QToolButton::clicked, this, &TMainForm::SpeedButton5Click);
+    for (const auto& [button, pane] : SaveButtons())
+        connect(button, &QToolButton::clicked, this, [this, pane] { SaveClick(pane); });
     connect(ui->Memo1, &QsciScintilla::textChanged, this, &TMainForm::Memo1Change);
     connect(drop, &FileDrop::dropped, this, &TMainForm::OpenFile);
     connect(ui->N20, &QAction::triggered, this, &TMainForm::N20Click);
@@ -170,125 +125,6 @@ minipas::Panes TMainForm::GetPanes() const
     using namespace minipas;
     return {panes[kMemo1], panes[kMemo2], panes[kMemo3], panes[kMemo4],
             panes[kMemo5], panes[kMemo6], panes[kMemo7], panes[kMemo8]};
-}
-
-void TMainForm::ShowTexts()
-{
-    setWindowTitle(MainText::kCaption);
-    ui->Label1->setText(MainText::kSourceHeading);
-    ShowPageTexts();
-    ShowMenuTexts();
-    ShowHelpTexts();
-}
-
-void TMainForm::ShowPageTexts()
-{
-    for (int page = 0; page < ui->PageControl1->count(); ++page)
-        ui->PageControl1->setTabText(page, MainText::kPageCaptions[page]);
-    ui->Label2->setText(MainText::kTextHeading);
-    ui->Label3->setText(MainText::kWordsHeading);
-    ui->Label4->setText(MainText::kIdentifiersHeading);
-    ui->Label5->setText(MainText::kLiteralsHeading);
-    ui->Label6->setText(MainText::kLexemesHeading);
-    ui->Label7->setText(MainText::kErrorsHeading);
-    ui->Label8->setText(MainText::kResultHeading);
-}
-
-void TMainForm::ShowMenuTexts()
-{
-    ui->N1->setTitle(MainText::kSourceMenu);
-    ui->N2->setText(MainText::kNewSource);
-    ui->N3->setText(MainText::kLoadSource);
-    ui->N4->setText(MainText::kSaveSource);
-    ui->N6->setText(MainText::kExit);
-    ui->N7->setTitle(MainText::kOptionsMenu);
-    ui->N8->setText(MainText::kFont);
-    ui->StatementBands->setText(MainText::kStatementBands);
-    ui->N13->setTitle(MainText::kPhasesMenu);
-    for (const PhaseCommand& command : kPhaseCommands)
-        findChild<QAction*>(QLatin1String(command.action))
-            ->setText(command.phase == kAllPhases ? MainText::kRunAll : MainText::kPhases[command.phase - 1]);
-    ui->N20->setText(RunText::kMenuItem);
-    ui->N21->setText(TreeText::kMenuItem);
-    ui->N9->setText(MainText::kAbout);
-}
-
-// What a screen reader names the buttons and the panes by; the buttons
-// show theirs as tooltips too, with the shortcut of the same menu item.
-void TMainForm::ShowHelpTexts()
-{
-    QToolButton* const buttons[] = {ui->SpeedButton9, ui->SpeedButton10, ui->SpeedButton11, ui->SpeedButton2,
-                                    ui->SpeedButton3, ui->SpeedButton1,  ui->SpeedButton4,  ui->SpeedButton5};
-    const QAction* const sameAs[] = {ui->N2, ui->N3, ui->N4};  // of the first three buttons
-    for (std::size_t i = 0; i < std::size(buttons); ++i) {
-        const QString name = QString::fromUtf8(MainText::kButtonHelps[i]);
-        buttons[i]->setAccessibleName(name);
-        buttons[i]->setToolTip(i >= std::size(sameAs) ? name
-                                                      : QStringLiteral("%1 (%2)").arg(
-                                                            name, sameAs[i]->shortcut().toString(QKeySequence::NativeText)));
-    }
-    const auto memos = Memos();
-    for (std::size_t i = 0; i < memos.size(); ++i)
-        memos[i]->setAccessibleName(QString::fromUtf8(MainText::kPaneNames[i]));
-}
-
-// Pale-yellow panes in a small bold face; headings in bold italic.
-void TMainForm::SetLook()
-{
-    setFont(PixelFont("MS Sans Serif", 11, false, false));
-    const QFont paneFont = PixelFont("MS Sans Serif", 11, true, false);
-    for (MemoEdit* memo : Memos()) {
-        QPalette palette = memo->palette();
-        palette.setColor(QPalette::Base, kPaneColour);
-        palette.setColor(QPalette::Text, Qt::black);
-        memo->setPalette(palette);
-        memo->SetColours(kPaneColour, Qt::black);
-        memo->setFont(paneFont);
-        memo->ApplyScrollBarPolicies();
-    }
-    const QFont headingFont = PixelFont("Arial", 13, true, true);
-    ui->PageControl1->setFont(headingFont);  // the tabs and the headings on the pages
-    ui->Label1->setFont(headingFont);
-    setWindowIcon(WindowIcon());
-}
-
-void TMainForm::ShowGlyphs()
-{
-    const QIcon save(QString::fromLatin1(Pictures::kSaveGlyph));
-    ui->SpeedButton9->setIcon(QIcon(QString::fromLatin1(Pictures::kNewGlyph)));
-    ui->SpeedButton10->setIcon(QIcon(QString::fromLatin1(Pictures::kOpenGlyph)));
-    for (QToolButton* button : {ui->SpeedButton11, ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton3,
-                                ui->SpeedButton4, ui->SpeedButton5})
-        button->setIcon(save);
-}
-
-QFileDialog* TMainForm::OpenDialog()
-{
-    if (OpenDialog1)
-        return OpenDialog1;
-    QStringList filters;
-    for (const char* filter : MainText::kOpenFilters)
-        filters << QString::fromUtf8(filter);
-    OpenDialog1 = new QFileDialog(this, MainText::kOpenTitle);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);  // the folder and the file must exist
-    OpenDialog1->setNameFilters(filters);
-    OpenDialog1->selectNameFilter(filters.first());
-    OpenDialog1->setDefaultSuffix(QString::fromLatin1(MainText::kOpenSuffix));
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    OpenDialog1->setLocale(QLocale(QLocale::Russian, QLocale::Russia));  // sizes and dates in Russian
-    OpenDialog1->resize(720, 460);  // room for the columns
-    return OpenDialog1;
-}
-
-QFontDialog* TMainForm::FontDialog()
-{
-    if (!FontDialog1) {
-        FontDialog1 = new QFontDialog(PixelFont("MS Sans Serif", 11, false, false), this);
-        FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
-    }
-    return FontDialog1;
 }
 
 // What the phase control needs of the window.
@@ -514,19 +350,6 @@ void TMainForm::SpeedButton9Click()
     UpdateTreeCommand(false);
 }
 
-// The source files.
-
-QString TMainForm::ChooseSourceFile()
-{
-    const int answer = OpenDialog()->exec();
-    for (QCompleter* completer : OpenDialog1->findChildren<QCompleter*>())
-        if (completer->popup())
-            completer->popup()->hide();  // the name's completions go with the dialog
-    if (answer != QDialog::Accepted)
-        return QString();
-    return OpenDialog1->selectedFiles().value(0);
-}
-
 void TMainForm::SpeedButton10Click()
 {
     const QString path = ChooseSourceFile();
@@ -539,78 +362,6 @@ std::size_t TMainForm::MemoryLeft() const
     return minipas::files::AvailableMemory();
 }
 
-std::size_t TMainForm::SourceLimit() const
-{
-    return std::min(kMaxSourceBytes, MemoryLeft() / kMemoryPerSourceByte);
-}
-
-void TMainForm::OpenFile(const QString& path)
-{
-    if (work->Busy())
-        return;  // a file dropped while the phases work: the panes are theirs
-    Guarded([this, &path] { LoadSourceFile(path); });
-}
-
-// The whole file is read before the pane is touched, so a file that cannot
-// be read leaves the source and the phase commands as they were. Only a
-// regular file within the limit is read (never a pipe or a device, which
-// could block the window or never end), and memory that runs out while
-// reading is one more reason not to load.
-bool TMainForm::LoadSourceFile(const QString& path)
-{
-    const Work work(this, &TMainForm::BeginWork, &TMainForm::EndWork);
-    const std::size_t limit = SourceLimit();
-    std::string bytes;
-    int failure;
-    try {
-        failure = minipas::files::ReadRegularFile(QFile::encodeName(path).toStdString(), limit, bytes);
-    } catch (const std::bad_alloc&) {
-        failure = ENOMEM;
-    }
-    if (failure != 0) {
-        const Work pause(this, &TMainForm::EndWork, &TMainForm::BeginWork);  // the box waits for the user
-        QMessageBox::critical(this, MainText::kFileErrorCaption,
-                              QString::fromUtf8(MainText::kLoadFailed)
-                                  .arg(QDir::toNativeSeparators(path), FailureText(failure, limit)));
-        return false;
-    }
-    const QString refusal = DecodeSourceFile(path, bytes);  // UTF-8 becomes Windows-1251, or nothing is loaded
-    if (!refusal.isEmpty()) {
-        const Work pause(this, &TMainForm::EndWork, &TMainForm::BeginWork);  // the box waits for the user
-        if (!AskToReadAsWindows1251(refusal))
-            return false;
-        bytes.clear();  // decoding rewrote them: the file's own bytes again, taken as they are
-        const int again = minipas::files::ReadRegularFile(QFile::encodeName(path).toStdString(), limit, bytes);
-        if (again != 0) {
-            QMessageBox::critical(this, MainText::kFileErrorCaption,
-                                  QString::fromUtf8(MainText::kLoadFailed)
-                                      .arg(QDir::toNativeSeparators(path), FailureText(again, limit)));
-            return false;
-        }
-    }
-    panes[minipas::kMemo1]->Clear();  // no change notice
-    try {
-        panes[minipas::kMemo1]->SetText(bytes, [this] { WorkStep(MainText::kLoading); });
-    } catch (const std::bad_alloc&) {
-        panes[minipas::kMemo1]->Clear();  // not a part of the file: none of it
-        throw;
-    }
-    return true;  // a file that is not empty gave a change notice
-}
-
-// The refusal of a file read as UTF-8, with a way out: the same bytes as
-// Windows-1251. Closing the box refuses.
-bool TMainForm::AskToReadAsWindows1251(const QString& refusal)
-{
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(MainText::kFileErrorCaption), refusal, QMessageBox::NoButton, this);
-    QPushButton* read = box.addButton(QString::fromUtf8(MainText::kReadAsWindows1251), QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QString::fromUtf8(MainText::kCancel), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == read;
-}
-
 // The save commands tell the saving window what to write, then show it.
 
 void TMainForm::ShowSaveForm(const char* selectorCode)
@@ -621,12 +372,24 @@ void TMainForm::ShowSaveForm(const char* selectorCode)
     SaveForm->exec();  // what it returns is not used
 }
 
-void TMainForm::SpeedButton11Click() { ShowSaveForm(minipas::SaveCodeOf(minipas::kMemo1)); }
-void TMainForm::SpeedButton2Click() { ShowSaveForm(minipas::SaveCodeOf(minipas::kMemo2)); }
-void TMainForm::SpeedButton3Click() { ShowSaveForm(minipas::SaveCodeOf(minipas::kMemo3)); }
-void TMainForm::SpeedButton1Click() { ShowSaveForm(minipas::SaveCodeOf(minipas::kMemo4)); }
-void TMainForm::SpeedButton4Click() { ShowSaveForm(minipas::SaveCodeOf(minipas::kMemo7)); }
-void TMainForm::SpeedButton5Click() { ShowSaveForm(minipas::SaveCodeOf(minipas::kMemo8)); }
+// The save buttons in the order of the save codes (panefile.h), each with
+// the pane whose code it saves with.
+std::array<TMainForm::SaveButton, 6> TMainForm::SaveButtons() const
+{
+    static_assert(std::size(minipas::kSaveCodes) == 6, "a save button for every save code");
+    using namespace minipas;
+    return {{{ui->SpeedButton11, kMemo1},
+             {ui->SpeedButton2, kMemo2},
+             {ui->SpeedButton3, kMemo3},
+             {ui->SpeedButton1, kMemo4},
+             {ui->SpeedButton4, kMemo7},
+             {ui->SpeedButton5, kMemo8}}};
+}
+
+void TMainForm::SaveClick(minipas::PaneId pane)
+{
+    ShowSaveForm(minipas::SaveCodeOf(pane));
+}
 
 // The other commands.
 

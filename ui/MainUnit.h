@@ -23,6 +23,7 @@
 class QFileDialog;
 class QFontDialog;
 class QProgressDialog;
+class QToolButton;
 class MemoEdit;
 class PhaseWork;
 class RunMarker;
@@ -108,6 +109,7 @@ protected:
 
 private:
     void FormCreate();
+    // The looks (MainLooks.cpp).
     void ShowTexts();
     void ShowPageTexts();
     void ShowMenuTexts();
@@ -120,6 +122,17 @@ private:
     void BeginWork();
     void WorkStep(const char* what);
     void EndWork();
+    // Holds the window's long work from construction to the end of the scope.
+    class Work {
+    public:
+        explicit Work(TMainForm* form, void (TMainForm::*begin)(), void (TMainForm::*end)())
+            : form(form), end(end) { (form->*begin)(); }
+        ~Work() { (form->*end)(); }
+
+    private:
+        TMainForm* form;
+        void (TMainForm::*end)();
+    };
 
     // The phase commands: the work starts, the window holds every command
     // that would change or read the panes until it ends.
@@ -135,20 +148,21 @@ private:
     void Guarded(const std::function<void()>& command);
     bool RoomToTranslate();
     void NoMemory();
+    // Loading a source file (MainLoading.cpp).
     bool LoadSourceFile(const QString& path);
     bool AskToReadAsWindows1251(const QString& refusal);
     void ShowSaveForm(const char* selectorCode);
+    struct SaveButton {
+        QToolButton* button;
+        minipas::PaneId pane;
+    };
+    std::array<SaveButton, 6> SaveButtons() const;
 
     // The commands, named after the controls that run them.
     void N19Click();
     void SpeedButton9Click();   // new source, also menu N2
     void SpeedButton10Click();  // load a source file, also menu N3
-    void SpeedButton11Click();  // save the source pane, also menu N4
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void SpeedButton1Click();
-    void SpeedButton4Click();
-    void SpeedButton5Click();
+    void SaveClick(minipas::PaneId pane);  // the save buttons; Memo1 also menu N4
     void N6Click();  // exit
     void N8Click();  // font
     void N9Click();  // About
