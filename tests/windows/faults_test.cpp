@@ -20,6 +20,7 @@
 #include "MainUnit.h"
 #include "MemoEdit.h"
 #include "Strings.h"
+#include "widgets.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ QString Enabled(TestForm& form)
 
 QString Source(TestForm& form)
 {
-    return form.findChild<MemoEdit*>("Memo1")->text();
+    return Pane(&form, minipas::kMemo1)->text();
 }
 
 constexpr std::size_t kMiB = std::size_t(1) << 20;

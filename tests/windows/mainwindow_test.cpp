@@ -34,6 +34,9 @@
 #include "codepage.h"
 #include "defaultsource.h"
 #include "panefile.h"
+#include "widgets.h"
+
+using enum minipas::PaneId;
 
 namespace {
 
@@ -205,7 +208,7 @@ private slots:
     void buttonsAndPanesHaveNames();
 
 private:
-    MemoEdit* Memo(int n) const { return form->findChild<MemoEdit*>(QStringLiteral("Memo%1").arg(n)); }
+    MemoEdit* Memo(minipas::PaneId pane) const { return Pane(form, pane); }
     QAction* Action(const char* name) const { return form->findChild<QAction*>(QLatin1String(name)); }
     int Page() const { return form->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->currentIndex(); }
     // Which of phases 1 to 5 are available, as "11000".
@@ -238,9 +241,9 @@ void MainWindowTest::RunAll()
 // Types at the end of the source pane.
 void MainWindowTest::TypeIntoSource(const QString& text)
 {
-    Memo(1)->setFocus();
-    Memo(1)->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
-    QTest::keyClicks(Memo(1), text);
+    Memo(kMemo1)->setFocus();
+    Memo(kMemo1)->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    QTest::keyClicks(Memo(kMemo1), text);
 }
 
 QString MainWindowTest::WriteFile(const QString& name, const QByteArray& bytes)
@@ -279,15 +282,15 @@ void MainWindowTest::startState()
     QCOMPARE(Page(), 4);
     QCOMPARE(Enabled(), QStringLiteral("10000"));
     QVERIFY(Action("N19")->isEnabled());
-    for (int n = 2; n <= 8; ++n)
-        QVERIFY2(Memo(n)->text().isEmpty(), qPrintable(QStringLiteral("Memo%1").arg(n)));
+    for (minipas::PaneId pane : kResultPanes)
+        QVERIFY2(Memo(pane)->text().isEmpty(), qPrintable(PaneName(pane)));
 
     QString source;
     for (const std::string& line : minipas::DefaultSource())
         source += Utf8(line) + QLatin1Char('\n');  // the twelfth line ends with a break too
-    QCOMPARE(Memo(1)->text(), source);
+    QCOMPARE(Memo(kMemo1)->text(), source);
     const minipas::Panes panes = form->GetPanes();
-    QCOMPARE(QByteArray::fromStdString(minipas::PaneFileBytes(*panes.Memo1)),
+    QCOMPARE(QByteArray::fromStdString(minipas::PaneFileBytes(*panes[kMemo1])),
              ReadBytes(QStringLiteral(MINIPAS_EXAMPLES "/lum.pas")));  // twelve lines, each ended by CR LF
 }
 
@@ -297,24 +300,23 @@ void MainWindowTest::phasesInOrderByKeys()
         Qt::Key key;
         int page;
         const char* enabled;
-        int memo;   // the pane that the phase filled
+        minipas::PaneId memo;  // the pane that the phase filled
         int lines;  // and its line count
     };
     const Step steps[] = {
-        {Qt::Key_F1, 0, "11000", 2, 12}, {Qt::Key_F2, 1, "11100", 3, 42}, {Qt::Key_F3, 2, "11110", 6, 42},
-        {Qt::Key_F4, 3, "11111", 7, 1},  {Qt::Key_F5, 4, "11111", 8, 49},
+        {Qt::Key_F1, 0, "11000", kMemo2, 12}, {Qt::Key_F2, 1, "11100", kMemo3, 42},
+        {Qt::Key_F3, 2, "11110", kMemo6, 42}, {Qt::Key_F4, 3, "11111", kMemo7, 1},
+        {Qt::Key_F5, 4, "11111", kMemo8, 49},
     };
     const minipas::Panes panes = form->GetPanes();
-    const minipas::TextPane* memos[] = {nullptr, panes.Memo1, panes.Memo2, panes.Memo3, panes.Memo4,
-                                        panes.Memo5, panes.Memo6, panes.Memo7, panes.Memo8};
     for (const Step& step : steps) {
         Press(step.key);
         QCOMPARE(Page(), step.page);
         QCOMPARE(Enabled(), QLatin1String(step.enabled));
-        QCOMPARE(memos[step.memo]->Count(), step.lines);
+        QCOMPARE(panes[step.memo]->Count(), step.lines);
         QCOMPARE(Memo(step.memo)->lines(), step.lines + 1);  // the editor shows them, each ended by a break
     }
-    QCOMPARE(Memo(7)->text(), QStringLiteral("Ошибок нет.\n"));
+    QCOMPARE(Memo(kMemo7)->text(), QStringLiteral("Ошибок нет.\n"));
 }
 
 void MainWindowTest::disabledPhasesIgnoreTheirKeys()
@@ -323,15 +325,15 @@ void MainWindowTest::disabledPhasesIgnoreTheirKeys()
         Press(key);
     QCOMPARE(Page(), 4);
     QCOMPARE(Enabled(), QStringLiteral("10000"));
-    for (int n = 2; n <= 8; ++n)
-        QVERIFY(Memo(n)->text().isEmpty());
+    for (minipas::PaneId pane : kResultPanes)
+        QVERIFY(Memo(pane)->text().isEmpty());
 
     Press(Qt::Key_F1);  // now only F2 is added
     Press(Qt::Key_F3);
     Press(Qt::Key_F5);
     QCOMPARE(Page(), 0);
     QCOMPARE(Enabled(), QStringLiteral("11000"));
-    QVERIFY(Memo(3)->text().isEmpty());
+    QVERIFY(Memo(kMemo3)->text().isEmpty());
 }
 
 void MainWindowTest::runAllOnTheExample()
@@ -341,15 +343,15 @@ void MainWindowTest::runAllOnTheExample()
     QCOMPARE(Page(), 4);
     const QByteArray expected = ReadBytes(QStringLiteral(MINIPAS_EXAMPLES "/lum.asm"));
     QVERIFY(!expected.isEmpty());
-    QCOMPARE(QByteArray::fromStdString(minipas::PaneFileBytes(*form->GetPanes().Memo8)), expected);
-    QCOMPARE(form->GetPanes().Memo8->Count(), 49);
+    QCOMPARE(QByteArray::fromStdString(minipas::PaneFileBytes(*form->GetPanes()[kMemo8])), expected);
+    QCOMPARE(form->GetPanes()[kMemo8]->Count(), 49);
     QTest::qWait(50);
     QVERIFY(!box.Seen());
 }
 
 void MainWindowTest::runAllOnAFaultySource()
 {
-    Memo(1)->setText(QStringLiteral("begin\nend\n"));
+    Memo(kMemo1)->setText(QStringLiteral("begin\nend\n"));
     QString text, caption;
     int buttons = -1, pageBehind = -1;
     const OnNextModal watch([&](QWidget* modal) {
@@ -367,21 +369,21 @@ void MainWindowTest::runAllOnAFaultySource()
     QCOMPARE(caption, QStringLiteral("Трансляция отменена."));
     QCOMPARE(buttons, 1);
     QCOMPARE(Page(), 3);
-    QCOMPARE(Memo(7)->text(), QStringLiteral("не найдено PROGRAM\n"));
+    QCOMPARE(Memo(kMemo7)->text(), QStringLiteral("не найдено PROGRAM\n"));
     QCOMPARE(Enabled(), QStringLiteral("11110"));
-    QVERIFY(Memo(8)->text().isEmpty());
+    QVERIFY(Memo(kMemo8)->text().isEmpty());
 }
 
 void MainWindowTest::typingIntoTheSourceDisablesPhases2To5()
 {
     RunAll();
-    const QString result = Memo(8)->text();
+    const QString result = Memo(kMemo8)->text();
     TypeIntoSource(QStringLiteral("x"));
     QCOMPARE(Enabled(), QStringLiteral("10000"));
-    QCOMPARE(Memo(8)->text(), result);  // kept until phase 1 clears it
+    QCOMPARE(Memo(kMemo8)->text(), result);  // kept until phase 1 clears it
 
     RunAll();
-    QTest::keyClick(Memo(1), Qt::Key_Backspace);
+    QTest::keyClick(Memo(kMemo1), Qt::Key_Backspace);
     QCOMPARE(Enabled(), QStringLiteral("10000"));
 }
 
@@ -389,28 +391,28 @@ void MainWindowTest::newSourceEmptiesPanesAndKeepsPhases()
 {
     RunAll();
     Action("N2")->trigger();
-    for (int n = 1; n <= 8; ++n)
-        QVERIFY(Memo(n)->text().isEmpty());
+    for (minipas::PaneId pane : minipas::kAllPanes)
+        QVERIFY(Memo(pane)->text().isEmpty());
     QCOMPARE(Enabled(), QStringLiteral("11111"));
 
     Press(Qt::Key_F5);  // the tables are untouched: phase 5 translates the last lexemes again
-    QCOMPARE(form->GetPanes().Memo8->Count(), 49);
+    QCOMPARE(form->GetPanes()[kMemo8]->Count(), 49);
     form->findChild<QToolButton*>(QStringLiteral("SpeedButton9"))->click();
-    QVERIFY(Memo(8)->text().isEmpty());
+    QVERIFY(Memo(kMemo8)->text().isEmpty());
     QCOMPARE(Enabled(), QStringLiteral("11111"));
 }
 
 void MainWindowTest::editingAResultPaneDisablesNothing()
 {
     RunAll();
-    MemoEdit* text = Memo(2);
+    MemoEdit* text = Memo(kMemo2);
     text->setFocus();
     text->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
     QTest::keyClicks(text, QStringLiteral("X"));  // "XPROGRAM LUM;": phase 4 rejects it
     QCOMPARE(Enabled(), QStringLiteral("11111"));
     Press(Qt::Key_F2);
     Press(Qt::Key_F4);
-    QCOMPARE(Memo(7)->text(), QStringLiteral("не найдено PROGRAM\n"));
+    QCOMPARE(Memo(kMemo7)->text(), QStringLiteral("не найдено PROGRAM\n"));
     QCOMPARE(Enabled(), QStringLiteral("11111"));  // phase 5 stays available from the clean run
 }
 
@@ -420,18 +422,18 @@ void MainWindowTest::resultPanesAreReadAsTextLinesNotScreenLines()
 {
     Press(Qt::Key_F1);
     Press(Qt::Key_F2);
-    MemoEdit* words = Memo(3);
+    MemoEdit* words = Memo(kMemo3);
     words->setSelection(0, 0, 0, words->text(0).size() - 1);
     words->replaceSelectedText(QString(200, QLatin1Char('Z')));  // the first word becomes 200 letters long
     QTRY_VERIFY(words->SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 0L) > 1);  // wrapped on the screen
     Press(Qt::Key_F3);
-    QCOMPARE(form->GetPanes().Memo6->Count(), 42);  // still one lexeme a word
-    QCOMPARE(form->GetPanes().Memo4->Count(), 5);   // the long name, LUM, A, B, C
+    QCOMPARE(form->GetPanes()[kMemo6]->Count(), 42);  // still one lexeme a word
+    QCOMPARE(form->GetPanes()[kMemo4]->Count(), 5);   // the long name, LUM, A, B, C
 }
 
 void MainWindowTest::sourceTakesAtMost500TypedCharacters()
 {
-    MemoEdit* source = Memo(1);
+    MemoEdit* source = Memo(kMemo1);
     source->setText(QString(498, QLatin1Char('a')));
     TypeIntoSource(QStringLiteral("b"));
     QTest::keyClick(source, Qt::Key_Return);  // a line break counts as one character
@@ -457,7 +459,7 @@ void MainWindowTest::sourceTakesAtMost500TypedCharacters()
 // the limit and the characters left out.
 void MainWindowTest::aPasteOrDropThatDoesNotFitSaysSo()
 {
-    MemoEdit* source = Memo(1);
+    MemoEdit* source = Memo(kMemo1);
     source->setFocus();
     for (bool drop : {false, true}) {
         QToolTip::hideText();
@@ -498,17 +500,17 @@ void MainWindowTest::newSourceCanBeUndone()
 {
     TypeIntoSource(QStringLiteral("x"));
     RunAll();
-    const QString before = Memo(1)->text();
+    const QString before = Memo(kMemo1)->text();
     Action("N2")->trigger();
-    QVERIFY(Memo(1)->text().isEmpty());
+    QVERIFY(Memo(kMemo1)->text().isEmpty());
     QCOMPARE(Enabled(), QStringLiteral("11111"));
-    QTest::keyClick(Memo(1), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Memo(1)->text(), before);
+    QTest::keyClick(Memo(kMemo1), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Memo(kMemo1)->text(), before);
     QCOMPARE(Enabled(), QStringLiteral("10000"));  // the source is the user's again
-    QTest::keyClick(Memo(1), Qt::Key_Z, Qt::ControlModifier);  // and the "x" typed before
-    QCOMPARE(Memo(1)->text() + QLatin1Char('x'), before);
-    for (int n = 2; n <= 8; ++n)  // the program's own texts leave nothing to undo
-        QVERIFY2(!Memo(n)->isUndoAvailable(), qPrintable(QStringLiteral("Memo%1").arg(n)));
+    QTest::keyClick(Memo(kMemo1), Qt::Key_Z, Qt::ControlModifier);  // and the "x" typed before
+    QCOMPARE(Memo(kMemo1)->text() + QLatin1Char('x'), before);
+    for (minipas::PaneId pane : kResultPanes)  // the program's own texts leave nothing to undo
+        QVERIFY2(!Memo(pane)->isUndoAvailable(), qPrintable(PaneName(pane)));
 }
 
 void MainWindowTest::panesLookLikePlainMemos_data()
@@ -521,9 +523,9 @@ void MainWindowTest::panesLookLikePlainMemos_data()
         bool wrapped, across, down;
     } panes[] = {{false, true, true}, {false, true, true}, {true, false, true}, {true, false, true},
                  {true, false, true}, {true, false, true}, {true, false, false}, {false, true, true}};
-    for (int n = 1; n <= 8; ++n) {
-        const auto& p = panes[n - 1];
-        QTest::addRow("Memo%d", n) << n << p.wrapped << p.across << p.down;
+    for (minipas::PaneId pane : minipas::kAllPanes) {
+        const auto& p = panes[pane];
+        QTest::addRow("%s", qPrintable(PaneName(pane))) << int(pane) << p.wrapped << p.across << p.down;
     }
 }
 
@@ -534,7 +536,7 @@ void MainWindowTest::panesLookLikePlainMemos()
     QFETCH(bool, across);
     QFETCH(bool, down);
     RunAll();
-    MemoEdit* pane = Memo(memo);
+    MemoEdit* pane = Memo(minipas::PaneId(memo));
     QCOMPARE(pane->Wrapped(), wrapped);
     QCOMPARE(pane->horizontalScrollBar()->isVisibleTo(pane), across);  // the pane's page may be hidden
     QCOMPARE(pane->verticalScrollBar()->isVisibleTo(pane), down);
@@ -553,30 +555,30 @@ void MainWindowTest::tabInsertsOnlyInTheSource()
 {
     RunAll();
     TypeIntoSource(QString());
-    const QString source = Memo(1)->text();
-    QTest::keyClick(Memo(1), Qt::Key_Tab);
-    QCOMPARE(Memo(1)->text(), source + QLatin1Char('\t'));
-    QVERIFY(Memo(1)->hasFocus());
+    const QString source = Memo(kMemo1)->text();
+    QTest::keyClick(Memo(kMemo1), Qt::Key_Tab);
+    QCOMPARE(Memo(kMemo1)->text(), source + QLatin1Char('\t'));
+    QVERIFY(Memo(kMemo1)->hasFocus());
 
     Press(Qt::Key_F1);  // the text page, Memo2 on it
-    Memo(2)->setFocus();
-    const QString text = Memo(2)->text();
-    QTest::keyClick(Memo(2), Qt::Key_Tab);
-    QCOMPARE(Memo(2)->text(), text);
-    QVERIFY(!Memo(2)->hasFocus());
-    Memo(2)->setFocus();
-    QTest::keyClick(Memo(2), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(Memo(2)->text(), text);
-    QVERIFY(!Memo(2)->hasFocus());
-    Memo(2)->setFocus();
-    QTest::keyClick(Memo(2), Qt::Key_Tab, Qt::ControlModifier);
+    Memo(kMemo2)->setFocus();
+    const QString text = Memo(kMemo2)->text();
+    QTest::keyClick(Memo(kMemo2), Qt::Key_Tab);
+    QCOMPARE(Memo(kMemo2)->text(), text);
+    QVERIFY(!Memo(kMemo2)->hasFocus());
+    Memo(kMemo2)->setFocus();
+    QTest::keyClick(Memo(kMemo2), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(Memo(kMemo2)->text(), text);
+    QVERIFY(!Memo(kMemo2)->hasFocus());
+    Memo(kMemo2)->setFocus();
+    QTest::keyClick(Memo(kMemo2), Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(Page(), 1);
-    QCOMPARE(Memo(2)->text(), text);
+    QCOMPARE(Memo(kMemo2)->text(), text);
 }
 
 void MainWindowTest::contextMenuInRussian()
 {
-    MemoEdit* source = Memo(1);
+    MemoEdit* source = Memo(kMemo1);
     source->setSelection(0, 0, 0, 7);  // "PROGRAM" selected, nothing done yet
     std::unique_ptr<QMenu> menu(source->CreateContextMenu());
     QStringList items;
@@ -613,7 +615,7 @@ void MainWindowTest::longCommandsShowProgressAndCannotBeCancelled()
     RunAll();
     QCOMPARE(label, QStringLiteral("Вывод результатов..."));
     QCOMPARE(buttons, 0);
-    QCOMPARE(QByteArray::fromStdString(minipas::PaneFileBytes(*form->GetPanes().Memo8)),
+    QCOMPARE(QByteArray::fromStdString(minipas::PaneFileBytes(*form->GetPanes()[kMemo8])),
              ReadBytes(QStringLiteral(MINIPAS_EXAMPLES "/lum.asm")));
     QVERIFY(!form->findChild<QProgressDialog*>()->isVisible());
     QVERIFY(!QApplication::overrideCursor());  // the busy cursor is gone
@@ -656,12 +658,12 @@ void MainWindowTest::largeSourcesWorkOnAWorker()
     QFETCH(QString, source);
     QFETCH(QString, box);
     if (!source.isEmpty())
-        Memo(1)->setText(source);
+        Memo(kMemo1)->setText(source);
     QStringList boxes;
     const auto panes = [&] {
         QStringList texts;
-        for (int n = 1; n <= 8; ++n)
-            texts << Memo(n)->text();
+        for (minipas::PaneId pane : minipas::kAllPanes)
+            texts << Memo(pane)->text();
         return texts.join(QLatin1Char('|'));
     };
     const auto state = [&] {
@@ -690,13 +692,13 @@ void MainWindowTest::largeSourcesWorkOnAWorker()
     for (const char* held : {"N16", "N19", "N2", "N3", "N4", "N20", "N21", "StatementBands"})
         QVERIFY2(!Action(held)->isEnabled(), held);
     QVERIFY(Action("N9")->isEnabled());  // what changes no pane stays
-    for (int n = 1; n <= 8; ++n)
-        QVERIFY(Memo(n)->isReadOnly());
+    for (minipas::PaneId pane : minipas::kAllPanes)
+        QVERIFY(Memo(pane)->isReadOnly());
     Action("N19")->trigger();  // held: ignored
     QTRY_VERIFY(!form->Working());
     QCOMPARE(state(), atOnce);
     QCOMPARE(boxes.size(), box.isEmpty() ? 0 : 1);
-    QVERIFY(!Memo(1)->isReadOnly());
+    QVERIFY(!Memo(kMemo1)->isReadOnly());
     QVERIFY(Action("N2")->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
 }
@@ -723,10 +725,10 @@ void MainWindowTest::scrollBarsStayAfterANewSource()
             RunAll();
         if (step == 2)
             Action("N2")->trigger();
-        for (int n = 1; n <= 8; ++n) {
-            MemoEdit* pane = Memo(n);
-            QVERIFY2(pane->verticalScrollBar()->isVisibleTo(pane) == down[n - 1],
-                     qPrintable(QStringLiteral("Memo%1 after step %2").arg(n).arg(step)));
+        for (minipas::PaneId id : minipas::kAllPanes) {
+            MemoEdit* pane = Memo(id);
+            QVERIFY2(pane->verticalScrollBar()->isVisibleTo(pane) == down[id],
+                     qPrintable(QStringLiteral("%1 after step %2").arg(PaneName(id)).arg(step)));
         }
     }
 }
@@ -734,7 +736,7 @@ void MainWindowTest::scrollBarsStayAfterANewSource()
 void MainWindowTest::fontDialogAppliesOnlyWhenAccepted()
 {
     RunAll();
-    const QFont before = Memo(1)->font();
+    const QFont before = Memo(kMemo1)->font();
     QVERIFY(before.bold());
     QFont chosen(QStringLiteral("DejaVu Serif"), 14);
     chosen.setItalic(true);
@@ -752,8 +754,8 @@ void MainWindowTest::fontDialogAppliesOnlyWhenAccepted()
             }
         });
         Action("N8")->trigger();
-        for (int n = 1; n <= 8; ++n) {
-            const QFont font = Memo(n)->font();
+        for (minipas::PaneId pane : minipas::kAllPanes) {
+            const QFont font = Memo(pane)->font();
             QCOMPARE(font.family(), accept ? chosen.family() : before.family());
             QCOMPARE(font.italic(), accept);
             QCOMPARE(font.bold(), !accept);
@@ -785,10 +787,10 @@ void MainWindowTest::loadingThroughTheOpenDialog()
     WriteFile(QStringLiteral("prog.pas"), "program p;\r\nvar a:integer\r\nbegin a:=a end\r\n");
     form->useDialog = true;
     RunAll();
-    const QString before = Memo(1)->text();
+    const QString before = Memo(kMemo1)->text();
     const OnNextModal cancel([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     Action("N3")->trigger();
-    QCOMPARE(Memo(1)->text(), before);
+    QCOMPARE(Memo(kMemo1)->text(), before);
     QCOMPARE(Enabled(), QStringLiteral("11111"));
 
     const OnNextModal pick([&](QWidget* modal) {
@@ -804,7 +806,7 @@ void MainWindowTest::loadingThroughTheOpenDialog()
         static_cast<QDialog*>(dialog)->accept();
     });
     form->findChild<QToolButton*>(QStringLiteral("SpeedButton10"))->click();
-    QCOMPARE(Memo(1)->text(), QStringLiteral("program p;\nvar a:integer\nbegin a:=a end\n"));
+    QCOMPARE(Memo(kMemo1)->text(), QStringLiteral("program p;\nvar a:integer\nbegin a:=a end\n"));
     QCOMPARE(Enabled(), QStringLiteral("10000"));
 }
 
@@ -831,9 +833,9 @@ void MainWindowTest::loadingFiles()
     RunAll();
     form->pick = WriteFile(QStringLiteral("source.pas"), bytes);
     Action("N3")->trigger();
-    QCOMPARE(Memo(1)->text(), shown);
+    QCOMPARE(Memo(kMemo1)->text(), shown);
     QCOMPARE(Enabled(), enabled);
-    QCOMPARE(QByteArray::fromStdString(minipas::PaneFileBytes(*form->GetPanes().Memo1)),
+    QCOMPARE(QByteArray::fromStdString(minipas::PaneFileBytes(*form->GetPanes()[kMemo1])),
              bytes.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n"));  // saved back as read
 }
 
@@ -843,7 +845,7 @@ void MainWindowTest::aFailedLoadLosesNothing()
 {
     RunAll();
     TypeIntoSource(QStringLiteral("my work "));
-    const QString before = Memo(1)->text();
+    const QString before = Memo(kMemo1)->text();
     Press(Qt::Key_F1);
     form->pick = dir.path();
     QString message;
@@ -855,7 +857,7 @@ void MainWindowTest::aFailedLoadLosesNothing()
     form->findChild<QToolButton*>(QStringLiteral("SpeedButton10"))->click();
     QVERIFY2(message.contains(QDir::toNativeSeparators(dir.path())), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("каталог")), qPrintable(message));  // the reason, in Russian
-    QCOMPARE(Memo(1)->text(), before);
+    QCOMPARE(Memo(kMemo1)->text(), before);
     QCOMPARE(Enabled(), QStringLiteral("11000"));
 }
 
@@ -874,7 +876,7 @@ void MainWindowTest::loadingUtf8Files()
     for (const auto& c : cases) {
         form->OpenFile(QStringLiteral(MINIPAS_EXAMPLES "/lum.pas"));
         RunAll();
-        const QString before = Memo(1)->text();
+        const QString before = Memo(kMemo1)->text();
         form->pick = WriteFile(QStringLiteral("utf8.pas"), c.bytes);
         QString message;
         const OnNextModal watch([&](QWidget* modal) {
@@ -884,14 +886,14 @@ void MainWindowTest::loadingUtf8Files()
         });
         Action("N3")->trigger();
         if (message.isEmpty()) {
-            QCOMPARE(Memo(1)->text(), QString::fromUtf8(c.shown));
-            QCOMPARE(QByteArray::fromStdString(minipas::PaneFileBytes(*form->GetPanes().Memo1)),
+            QCOMPARE(Memo(kMemo1)->text(), QString::fromUtf8(c.shown));
+            QCOMPARE(QByteArray::fromStdString(minipas::PaneFileBytes(*form->GetPanes()[kMemo1])),
                      QByteArray::fromStdString(minipas::Cp1251FromUtf8("программа ё\r\n№ 1")));
             QCOMPARE(Enabled(), QStringLiteral("10000"));
         } else {
             QVERIFY2(message.startsWith(QString::fromUtf8(c.shown)), qPrintable(message));
             QVERIFY2(message.contains(QStringLiteral("Строка 2, позиция 3: символа «中» (U+4E2D)")), qPrintable(message));
-            QCOMPARE(Memo(1)->text(), before);  // nothing loaded
+            QCOMPARE(Memo(kMemo1)->text(), before);  // nothing loaded
             QCOMPARE(Enabled(), QStringLiteral("11111"));
         }
     }
@@ -925,7 +927,7 @@ void MainWindowTest::refusedFileReadAsWindows1251()
         });
         Action("N3")->trigger();
         QCOMPARE(boxed, c.box);
-        QCOMPARE(Memo(1)->text(), QString::fromUtf8(c.shown));
+        QCOMPARE(Memo(kMemo1)->text(), QString::fromUtf8(c.shown));
     }
 }
 
@@ -938,14 +940,14 @@ void MainWindowTest::droppedFilesLoadDroppedTextInserts()
     QMimeData file;
     file.setUrls({QUrl::fromLocalFile(path)});
     file.setText(QUrl::fromLocalFile(path).toString());  // what file managers add
-    for (QWidget* target : {Memo(1)->viewport(), Memo(5)->viewport(), static_cast<QWidget*>(form)}) {
+    for (QWidget* target : {Memo(kMemo1)->viewport(), Memo(kMemo5)->viewport(), static_cast<QWidget*>(form)}) {
         form->OpenFile(QStringLiteral(MINIPAS_EXAMPLES "/lum.pas"));
         RunAll();
         QVERIFY(Drop(target, file));
-        QTRY_COMPARE(Memo(1)->text(), QStringLiteral("program dropped;\n"));
+        QTRY_COMPARE(Memo(kMemo1)->text(), QStringLiteral("program dropped;\n"));
         QCOMPARE(Enabled(), QStringLiteral("10000"));
     }
-    Memo(1)->setText(QString());
+    Memo(kMemo1)->setText(QString());
 
     QMimeData text;
     text.setText(QStringLiteral("xyz"));
@@ -953,10 +955,10 @@ void MainWindowTest::droppedFilesLoadDroppedTextInserts()
     web.setUrls({QUrl(QStringLiteral("https://example.org/a.pas"))});
     web.setText(QStringLiteral("https://example.org/a.pas"));
     for (const QMimeData* data : {&text, &web}) {
-        Memo(2)->setText(QString());
-        QVERIFY(Drop(Memo(2)->viewport(), *data));
-        QCOMPARE(Memo(2)->text(), data->text());
-        QCOMPARE(Memo(1)->text(), QString());
+        Memo(kMemo2)->setText(QString());
+        QVERIFY(Drop(Memo(kMemo2)->viewport(), *data));
+        QCOMPARE(Memo(kMemo2)->text(), data->text());
+        QCOMPARE(Memo(kMemo1)->text(), QString());
     }
     QVERIFY(!Drop(form, text));  // the window itself takes files only
 }
@@ -1037,16 +1039,16 @@ void MainWindowTest::menuShortcutsAndMnemonics()
 void MainWindowTest::ctrlKeysRunTheFileCommands()
 {
     RunAll();
-    Memo(1)->setFocus();  // the keys work from inside the source pane
-    QTest::keyClick(Memo(1), Qt::Key_N, Qt::ControlModifier);
-    QVERIFY(Memo(1)->text().isEmpty());
-    QVERIFY(Memo(8)->text().isEmpty());
+    Memo(kMemo1)->setFocus();  // the keys work from inside the source pane
+    QTest::keyClick(Memo(kMemo1), Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(Memo(kMemo1)->text().isEmpty());
+    QVERIFY(Memo(kMemo8)->text().isEmpty());
 
     form->pick = WriteFile(QStringLiteral("ctrl-o.pas"), "program o;\r\n");
-    QTest::keyClick(Memo(1), Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(Memo(1)->text(), QStringLiteral("program o;\n"));
+    QTest::keyClick(Memo(kMemo1), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(Memo(kMemo1)->text(), QStringLiteral("program o;\n"));
 
-    QTest::keyClick(Memo(1), Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(Memo(kMemo1), Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!form->isVisible());
     form->show();  // for the last key
     QVERIFY(QTest::qWaitForWindowActive(form));
@@ -1056,7 +1058,7 @@ void MainWindowTest::ctrlKeysRunTheFileCommands()
         code = modal == SaveForm ? SaveForm->SelectorCode() : QStringLiteral("another window");
         modal->close();
     });
-    QTest::keyClick(Memo(1), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(Memo(kMemo1), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(code, QStringLiteral("1"));
 }
 
@@ -1064,16 +1066,16 @@ void MainWindowTest::ctrlKeysRunTheFileCommands()
 // into the pane that has the focus.
 void MainWindowTest::altLetterOpensItsMenu()
 {
-    const QString before = Memo(1)->text();
-    Memo(1)->setFocus();
+    const QString before = Memo(kMemo1)->text();
+    Memo(kMemo1)->setFocus();
     QMenu* phases = form->findChild<QMenu*>(QStringLiteral("N13"));
     for (QTest::KeyAction action : {QTest::Press, QTest::Release})
-        QTest::sendKeyEvent(action, Memo(1), Qt::Key(0x0424), QStringLiteral("ф"), Qt::AltModifier);  // Alt+Ф
+        QTest::sendKeyEvent(action, Memo(kMemo1), Qt::Key(0x0424), QStringLiteral("ф"), Qt::AltModifier);  // Alt+Ф
     QTRY_VERIFY(phases->isVisible());
     QTest::keyClick(phases, Qt::Key_1);  // the first phase by its mnemonic
     QTRY_VERIFY(!phases->isVisible());
     QCOMPARE(Page(), 0);
-    QCOMPARE(Memo(1)->text(), before);
+    QCOMPARE(Memo(kMemo1)->text(), before);
 }
 
 void MainWindowTest::buttonsAndPanesHaveNames()
@@ -1095,8 +1097,8 @@ void MainWindowTest::buttonsAndPanesHaveNames()
                           "Сохранить текст на языке Assembler в файле...|Сохранить текст на языке Assembler в файле...",
                       }));
     QStringList panes;
-    for (int n = 1; n <= 8; ++n)
-        panes << Memo(n)->accessibleName();
+    for (minipas::PaneId pane : minipas::kAllPanes)
+        panes << Memo(pane)->accessibleName();
     QCOMPARE(panes, QStringList({"Исходный текст", "Отформатированный текст", "Таблица слов",
                                  "Таблица символических имён", "Таблица литералов", "Список лексем", "Вывод ошибок",
                                  "Текст на языке Assembler"}));

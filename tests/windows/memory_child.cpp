@@ -25,6 +25,7 @@
 
 #include "MainUnit.h"
 #include "MemoEdit.h"
+#include "widgets.h"
 
 namespace {
 
@@ -94,9 +95,9 @@ int main(int argc, char* argv[])
     while (form.Working())  // the phases on the worker, then the panes filled
         app.processEvents(QEventLoop::WaitForMoreEvents);
     qint64 results = 0;
-    for (int n = 2; n <= 8; ++n)
-        results += form.findChild<MemoEdit*>(QString("Memo%1").arg(n))->length();
-    const qint64 source = form.findChild<MemoEdit*>("Memo1")->length();
+    for (minipas::PaneId pane : kResultPanes)
+        results += Pane(&form, pane)->length();
+    const qint64 source = Pane(&form, minipas::kMemo1)->length();
     std::printf("source: %lld bytes\n", (long long)source);
     std::printf("phases: %s\nresults: %lld bytes\n", qPrintable(Enabled(form)), (long long)results);
     for (const QString& box : boxes)

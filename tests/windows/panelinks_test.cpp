@@ -17,6 +17,7 @@
 namespace {
 
 using Sci = QsciScintillaBase;
+using enum minipas::PaneId;
 
 // The caret's line and character column, from 1: "2:6".
 QString Caret(MemoEdit* memo)
@@ -48,12 +49,12 @@ private slots:
     void marksStayWhenAPageIsFirstShown();
 
 private:
-    MemoEdit* Memo(int n) const { return form->findChild<MemoEdit*>(QStringLiteral("Memo%1").arg(n)); }
+    MemoEdit* Memo(minipas::PaneId pane) const { return Pane(form, pane); }
     PaneLinks* Links() const { return form->findChild<PaneLinks*>(); }
     // F10, closing the box of a cancelled translation.
     void RunAll();
     // The caret put at the line and character column (from 0) of a pane.
-    void PutCaret(int memo, int line, int column);
+    void PutCaret(minipas::PaneId memo, int line, int column);
     // Every pane's link marks, "Memo1[...] Memo2[...] ...", empty panes left out.
     QString Links1To8() const;
 
@@ -85,12 +86,12 @@ void PaneLinksTest::RunAll()
     QApplication::processEvents();
 }
 
-void PaneLinksTest::PutCaret(int memo, int line, int column)
+void PaneLinksTest::PutCaret(minipas::PaneId memo, int line, int column)
 {
     MemoEdit* pane = Memo(memo);
-    constexpr int kPageOf[] = {-1, 0, 1, 2, 2, 2, 3, 4};  // by Memo number - 1
-    if (kPageOf[memo - 1] >= 0)
-        form->findChild<QTabWidget*>()->setCurrentIndex(kPageOf[memo - 1]);  // a hidden editor tells of no caret
+    constexpr int kPageOf[] = {-1, 0, 1, 2, 2, 2, 3, 4};  // by pane
+    if (kPageOf[memo] >= 0)
+        form->findChild<QTabWidget*>()->setCurrentIndex(kPageOf[memo]);  // a hidden editor tells of no caret
     pane->setFocus();
     const long start = pane->SendScintilla(Sci::SCI_POSITIONFROMLINE, long(line));
     pane->SendScintilla(Sci::SCI_GOTOPOS, pane->SendScintilla(Sci::SCI_POSITIONRELATIVE, start, long(column)));
@@ -102,10 +103,10 @@ void PaneLinksTest::PutCaret(int memo, int line, int column)
 QString PaneLinksTest::Links1To8() const
 {
     QString all;
-    for (int m = 1; m <= 8; ++m) {
-        const QString marks = Marked(Memo(m), PaneLinks::kLinkIndicator);
+    for (minipas::PaneId pane : minipas::kAllPanes) {
+        const QString marks = Marked(Memo(pane), PaneLinks::kLinkIndicator);
         if (!marks.isEmpty())
-            all += QStringLiteral("%1Memo%2[%3]").arg(all.isEmpty() ? QString() : QStringLiteral(" ")).arg(m).arg(marks);
+            all += QStringLiteral("%1%2[%3]").arg(all.isEmpty() ? QString() : QStringLiteral(" "), PaneName(pane), marks);
     }
     return all;
 }
@@ -131,12 +132,12 @@ void PaneLinksTest::errorPlaceAfterF10()
 {
     QFETCH(QString, source);
     QFETCH(QString, expected);
-    Memo(1)->setText(source);
+    Memo(kMemo1)->setText(source);
     RunAll();
-    QVERIFY(!Memo(7)->text().startsWith(QStringLiteral("Ошибок нет")));
+    QVERIFY(!Memo(kMemo7)->text().startsWith(QStringLiteral("Ошибок нет")));
     QCOMPARE(QStringLiteral("%1 [%2] [%3] [%4]")
-                 .arg(Caret(Memo(1)), Marked(Memo(1), PaneLinks::kErrorIndicator),
-                      Marked(Memo(3), PaneLinks::kErrorIndicator), Marked(Memo(6), PaneLinks::kErrorIndicator)),
+                 .arg(Caret(Memo(kMemo1)), Marked(Memo(kMemo1), PaneLinks::kErrorIndicator),
+                      Marked(Memo(kMemo3), PaneLinks::kErrorIndicator), Marked(Memo(kMemo6), PaneLinks::kErrorIndicator)),
              expected);
     QCOMPARE(form->findChild<QTabWidget*>()->currentIndex(), 3);  // the error page, as before
 }
@@ -145,12 +146,12 @@ void PaneLinksTest::errorPlaceAfterF10()
 void PaneLinksTest::caretInTheAssemblerMarksItsStatement()
 {
     RunAll();
-    PutCaret(8, 13, 2);
+    PutCaret(kMemo8, 13, 2);
     QCOMPARE(Links1To8(), QStringLiteral("Memo1[a:=b] Memo2[A:=B] Memo3[A/:=/B] Memo6[<2,2>/<1,9>/<2,3>]"));
-    PutCaret(8, 1, 0);  // a data line: the variable's row and every use
+    PutCaret(kMemo8, 1, 0);  // a data line: the variable's row and every use
     QCOMPARE(Links1To8(), QStringLiteral("Memo1[a|a|a|a|a] Memo2[A|A|A|A|A] Memo3[A|A|A|A|A] "
                                          "Memo4[2.\"A\"] Memo6[<2,2>|<2,2>|<2,2>|<2,2>|<2,2>]"));
-    PutCaret(8, 0, 0);  // the frame of the program: nothing
+    PutCaret(kMemo8, 0, 0);  // the frame of the program: nothing
     QCOMPARE(Links1To8(), QString());
 }
 
@@ -159,11 +160,11 @@ void PaneLinksTest::caretInTheAssemblerMarksItsStatement()
 void PaneLinksTest::caretInTheSourceMarksEveryOtherPane()
 {
     RunAll();
-    PutCaret(1, 10, 2);  // on the "c" of "  c:=a"
+    PutCaret(kMemo1, 10, 2);  // on the "c" of "  c:=a"
     const QString c = Links1To8();
     QVERIFY2(c.startsWith(QStringLiteral("Memo2[C] Memo3[C] Memo4[4.\"C\"] Memo6[<2,4>] Memo8[")), qPrintable(c));
-    QCOMPARE(Marked(Memo(8), PaneLinks::kLinkIndicator).count(QLatin1Char('/')), 3);  // its four lines
-    PutCaret(1, 3, 5);  // just after "begin"
+    QCOMPARE(Marked(Memo(kMemo8), PaneLinks::kLinkIndicator).count(QLatin1Char('/')), 3);  // its four lines
+    PutCaret(kMemo1, 3, 5);  // just after "begin"
     QCOMPARE(Links1To8(), QStringLiteral("Memo2[BEGIN] Memo3[BEGIN] Memo6[<1,3>]"));
 }
 
@@ -171,18 +172,18 @@ void PaneLinksTest::caretInTheSourceMarksEveryOtherPane()
 void PaneLinksTest::editsByHandDropTheirLinks()
 {
     RunAll();
-    PutCaret(3, 0, 0);
-    QTest::keyClicks(Memo(3), QStringLiteral("X"));
-    PutCaret(3, 14, 0);  // was the "A" of "a:=b"
+    PutCaret(kMemo3, 0, 0);
+    QTest::keyClicks(Memo(kMemo3), QStringLiteral("X"));
+    PutCaret(kMemo3, 14, 0);  // was the "A" of "a:=b"
     QCOMPARE(Links1To8(), QString());
-    PutCaret(8, 13, 2);
+    PutCaret(kMemo8, 13, 2);
     QCOMPARE(Links1To8(), QStringLiteral("Memo1[a:=b] Memo2[A:=B] Memo6[<2,2>/<1,9>/<2,3>]"));
-    PutCaret(1, 0, 0);
-    QTest::keyClicks(Memo(1), QStringLiteral(" "));  // the source changed: links into it go
-    PutCaret(8, 14, 1);  // the same statement
+    PutCaret(kMemo1, 0, 0);
+    QTest::keyClicks(Memo(kMemo1), QStringLiteral(" "));  // the source changed: links into it go
+    PutCaret(kMemo8, 14, 1);  // the same statement
     QCOMPARE(Links1To8(), QStringLiteral("Memo2[A:=B] Memo6[<2,2>/<1,9>/<2,3>]"));
     RunAll();  // until the phases run again
-    PutCaret(8, 13, 2);
+    PutCaret(kMemo8, 13, 2);
     QCOMPARE(Links1To8(), QStringLiteral("Memo1[a:=b] Memo2[A:=B] Memo3[A/:=/B] Memo6[<2,2>/<1,9>/<2,3>]"));
 }
 
@@ -193,11 +194,11 @@ void PaneLinksTest::statementBandsAndTooltips()
     QCOMPARE(bands->text(), QStringLiteral("&Раскраска операторов"));
     QVERIFY(bands->isCheckable() && !bands->isChecked());
     RunAll();
-    QCOMPARE(Marked(Memo(1), PaneLinks::kBandIndicator), QString());
+    QCOMPARE(Marked(Memo(kMemo1), PaneLinks::kBandIndicator), QString());
     bands->trigger();
     QString marked;
     for (int band = 0; band < PaneLinks::kBandColours; ++band)
-        marked += QStringLiteral("[%1]").arg(Marked(Memo(1), PaneLinks::kBandIndicator + band));
+        marked += QStringLiteral("[%1]").arg(Marked(Memo(kMemo1), PaneLinks::kBandIndicator + band));
     const auto colour = [](MemoEdit* memo, int line, int column) {
         const long at = memo->SendScintilla(Sci::SCI_POSITIONFROMLINE, long(line)) + column;
         for (int band = 0; band < PaneLinks::kBandColours; ++band)
@@ -206,13 +207,13 @@ void PaneLinksTest::statementBandsAndTooltips()
         return 0;
     };
     QCOMPARE(marked, QStringLiteral("[a:=b][a:=c][case a of /    5: c:=b;/   10: b:=c;/  end][c:=a]"));
-    QVERIFY(colour(Memo(1), 4, 2) != 0);
+    QVERIFY(colour(Memo(kMemo1), 4, 2) != 0);
 
-    QCOMPARE(colour(Memo(8), 13, 0), colour(Memo(1), 4, 2));
-    QCOMPARE(colour(Memo(8), 17, 0), colour(Memo(1), 5, 2));
-    QCOMPARE(colour(Memo(8), 41, 0), colour(Memo(1), 10, 2));
+    QCOMPARE(colour(Memo(kMemo8), 13, 0), colour(Memo(kMemo1), 4, 2));
+    QCOMPARE(colour(Memo(kMemo8), 17, 0), colour(Memo(kMemo1), 5, 2));
+    QCOMPARE(colour(Memo(kMemo8), 41, 0), colour(Memo(kMemo1), 10, 2));
     bands->trigger();
-    QCOMPARE(colour(Memo(8), 13, 0), 0);
+    QCOMPARE(colour(Memo(kMemo8), 13, 0), 0);
 
     QCOMPARE(Links()->StatementOf(13), QStringLiteral("Оператор: A := B (строка 5 исходного текста)"));
     QCOMPARE(Links()->StatementOf(2), QStringLiteral("Объявление переменной B"));
@@ -226,16 +227,16 @@ void PaneLinksTest::statementBandsAndTooltips()
 void PaneLinksTest::thePointerRestingOnAnItem()
 {
     RunAll();
-    PutCaret(6, 14, 0);
+    PutCaret(kMemo6, 14, 0);
     const QString caretMarks = Links1To8();
     QVERIFY2(caretMarks.startsWith(QStringLiteral("Memo1[a] Memo2[A] Memo3[A] Memo4[2.\"A\"] Memo8[")), qPrintable(caretMarks));
-    PutCaret(2, 0, 1);
+    PutCaret(kMemo2, 0, 1);
     QCOMPARE(Links1To8(), QStringLiteral("Memo1[program] Memo3[PROGRAM] Memo6[<1,1>]"));
-    const long at = Memo(6)->SendScintilla(Sci::SCI_POSITIONFROMLINE, 14L) + 1;
-    emit Memo(6)->SCN_DWELLSTART(int(at), 5, 5);
+    const long at = Memo(kMemo6)->SendScintilla(Sci::SCI_POSITIONFROMLINE, 14L) + 1;
+    emit Memo(kMemo6)->SCN_DWELLSTART(int(at), 5, 5);
     QCOMPARE(Links1To8(), caretMarks);
     QTRY_COMPARE(QToolTip::text(), QStringLiteral("Слово 15: A\nТаблица символических имён, строка 2: A"));
-    emit Memo(6)->SCN_DWELLEND(int(at), 5, 5);
+    emit Memo(kMemo6)->SCN_DWELLEND(int(at), 5, 5);
     QCOMPARE(Links1To8(), QStringLiteral("Memo1[program] Memo3[PROGRAM] Memo6[<1,1>]"));
 }
 
@@ -248,11 +249,11 @@ void PaneLinksTest::linksShowOverTheBands()
 {
     RunAll();
     form->findChild<QAction*>(QStringLiteral("StatementBands"))->setChecked(true);
-    PutCaret(8, 0, 0);  // the frame of the program: nothing marked
-    const QImage plain = Memo(1)->viewport()->grab().toImage();
-    PutCaret(8, 13, 2);
-    QCOMPARE(Marked(Memo(1), PaneLinks::kLinkIndicator), QStringLiteral("a:=b"));
-    QVERIFY(Memo(1)->viewport()->grab().toImage() != plain);
+    PutCaret(kMemo8, 0, 0);  // the frame of the program: nothing marked
+    const QImage plain = Memo(kMemo1)->viewport()->grab().toImage();
+    PutCaret(kMemo8, 13, 2);
+    QCOMPARE(Marked(Memo(kMemo1), PaneLinks::kLinkIndicator), QStringLiteral("a:=b"));
+    QVERIFY(Memo(kMemo1)->viewport()->grab().toImage() != plain);
 }
 
 // Showing a page for the first time moves no mark: its editor reports a
@@ -260,7 +261,7 @@ void PaneLinksTest::linksShowOverTheBands()
 void PaneLinksTest::marksStayWhenAPageIsFirstShown()
 {
     RunAll();
-    PutCaret(8, 13, 2);
+    PutCaret(kMemo8, 13, 2);
     const QString marks = Links1To8();
     QCOMPARE(marks, QStringLiteral("Memo1[a:=b] Memo2[A:=B] Memo3[A/:=/B] Memo6[<2,2>/<1,9>/<2,3>]"));
     auto* pages = form->findChild<QTabWidget*>();

@@ -59,12 +59,12 @@ struct Fixture {
     // The line marked in Memo8 (from 0), -1 when none.
     int Marked()
     {
-        return Child<MemoEdit>(&form, "Memo8")->markerFindNext(0, 1 << 1);  // the run marker
+        return Pane(&form, minipas::kMemo8)->markerFindNext(0, 1 << 1);  // the run marker
     }
     // The line of Memo8 (from 0) that a stopped run marks, -1 when none.
     int StopMarked()
     {
-        MemoEdit* memo = Child<MemoEdit>(&form, "Memo8");
+        MemoEdit* memo = Pane(&form, minipas::kMemo8);
         for (int line = 0; line < memo->lines(); ++line)
             if (memo->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, 27, memo->positionFromLineIndex(line, 0)))
                 return line;
@@ -74,7 +74,7 @@ struct Fixture {
     // character).
     QString SourceMarked()
     {
-        MemoEdit* memo = Child<MemoEdit>(&form, "Memo1");
+        MemoEdit* memo = Pane(&form, minipas::kMemo1);
         const QString text = memo->text();
         QString marked;
         for (int at = 0; at < text.size(); ++at)
@@ -104,7 +104,7 @@ void RunWindowTest::MenuItemFollowsTheAssemblerPane()
     QVERIFY(item->isEnabled());
     Child<QToolButton>(&form, "SpeedButton9")->click();  // new source: every pane empty
     QVERIFY(!item->isEnabled());
-    Child<MemoEdit>(&form, "Memo8")->setText("START:\nEND START");  // typed by hand
+    Pane(&form, minipas::kMemo8)->setText("START:\nEND START");  // typed by hand
     QVERIFY(item->isEnabled());
 }
 
@@ -189,7 +189,7 @@ void RunWindowTest::NotesAsTooltipsInMemo8()
     TMainForm form;
     form.show();
     Child<QAction>(&form, "N19")->trigger();
-    MemoEdit* memo8 = Child<MemoEdit>(&form, "Memo8");
+    MemoEdit* memo8 = Pane(&form, minipas::kMemo8);
     auto noteAt = [&](int line) {
         memo8->ensureLineVisible(line);
         const long at = memo8->positionFromLineIndex(line, 0);

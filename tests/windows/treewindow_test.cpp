@@ -21,6 +21,7 @@
 namespace {
 
 using Sci = QsciScintillaBase;
+using enum minipas::PaneId;
 
 // The main window, its tree window once opened.
 struct Fixture {
@@ -34,7 +35,7 @@ struct Fixture {
         tree = form.findChild<TTreeForm*>();
         QVERIFY(tree && tree->isVisible());
     }
-    MemoEdit* Memo(int n) { return Child<MemoEdit>(&form, QStringLiteral("Memo%1").arg(n).toLatin1().constData()); }
+    MemoEdit* Memo(minipas::PaneId pane) { return Pane(&form, pane); }
     void Click(const char* button, int times = 1)
     {
         for (int i = 0; i < times; ++i)
@@ -95,10 +96,10 @@ void TreeWindowTest::opensAfterF10OnTheExample()
     QCOMPARE(f.Items(), QString::fromUtf8("Программа []:\n"));
     QCOMPARE(f.Expectation(), QString::fromUtf8("Слово 1 «PROGRAM»: ожидается PROGRAM."));
     QCOMPARE(f.GrammarRow(), 0);
-    QCOMPARE(Marked(f.Memo(1), PaneLinks::kLinkIndicator), QStringLiteral("program"));
-    QCOMPARE(Marked(f.Memo(3), PaneLinks::kLinkIndicator), QStringLiteral("PROGRAM"));
+    QCOMPARE(Marked(f.Memo(kMemo1), PaneLinks::kLinkIndicator), QStringLiteral("program"));
+    QCOMPARE(Marked(f.Memo(kMemo3), PaneLinks::kLinkIndicator), QStringLiteral("PROGRAM"));
 
-    f.Memo(1)->setText(f.Memo(1)->text() + QStringLiteral(" "));  // the source changed: the tree is gone
+    f.Memo(kMemo1)->setText(f.Memo(kMemo1)->text() + QStringLiteral(" "));  // the source changed: the tree is gone
     QVERIFY(!item->isEnabled());
     QVERIFY(!f.tree->isVisible());
 }
@@ -119,8 +120,8 @@ void TreeWindowTest::stepsToTheFirstAssignment()
     QCOMPARE(f.Current(), QString::fromUtf8("Присваивание [15-15]: A"));
     QCOMPARE(f.Expectation(), QString::fromUtf8("Слово 16 «:=»: ожидается \":=\"."));
     QCOMPARE(f.GrammarRow(), 5);
-    QCOMPARE(Marked(f.Memo(1), PaneLinks::kLinkIndicator), QStringLiteral(":="));
-    QCOMPARE(Marked(f.Memo(3), PaneLinks::kLinkIndicator), QStringLiteral(":="));
+    QCOMPARE(Marked(f.Memo(kMemo1), PaneLinks::kLinkIndicator), QStringLiteral(":="));
+    QCOMPARE(Marked(f.Memo(kMemo3), PaneLinks::kLinkIndicator), QStringLiteral(":="));
 
     f.Click("Button2");  // to the end
     QCOMPARE(f.Expectation(), QString::fromUtf8("Разбор закончен: ошибок нет."));
@@ -143,13 +144,13 @@ void TreeWindowTest::aPickedNodeMarksItsWordsAndACaretPicksANode()
     f.Tree()->setCurrentItem(statements->child(2));  // the CASE
     QCOMPARE(f.Current().left(22), QString::fromUtf8("Оператор CASE [23-38]:"));
     QCOMPARE(f.GrammarRow(), 6);
-    QCOMPARE(Marked(f.Memo(1), PaneLinks::kLinkIndicator), QStringLiteral("case a of /    5: c:=b;/   10: b:=c;/  end"));
-    QCOMPARE(Marked(f.Memo(3), PaneLinks::kLinkIndicator), QStringLiteral("CASE/A/OF/5/:/C/:=/B/;/10/:/B/:=/C/;/END"));
+    QCOMPARE(Marked(f.Memo(kMemo1), PaneLinks::kLinkIndicator), QStringLiteral("case a of /    5: c:=b;/   10: b:=c;/  end"));
+    QCOMPARE(Marked(f.Memo(kMemo3), PaneLinks::kLinkIndicator), QStringLiteral("CASE/A/OF/5/:/C/:=/B/;/10/:/B/:=/C/;/END"));
 
     // A caret on the word "B" of the second alternative: its assignment.
     Child<QTabWidget>(&f.form, "PageControl1")->setCurrentIndex(1);
-    f.Memo(3)->setFocus();
-    f.Memo(3)->setCursorPosition(35, 0);  // word 36
+    f.Memo(kMemo3)->setFocus();
+    f.Memo(kMemo3)->setCursorPosition(35, 0);  // word 36
     QTRY_COMPARE(f.Current(), QString::fromUtf8("Присваивание [34-37]: B := C ;"));
     QCOMPARE(f.GrammarRow(), 5);
 }
@@ -157,7 +158,7 @@ void TreeWindowTest::aPickedNodeMarksItsWordsAndACaretPicksANode()
 void TreeWindowTest::aFailedCheckOpensOnItsFailingNode()
 {
     Fixture f;
-    f.Memo(1)->setText(QStringLiteral("program p; var a:integer begin\n  case a of 1: a:=a; a end"));
+    f.Memo(kMemo1)->setText(QStringLiteral("program p; var a:integer begin\n  case a of 1: a:=a; a end"));
     for (const auto& command : TMainForm::kPhaseCommands)
         if (command.phase >= 1 && command.phase <= 4)
             f.Trigger(command.action);
