@@ -35,6 +35,8 @@ main_height=$(($4 - $2))
 # window of its own).
 opened() {
     if [ "$side" = panel ]; then
+        window=$(xdotool search --onlyvisible --name "^Выполнение$" 2>/dev/null | head -n 1) || true
+        [ -z "$window" ] || fail "the run window opened as a window of its own ($(frame "$window")), not as a panel"
         set -- $(frame "$main")
         if [ $(($3 - $1)) -ge $((main_width + 150)) ] || [ $(($4 - $2)) -ge $((main_height + 150)) ]; then
             run=panel
