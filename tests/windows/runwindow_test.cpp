@@ -240,6 +240,10 @@ void RunWindowTest::APanelWhereTheScreenHasNoRoomBeside()
     QVERIFY(!f.form.centralWidget()->isEnabled());
     f.Click("Button1");
     QCOMPARE(f.Marked(), 10);
+    f.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    QTest::keyClick(Child<QPushButton>(f.run, "Button1"), Qt::Key_F10);  // the phases' keys wait too
+    QCOMPARE(f.Marked(), 10);
     f.form.findChild<QDockWidget*>("RunPanel")->close();  // its own close button closes the window in it
     QVERIFY(!f.run->Panel()->isVisible());
     QCOMPARE(f.Marked(), -1);
