@@ -23,9 +23,12 @@ if(TARGET minipas)
         COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_run.sh $<TARGET_FILE:minipas> right)
     add_test(NAME endtoend_run_below
         COMMAND xvfb-run -a -s "-screen 0 800x1500x24" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_run.sh $<TARGET_FILE:minipas> below)
+    # 1024x768 leaves room for neither: a panel inside the main window.
+    add_test(NAME endtoend_run_panel
+        COMMAND xvfb-run -a -s "-screen 0 1024x768x24" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_run.sh $<TARGET_FILE:minipas> panel)
     add_test(NAME endtoend_open
         COMMAND xvfb-run -a -s "-screen 0 1024x768x24" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_open.sh $<TARGET_FILE:minipas>)
-    set_tests_properties(endtoend_run_right endtoend_run_below endtoend_open PROPERTIES TIMEOUT 180)
+    set_tests_properties(endtoend_run_right endtoend_run_below endtoend_run_panel endtoend_open PROPERTIES TIMEOUT 180)
     # 700,000 lines, 4.9 MB: before the fix the window stayed busy for minutes after F10.
     add_test(NAME endtoend_idle
         COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_idle.sh $<TARGET_FILE:minipas> 700000)

@@ -2,7 +2,9 @@
 # The window "Выполнение" in a real X server with a window manager: opened
 # from the menu after F10 on the example, it never covers the main window;
 # it stands on its right where the screen has room (SIDE "right"), else
-# below it (SIDE "below").
+# below it (SIDE "below"); where the screen has room for neither (SIDE
+# "panel") it opens as a panel inside the main window, which grows by it
+# within the screen, and no other window of the program stands over it.
 #
 # Usage: xvfb-run -a -s "-screen 0 WxHx24" sh endtoend_run.sh PATH-TO-MINIPAS SIDE
 set -eu
@@ -20,6 +22,30 @@ main=$(find_window "учебный транслятор" 60) || true
 xdotool windowfocus --sync "$main"
 xdotool key F10
 
+# The frames as the window manager placed them: left, top, right, bottom.
+frame() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    echo "$X $Y $((X + WIDTH)) $((Y + HEIGHT))"
+}
+before=$(frame "$main")
+set -- $before
+main_width=$(($3 - $1))
+main_height=$(($4 - $2))
+# The panel: the main window grown by it, wider or taller (it has no
+# window of its own).
+opened() {
+    if [ "$side" = panel ]; then
+        window=$(xdotool search --onlyvisible --name "^Выполнение$" 2>/dev/null | head -n 1) || true
+        [ -z "$window" ] || fail "the run window opened as a window of its own ($(frame "$window")), not as a panel"
+        set -- $(frame "$main")
+        if [ $(($3 - $1)) -ge $((main_width + 150)) ] || [ $(($4 - $2)) -ge $((main_height + 150)) ]; then
+            run=panel
+        fi
+    else
+        run=$(xdotool search --onlyvisible --name "^Выполнение$" 2>/dev/null | head -n 1) || true
+    fi
+}
+
 # "Фазы транслятора" by its letter, then "Выполнение..." by its own. A key
 # sent while the window is busy (or while xdotool maps the Cyrillic letter
 # to a key) can be lost: both sent again every 3 s until the window is up.
@@ -36,14 +62,36 @@ while [ -z "$run" ]; do
     fi
     tries=$((tries + 1))
     sleep 0.1
-    run=$(xdotool search --onlyvisible --name "^Выполнение$" 2>/dev/null | head -n 1) || true
+    opened
 done
 
-# The frames as the window manager placed them: left, top, right, bottom.
-frame() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    echo "$X $Y $((X + WIDTH)) $((Y + HEIGHT))"
-}
+if [ "$side" = panel ]; then
+    # No window "Выполнение" of its own, the grown main window within the
+    # screen, and no other window of the program over it.
+    eval "$(xdotool getdisplaygeometry --shell)"
+    screen_width=$WIDTH
+    screen_height=$HEIGHT
+    tries=0
+    while :; do
+        problem=""
+        set -- $(frame "$main")
+        [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ "$3" -le "$screen_width" ] && [ "$4" -le "$screen_height" ] ||
+            problem="the main window ($1,$2 to $3,$4) leaves the screen ${screen_width}x$screen_height"
+        for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+            [ "$window" = "$main" ] && continue
+            set -- $(frame "$main") $(frame "$window")
+            [ "$5" -ge "$3" ] || [ "$7" -le "$1" ] || [ "$6" -ge "$4" ] || [ "$8" -le "$2" ] ||
+                problem="a window '$(xdotool getwindowname "$window")' ($5,$6 to $7,$8) stands over the main one ($1,$2 to $3,$4)"
+        done
+        [ -z "$problem" ] && break
+        tries=$((tries + 1))
+        [ $tries -le 300 ] || fail "$problem"
+        sleep 0.1
+    done
+    echo "1 passed, 0 failed"
+    exit 0
+fi
+
 # The window manager may move a window once more after mapping it: the
 # condition is waited for (at most 30 s), never a fixed sleep.
 tries=0

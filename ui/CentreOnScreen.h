@@ -18,7 +18,8 @@ inline void CentreOnScreen(QWidget* window)
 // Puts a window beside another so that it covers none of it: to its right
 // where the work area has room, otherwise below it, otherwise where it
 // covers least, kept within the work area. The user may move it later.
-inline void PlaceBeside(QWidget* window, const QWidget* beside)
+// False when it covers some of it: the screen has no room beside it.
+inline bool PlaceBeside(QWidget* window, const QWidget* beside)
 {
     const QRect area = beside->screen()->availableGeometry();
     const QRect other = beside->frameGeometry();
@@ -26,13 +27,17 @@ inline void PlaceBeside(QWidget* window, const QWidget* beside)
                          other.right() - beside->geometry().right(), other.bottom() - beside->geometry().bottom());
     const QSize size = window->size().grownBy(frame);
     QPoint at(other.right() + 1, other.top());  // the frame's corner
+    bool apart = true;
     if (at.x() + size.width() - 1 > area.right()) {
-        if (other.bottom() + size.height() <= area.bottom())
+        if (other.bottom() + size.height() <= area.bottom()) {
             at = QPoint(other.left(), other.bottom() + 1);
-        else
+        } else {
             at.setX(area.right() - size.width() + 1);  // to the right edge: as little over it as fits
+            apart = false;
+        }
     }
     at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width() + 1)));
     at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height() + 1)));
     window->move(at);
+    return apart;
 }

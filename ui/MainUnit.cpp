@@ -439,10 +439,9 @@ void TMainForm::N20Click()
         connect(RunForm1, &QDialog::finished, this, [this] {
             runMarker->Clear();
         });
-        PlaceBeside(RunForm1, this);  // never over what it marks; where the student puts it afterwards
     }
     RunForm1->Start(AssemblerLines());
-    RunForm1->open();  // window-modal: the panes stay as the run read them
+    RunForm1->OpenBeside(this);  // never over what it marks: beside, else a panel in this window
 }
 
 std::string TMainForm::Memo8Note(int line)

@@ -1,12 +1,16 @@
 #include "RunUnit.h"
 #include "ui_RunUnit.h"
 
+#include <QDockWidget>
 #include <QHeaderView>
+#include <QMainWindow>
+#include <QScreen>
 #include <QTableWidgetItem>
 #include <QToolTip>
 
 #include <algorithm>
 
+#include "CentreOnScreen.h"
 #include "QtText.h"
 #include "RunStrings.h"
 #include "codepage.h"
@@ -63,6 +67,83 @@ TRunForm::TRunForm(QWidget* parent)
 TRunForm::~TRunForm()
 {
     delete ui;
+}
+
+void TRunForm::OpenBeside(QMainWindow* main)
+{
+    if (!placed) {
+        placed = true;
+        if (!PlaceBeside(this, main))
+            Dock(main);
+    }
+    if (!panel) {
+        open();  // window-modal: the panes stay as the run read them
+        return;
+    }
+    HoldMain(main);
+    panel->show();
+    show();
+    (ui->Button1->isEnabled() ? ui->Button1 : ui->Button4)->setFocus();
+}
+
+// Beside the tab area where the screen is wide enough for both, else below
+// it; the main window grows by the panel as far as the screen lets it.
+void TRunForm::Dock(QMainWindow* main)
+{
+    panel = new QDockWidget(windowTitle(), main);
+    panel->setObjectName(QStringLiteral("RunPanel"));
+    panel->setFeatures(QDockWidget::DockWidgetClosable);  // never a window of its own again
+    setWindowFlags(Qt::Widget);
+    panel->setWidget(this);
+    panel->installEventFilter(this);
+    const QRect area = main->screen()->availableGeometry();
+    const QRect frame = main->frameGeometry();
+    const QSize extra = frame.size() - main->size();  // the window manager's borders
+    // Wide enough when both fit at their smallest: the tab area gives way.
+    const QSize least = main->minimumSizeHint().expandedTo(main->minimumSize()) + extra;
+    const QSize mine = minimumSizeHint().expandedTo(minimumSize());
+    const bool right = least.width() + mine.width() <= area.width() ||
+                       least.height() + mine.height() > area.height();
+    main->addDockWidget(right ? Qt::RightDockWidgetArea : Qt::BottomDockWidgetArea, panel);
+    QSize grown = main->size() + (right ? QSize(width(), 0) : QSize(0, height()));
+    grown = grown.boundedTo(area.size() - extra);
+    main->resize(grown);
+    const QPoint at(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - grown.width() - extra.width() + 1)),
+                    std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - grown.height() - extra.height() + 1)));
+    main->move(at);
+    connect(this, &QDialog::finished, this, [this] {
+        panel->hide();
+        ReleaseMain();
+    });
+}
+
+// As a window-modal window would: the menus and the panes wait for the panel.
+void TRunForm::HoldMain(QMainWindow* main)
+{
+    for (QWidget* part : main->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (part == panel || part->isWindow() || !part->isEnabled())
+            continue;
+        part->setEnabled(false);
+        held << part;
+    }
+}
+
+void TRunForm::ReleaseMain()
+{
+    for (const QPointer<QWidget>& part : held)
+        if (part)
+            part->setEnabled(true);
+    held.clear();
+}
+
+// The panel's own close button closes the window in it.
+bool TRunForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == panel && event->type() == QEvent::Close) {
+        reject();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 // One row a variable: its name, its starting value (editable) and its value.

@@ -5,12 +5,17 @@
 // note, and what the last step changed; step, run to the end, start again.
 
 #include <QDialog>
+#include <QList>
+#include <QPointer>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "executor.h"
+
+class QDockWidget;
+class QMainWindow;
 
 namespace Ui {
 class TRunForm;
@@ -27,6 +32,12 @@ public:
     // same lines as the last run keep their starting values and start again.
     void Start(std::vector<std::string> lines);
     const minipas::Executor* Run() const { return executor.get(); }
+    // Shows the window, window-modal, beside `main` so that it covers none
+    // of the panes it marks; where the screen has no room beside it, as a
+    // panel inside `main` instead, the rest of `main` held until it closes.
+    // Where it opens is decided once; the student may move it afterwards.
+    void OpenBeside(QMainWindow* main);
+    const QDockWidget* Panel() const { return panel; }  // null: a window of its own
 
 signals:
     // The line about to run (from 0), or -1 when the run has stopped.
@@ -35,7 +46,13 @@ signals:
     // or -1 when no run stands stopped.
     void StoppedAt(int line);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void Dock(QMainWindow* main);
+    void HoldMain(QMainWindow* main);
+    void ReleaseMain();
     void ShowState();
     void ShowVariables();
     void ShowRegisters();
@@ -52,4 +69,7 @@ private:
     bool showing = false;  // the window itself is filling the table
     std::vector<std::string> lines_;  // what the run reads
     int lastLine = -1;                // the line the last step ran
+    bool placed = false;              // where it opens is decided
+    QDockWidget* panel = nullptr;     // holds the window docked in the main one
+    QList<QPointer<QWidget>> held;    // the main window's parts disabled while docked
 };

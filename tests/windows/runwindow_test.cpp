@@ -1,12 +1,15 @@
 // The window "Выполнение" driven through its real widgets on the offscreen
 // platform: the menu item, step, run to the end, start again, starting
-// values, the mark in Memo8 and the notes as Memo8's tooltips.
+// values, the mark in Memo8 and the notes as Memo8's tooltips; a panel of
+// the main window where the screen has no room beside it.
 
 #include <QAction>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QToolTip>
@@ -26,17 +29,21 @@ private slots:
     void StepRunToTheEndAndStartAgain();
     void StartingValuesAndAnUnsetVariable();
     void NotesAsTooltipsInMemo8();
+    void APanelWhereTheScreenHasNoRoomBeside();
 };
 
 namespace {
 
-// The main window after F10 on the example program, and its run window.
+// The main window after F10 on the example program, and its run window: a
+// panel of the main window, as the offscreen screen (800x600) leaves no room
+// beside it.
 struct Fixture {
     TMainForm form;
     TRunForm* run = nullptr;
 
     Fixture()
     {
+        form.show();
         Child<QAction>(&form, "N19")->trigger();
         Child<QAction>(&form, "N20")->trigger();
         run = form.findChild<TRunForm*>();
@@ -207,6 +214,43 @@ void RunWindowTest::NotesAsTooltipsInMemo8()
                                            "Оператор: CASE A OF 5 : C := B ; 10 : B := C ; END (строка 7 исходного текста)"));
     memo8->setText("mov AX,B\n");  // edited by hand: the notes follow the text, the statements go
     QCOMPARE(noteAt(0), QString::fromUtf8("mov AX,B — скопировать значение переменной B в регистр AX"));
+}
+
+void RunWindowTest::APanelWhereTheScreenHasNoRoomBeside()
+{
+    {  // a small main window in the corner: room on its right
+        TMainForm form;
+        form.setMinimumSize(0, 0);
+        form.setGeometry(QRect(form.screen()->availableGeometry().topLeft(), QSize(200, 150)));
+        form.show();
+        Child<QAction>(&form, "N19")->trigger();
+        Child<QAction>(&form, "N20")->trigger();
+        TRunForm* run = form.findChild<TRunForm*>();
+        QVERIFY(run && run->isWindow() && run->isVisible() && !run->Panel());
+        QVERIFY(!run->frameGeometry().intersects(form.frameGeometry()));
+    }
+    Fixture f;
+    QVERIFY(f.run->Panel() && f.run->Panel()->isVisible() && f.run->isVisible());
+    QCOMPARE(f.run->window(), &f.form);
+    // (that the main window stays within the screen: endtoend_run_panel, on a real display)
+    const QRect panel(f.run->mapTo(&f.form, QPoint()), f.run->size());
+    QVERIFY(f.form.rect().contains(panel));
+    QVERIFY(!panel.intersects(f.form.centralWidget()->geometry()));
+    QVERIFY(!f.form.menuBar()->isEnabled());  // the panes stay as the run read them
+    QVERIFY(!f.form.centralWidget()->isEnabled());
+    f.Click("Button1");
+    QCOMPARE(f.Marked(), 10);
+    f.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    QTest::keyClick(Child<QPushButton>(f.run, "Button1"), Qt::Key_F10);  // the phases' keys wait too
+    QCOMPARE(f.Marked(), 10);
+    f.form.findChild<QDockWidget*>("RunPanel")->close();  // its own close button closes the window in it
+    QVERIFY(!f.run->Panel()->isVisible());
+    QCOMPARE(f.Marked(), -1);
+    QVERIFY(f.form.menuBar()->isEnabled());
+    QVERIFY(f.form.centralWidget()->isEnabled());
+    Child<QAction>(&f.form, "N20")->trigger();  // and opens as a panel again
+    QVERIFY(f.run->Panel()->isVisible());
 }
 
 QTEST_MAIN(RunWindowTest)
