@@ -128,6 +128,9 @@ Links::Focus Links::FocusAt(PaneId pane, std::int32_t line, std::int32_t column)
             }
         }
         break;
+    case kMemo7:  // the error pane stands for no item
+    case kPaneCount:
+        break;
     }
     Expand(focus);
     return focus;
