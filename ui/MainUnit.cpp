@@ -419,7 +419,7 @@ void TMainForm::N9Click()
 void TMainForm::UpdateRunCommand()
 {
     notes.reset();
-    ui->N20->setEnabled(panes[minipas::kMemo8]->Count() > 0);
+    ui->N20->setEnabled(!panes[minipas::kMemo8]->Empty());
 }
 
 std::vector<std::string> TMainForm::AssemblerLines() const

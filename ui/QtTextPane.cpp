@@ -59,6 +59,13 @@ int QtTextPane::Count() const
     return static_cast<int>(starts_.size());
 }
 
+bool QtTextPane::Empty() const
+{
+    if (valid_)
+        return text_.empty();
+    return editor_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) == 0;
+}
+
 std::string_view QtTextPane::Line(int i) const
 {
     ReadEditor();

@@ -37,6 +37,9 @@ public:
     // without a way back.
     void Clear() override;
     int Count() const override;
+    // Whether the pane holds no text, told without reading the editor's
+    // text (Count() reads it all: 0.4 s for 37 MB).
+    bool Empty() const;
     // Line i without its break, however long, or the empty text past the
     // last line; the view lasts until the pane changes.
     std::string_view Line(int i) const override;

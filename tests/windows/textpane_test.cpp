@@ -61,7 +61,9 @@ void TextPaneTest::linesOfTheEditorsText()
     MemoEdit editor;
     editor.setText(text);
     QtTextPane pane(&editor);
+    QCOMPARE(pane.Empty(), count == 0);  // told by the editor, its text not read
     QCOMPARE(pane.Count(), count);
+    QCOMPARE(pane.Empty(), count == 0);  // told by the copy
     QCOMPARE(Lines(pane), lines.toStdString());
     QCOMPARE(std::string(pane.Line(count)), std::string());  // the phases read one past the last line
     QCOMPARE(std::string(pane.Line(-1)), std::string());
@@ -174,6 +176,7 @@ void TextPaneTest::readsFollowTheUsersEdits()
     MemoEdit editor;
     QtTextPane pane(&editor);
     pane.Add("one");
+    QVERIFY(!pane.Empty());  // a line not shown yet counts
     pane.Add("two");
     pane.Flush();
     QCOMPARE(pane.Count(), 2);
