@@ -5,9 +5,12 @@
 #   seconds from F10 until the program is idle (its CPU time stops growing
 #   for 1 s; the second of waiting is not counted), CPU seconds in the
 #   following SECONDS, and the peak resident memory in KiB.
-# With MENU_AT, instead: the seconds from Alt+И (the first menu's key), sent
+# With MENU_AT, instead: the seconds from a click on the first menu's title,
 # MENU_AT seconds after F10, until the menu's window is mapped ("nan" after
-# 120 s), and whether F10 was still at work then ("busy" or "done").
+# 120 s), and whether F10 was still at work then ("busy" or "done"). A click,
+# not Alt+И: the server's keyboard has no И, and xdotool would map a spare
+# key to it, send it and map it back; a program busy meanwhile reads the key
+# after the map changed back, as no letter, and no menu opens.
 #
 #   window_x11.sh MINIPAS FILE [SECONDS [MENU_AT]]
 set -eu
@@ -70,7 +73,7 @@ start = time.monotonic()
 subprocess.run(["xdotool", "key", "F10"])
 if menu_at >= 0:  # the menu probe alone: its figure, then the end
     time.sleep(menu_at)
-    subprocess.run(["xdotool", "key", "alt+Cyrillic_i"])
+    subprocess.run(["xdotool", "mousemove", "--window", win, "20", "10", "click", "1"])
     pressed = time.monotonic()
     while time.monotonic() - pressed < 120:
         for w in windows() - shown:
