@@ -9,6 +9,7 @@
 #include "MemoEdit.h"
 #include "errormark.h"
 #include "Strings.h"
+#include "TipTexts.h"
 #include "QtText.h"
 #include "codepage.h"
 
@@ -81,15 +82,6 @@ void ShowLine(MemoEdit* memo, long line)
     if (shown < top || shown >= top + height)
         Send(memo, Sci::SCI_SETFIRSTVISIBLELINE, std::max(0L, shown - height / 3));
 }
-
-// The tooltips' texts.
-const minipas::Links::TipTexts kTipTexts = {
-    MainText::kLexemeWord,
-    {MainText::kLexemeEntries[0], MainText::kLexemeEntries[1], MainText::kLexemeEntries[2]},
-    MainText::kFromStatement,
-    MainText::kFromDeclaration,
-    MainText::kAtSourceLine,
-};
 
 void SetUpIndicator(MemoEdit* memo, int indicator, const QColor& colour, int alpha, int outline = -1)
 {
@@ -289,14 +281,14 @@ void PaneLinks::Show(const Links::Focus& focus, bool scroll)
 
 QString PaneLinks::LexemeNote(int line) const
 {
-    return QString::fromStdString(links_.LexemeTip(line, kTipTexts));
+    return QString::fromStdString(links_.LexemeTip(line, MainText::kTipTexts));
 }
 
 // The statement's words joined by spaces (a long CASE cut short), and the
 // source line it begins on.
 QString PaneLinks::StatementOf(int line) const
 {
-    return QString::fromStdString(links_.StatementTip(line, kTipTexts));
+    return QString::fromStdString(links_.StatementTip(line, MainText::kTipTexts));
 }
 
 // The error's place: the failing word marked in the source pane with the

@@ -5,7 +5,7 @@ find_library(QSCINTILLA_LIBRARY NAMES qscintilla2_qt6 REQUIRED)
 add_library(minipas_mainwindow STATIC
     MainUnit.cpp MainUnit.h MainUnit.ui Strings.h
     MainLooks.cpp MainLoading.cpp
-    PaneLinks.cpp PaneLinks.h
+    PaneLinks.cpp PaneLinks.h TipTexts.h
     PhaseWork.cpp PhaseWork.h
     RunMarker.cpp RunMarker.h
     WorkProgress.cpp WorkProgress.h

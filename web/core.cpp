@@ -18,6 +18,7 @@
 #include "AboutStrings.h"
 #include "RunStrings.h"
 #include "Strings.h"
+#include "TipTexts.h"
 #include "SaveStrings.h"
 #include "codepage.h"
 #include "fillin.h"
@@ -105,15 +106,6 @@ private:
     bool enabled_[5] = {true, false, false, false, false};
     int page_ = 0;
     bool cancelled_ = false;
-};
-
-// The tooltips' texts, the window's.
-const minipas::Links::TipTexts kTipTexts = {
-    MainText::kLexemeWord,
-    {MainText::kLexemeEntries[0], MainText::kLexemeEntries[1], MainText::kLexemeEntries[2]},
-    MainText::kFromStatement,
-    MainText::kFromDeclaration,
-    MainText::kAtSourceLine,
 };
 
 class Session {
@@ -359,8 +351,8 @@ public:
 
     // The tooltips of a Memo6 line (its word and its table entry) and of
     // a Memo8 line (the statement it comes from).
-    std::string LexemeTip(int line) const { return links_.LexemeTip(line, kTipTexts); }
-    std::string StatementTip(int line) const { return links_.StatementTip(line, kTipTexts); }
+    std::string LexemeTip(int line) const { return links_.LexemeTip(line, MainText::kTipTexts); }
+    std::string StatementTip(int line) const { return links_.StatementTip(line, MainText::kTipTexts); }
 
     // What the save button with this code writes, or null.
     val SaveBytes(const std::string& code) const {
