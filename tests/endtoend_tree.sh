@@ -10,15 +10,8 @@ program=$(realpath "$1")
 test_name=endtoend_tree
 . "$(dirname "$0")/endtoend_common.sh"
 
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
+start_wm
 trap 'kill $wm 2>/dev/null; cleanup' EXIT
-tries=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-    tries=$((tries + 1))
-    [ $tries -le 200 ] || fail "the window manager did not start"
-    sleep 0.1
-done
 start_program "$program"
 main=$(find_window "учебный транслятор")
 [ -n "$main" ] || fail "the main window did not appear"
