@@ -13,6 +13,20 @@
 
 namespace minipas {
 
+inline constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+// A block of `bytes` for std::free to release: on huge pages from 2 MiB
+// on, where the system allows; nullptr when memory is short.
+inline void* AllocateMaybeHuge(std::size_t bytes)
+{
+    if (bytes < kHugePage)
+        return std::malloc(bytes ? bytes : 1);
+    void* p = std::aligned_alloc(kHugePage, (bytes + kHugePage - 1) / kHugePage * kHugePage);
+    if (p)
+        madvise(p, bytes, MADV_HUGEPAGE);
+    return p;
+}
+
 template <class T>
 struct HugePageAllocator {
     using value_type = T;
@@ -21,26 +35,14 @@ struct HugePageAllocator {
     HugePageAllocator(const HugePageAllocator<U>&) {}
 
     T* allocate(std::size_t n) {
-        std::size_t bytes = n * sizeof(T);
-        void* p = nullptr;
-        if (bytes >= kHugePage) {
-            p = std::aligned_alloc(kHugePage, (bytes + kHugePage - 1) / kHugePage * kHugePage);
-            if (p)
-                madvise(p, bytes, MADV_HUGEPAGE);
-        } else {
-            p = std::malloc(bytes);
-        }
-        if (!p)
-            throw std::bad_alloc();
-        return static_cast<T*>(p);
+        if (void* p = AllocateMaybeHuge(n * sizeof(T)))
+            return static_cast<T*>(p);
+        throw std::bad_alloc();
     }
     void deallocate(T* p, std::size_t) { std::free(p); }
 
     template <class U>
     bool operator==(const HugePageAllocator<U>&) const { return true; }
-
-private:
-    static constexpr std::size_t kHugePage = std::size_t{2} << 20;
 };
 
 }  // namespace minipas
