@@ -4,7 +4,8 @@
 # it stands on its right where the screen has room (SIDE "right"), else
 # below it (SIDE "below"); where the screen has room for neither (SIDE
 # "panel") it opens as a panel inside the main window, which grows by it
-# within the screen, and no other window of the program stands over it.
+# within the screen, and no other window of the program stands over it;
+# closed, the panel leaves the main window as it found it.
 #
 # Usage: xvfb-run -a -s "-screen 0 WxHx24" sh endtoend_run.sh PATH-TO-MINIPAS SIDE
 set -eu
@@ -86,6 +87,15 @@ if [ "$side" = panel ]; then
         [ -z "$problem" ] && break
         tries=$((tries + 1))
         [ $tries -le 300 ] || fail "$problem"
+        sleep 0.1
+    done
+    # Closed (Escape, as the window's own would be), the panel gives the
+    # main window back its size and its place.
+    xdotool key Escape
+    tries=0
+    until [ "$(frame "$main")" = "$before" ]; do
+        tries=$((tries + 1))
+        [ $tries -le 300 ] || fail "with the panel closed the main window stands at $(frame "$main"), not at $before"
         sleep 0.1
     done
     echo "1 passed, 0 failed"

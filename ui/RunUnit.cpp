@@ -81,13 +81,15 @@ void TRunForm::OpenBeside(QMainWindow* main)
         return;
     }
     HoldMain(main);
+    mainAt = main->pos();
     panel->show();
     show();
+    GrowMain(main);
     (ui->Button1->isEnabled() ? ui->Button1 : ui->Button4)->setFocus();
 }
 
 // Beside the tab area where the screen is wide enough for both, else below
-// it; the main window grows by the panel as far as the screen lets it.
+// it.
 void TRunForm::Dock(QMainWindow* main)
 {
     panel = new QDockWidget(windowTitle(), main);
@@ -97,24 +99,35 @@ void TRunForm::Dock(QMainWindow* main)
     panel->setWidget(this);
     panel->installEventFilter(this);
     const QRect area = main->screen()->availableGeometry();
-    const QRect frame = main->frameGeometry();
-    const QSize extra = frame.size() - main->size();  // the window manager's borders
+    const QSize extra = main->frameGeometry().size() - main->size();  // the window manager's borders
     // Wide enough when both fit at their smallest: the tab area gives way.
     const QSize least = main->minimumSizeHint().expandedTo(main->minimumSize()) + extra;
     const QSize mine = minimumSizeHint().expandedTo(minimumSize());
     const bool right = least.width() + mine.width() <= area.width() ||
                        least.height() + mine.height() > area.height();
     main->addDockWidget(right ? Qt::RightDockWidgetArea : Qt::BottomDockWidgetArea, panel);
+    connect(this, &QDialog::finished, this, [this, main] {
+        panel->hide();
+        ReleaseMain();
+        if (main->pos() == mainMovedTo)
+            main->move(mainAt);  // back where it stood, unless the student moved it
+    });
+}
+
+// The main window grows by the panel as far as the screen lets it, moved
+// as little as it must to stay on the screen.
+void TRunForm::GrowMain(QMainWindow* main)
+{
+    const bool right = main->dockWidgetArea(panel) == Qt::RightDockWidgetArea;
+    const QRect area = main->screen()->availableGeometry();
+    const QRect frame = main->frameGeometry();
+    const QSize extra = frame.size() - main->size();
     QSize grown = main->size() + (right ? QSize(width(), 0) : QSize(0, height()));
     grown = grown.boundedTo(area.size() - extra);
     main->resize(grown);
-    const QPoint at(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - grown.width() - extra.width() + 1)),
-                    std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - grown.height() - extra.height() + 1)));
-    main->move(at);
-    connect(this, &QDialog::finished, this, [this] {
-        panel->hide();
-        ReleaseMain();
-    });
+    mainMovedTo = QPoint(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - grown.width() - extra.width() + 1)),
+                         std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - grown.height() - extra.height() + 1)));
+    main->move(mainMovedTo);
 }
 
 // As a window-modal window would: the menus and the panes wait for the panel.

@@ -51,6 +51,7 @@ protected:
 
 private:
     void Dock(QMainWindow* main);
+    void GrowMain(QMainWindow* main);
     void HoldMain(QMainWindow* main);
     void ReleaseMain();
     void ShowState();
@@ -72,4 +73,6 @@ private:
     bool placed = false;              // where it opens is decided
     QDockWidget* panel = nullptr;     // holds the window docked in the main one
     QList<QPointer<QWidget>> held;    // the main window's parts disabled while docked
+    QPoint mainAt;                    // where the main window stood before the panel opened
+    QPoint mainMovedTo;               // and where the panel moved it
 };

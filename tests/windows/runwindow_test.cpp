@@ -229,8 +229,16 @@ void RunWindowTest::APanelWhereTheScreenHasNoRoomBeside()
         QVERIFY(run && run->isWindow() && run->isVisible() && !run->Panel());
         QVERIFY(!run->frameGeometry().intersects(form.frameGeometry()));
     }
+    QRect alone;  // where a main window stands without the panel
+    {
+        TMainForm form;
+        form.show();
+        alone = QRect(form.pos(), form.size());
+    }
     Fixture f;
     QVERIFY(f.run->Panel() && f.run->Panel()->isVisible() && f.run->isVisible());
+    const QRect grown(f.form.pos(), f.form.size());
+    QVERIFY(grown.height() > alone.height() && grown.top() < alone.top());  // moved up to hold the panel
     QCOMPARE(f.run->window(), &f.form);
     // (that the main window stays within the screen: endtoend_run_panel, on a real display)
     const QRect panel(f.run->mapTo(&f.form, QPoint()), f.run->size());
@@ -246,11 +254,20 @@ void RunWindowTest::APanelWhereTheScreenHasNoRoomBeside()
     QCOMPARE(f.Marked(), 10);
     f.form.findChild<QDockWidget*>("RunPanel")->close();  // its own close button closes the window in it
     QVERIFY(!f.run->Panel()->isVisible());
+    QTRY_COMPARE(QRect(f.form.pos(), f.form.size()), alone);  // back to its size and place
     QCOMPARE(f.Marked(), -1);
     QVERIFY(f.form.menuBar()->isEnabled());
     QVERIFY(f.form.centralWidget()->isEnabled());
     Child<QAction>(&f.form, "N20")->trigger();  // and opens as a panel again
     QVERIFY(f.run->Panel()->isVisible());
+    QTRY_COMPARE(f.form.pos(), grown.topLeft());
+    f.form.findChild<QDockWidget*>("RunPanel")->close();
+    f.form.move(alone.topLeft() + QPoint(10, 10));  // moved by the student: stays
+    Child<QAction>(&f.form, "N20")->trigger();
+    f.form.move(f.form.pos() + QPoint(5, 0));
+    f.form.findChild<QDockWidget*>("RunPanel")->close();
+    QTRY_COMPARE(f.form.size(), alone.size());
+    QCOMPARE(f.form.pos().x(), alone.left() + 15);
 }
 
 QTEST_MAIN(RunWindowTest)
