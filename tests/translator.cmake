@@ -15,6 +15,7 @@ add_executable(translator_tests
     translator/agreement_test.cpp
     translator/pipeline_test.cpp
     translator/panefile_test.cpp
+    translator/systemmemory_test.cpp
     translator/batch_test.cpp
     translator/provenance_test.cpp
     translator/links_test.cpp
