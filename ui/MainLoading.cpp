@@ -112,6 +112,8 @@ bool TMainForm::LoadSourceFile(const QString& path)
         panes[minipas::kMemo1]->Clear();  // not a part of the file: none of it
         throw;
     }
+    if (bytes.empty())
+        Memo1Change();  // an empty file gives no change notice, yet it is a new program all the same
     return true;  // a file that is not empty gave a change notice
 }
 

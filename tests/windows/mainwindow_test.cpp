@@ -819,7 +819,7 @@ void MainWindowTest::loadingFiles_data()
     QByteArray long800 = QByteArray("a:=bc;\n").repeated(100) + QByteArray(100, 'z');
     const QString long800Text = QString::fromLatin1(long800);
     QTest::newRow("800 characters, longer than typing allows") << long800 << long800Text << "10000";
-    QTest::newRow("empty file: no change notice") << QByteArray() << QString() << "11111";
+    QTest::newRow("empty file: a new program like any other") << QByteArray() << QString() << "10000";
     QTest::newRow("CR LF, lone CR, lone LF; Cyrillic")
         << QByteArray("\xEF\xF0\xE8\xE2\xE5\xF2\r\nb\rc\n\nd") << QStringLiteral("привет\nb\nc\n\nd") << "10000";
     QTest::newRow("a lone line break") << QByteArray("\r\n") << QStringLiteral("\n") << "10000";
@@ -835,6 +835,7 @@ void MainWindowTest::loadingFiles()
     Action("N3")->trigger();
     QCOMPARE(Memo(kMemo1)->text(), shown);
     QCOMPARE(Enabled(), enabled);
+    QVERIFY(!Action("N21")->isEnabled());  // "Разбор" walked the program before
     QCOMPARE(QByteArray::fromStdString(minipas::PaneFileBytes(*form->GetPanes()[kMemo1])),
              bytes.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n"));  // saved back as read
 }
