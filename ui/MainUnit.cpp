@@ -20,6 +20,8 @@
 
 #include "AboutUnit.h"
 #include "MemoEdit.h"
+#include "MemoryEdge.h"
+#include "PaintThreads.h"
 #include "PaneLinks.h"
 #include "PhaseWork.h"
 #include "QtTextPane.h"
@@ -43,6 +45,7 @@ TMainForm::TMainForm(QWidget* parent)
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),  // no maximise box
       ui(new Ui::TMainForm), progress(this)
 {
+    StartPaintThreads();  // before memory can run short
     ui->setupUi(this);
     const auto memos = Memos();
     for (std::size_t i = 0; i < memos.size(); ++i)
@@ -320,11 +323,14 @@ void TMainForm::Guarded(const std::function<void()>& command)
 // change of the source (only phase 1 available). The source stays.
 void TMainForm::NoMemory()
 {
+    if (RunForm1)
+        RunForm1->close();  // its run is of the assembler text that goes now
     for (int m = minipas::kMemo2; m < minipas::kPaneCount; ++m)
         panes[m]->Clear();
     tables.ResetTables();
     work->Controller().SourceChanged();
     links->Reset();
+    UpdateRunCommand();
     UpdateTreeCommand(false);
     QMessageBox::critical(this, MainText::kNoMemoryCaption, MainText::kNoMemory);
 }
@@ -432,6 +438,11 @@ std::vector<std::string> TMainForm::AssemblerLines() const
 
 void TMainForm::N20Click()
 {
+    Guarded([this] { OpenRunForm(); });
+}
+
+void TMainForm::OpenRunForm()
+{
     if (!RunForm1) {
         RunForm1 = new TRunForm(this);
         connect(RunForm1, &TRunForm::LineAboutToRun, runMarker, &RunMarker::AboutToRun);
@@ -439,6 +450,7 @@ void TMainForm::N20Click()
         connect(RunForm1, &QDialog::finished, this, [this] {
             runMarker->Clear();
         });
+        connect(RunForm1, &TRunForm::OutOfMemory, this, &TMainForm::NoMemory);
     }
     RunForm1->Start(AssemblerLines());
     RunForm1->OpenBeside(this);  // never over what it marks: beside, else a panel in this window
@@ -457,7 +469,12 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         return QMainWindow::eventFilter(watched, event);
     if (work->Busy())
         return true;  // no notes of a pane being filled
-    const auto* help = static_cast<QHelpEvent*>(event);
+    Guarded([this, event] { ShowMemo8Tip(static_cast<QHelpEvent*>(event)); });
+    return true;
+}
+
+void TMainForm::ShowMemo8Tip(const QHelpEvent* help)
+{
     const int line = ui->Memo8->lineAt(help->pos());
     QStringList tip;  // the line's note, then the statement it comes from
     for (const QString& part : {QStringFromUtf8(Memo8Note(line)), links->StatementOf(line)})
@@ -467,7 +484,6 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         QToolTip::hideText();
     else
         QToolTip::showText(help->globalPos(), tip.join(QLatin1Char('\n')), ui->Memo8->viewport());
-    return true;
 }
 
 // The syntax check's tree. The window is not modal: a caret in any pane
@@ -487,10 +503,17 @@ void TMainForm::UpdateTreeCommand(bool checked)
 
 void TMainForm::N21Click()
 {
+    Guarded([this] { OpenTreeForm(); });
+}
+
+void TMainForm::OpenTreeForm()
+{
     if (!TreeForm1) {
         TreeForm1 = new TTreeForm(tables, this);
+        TreeForm1->memoryLeft = [this] { return MemoryLeft(); };
         connect(TreeForm1, &TTreeForm::WordsChosen, links, &PaneLinks::FollowWords);
-        connect(links, &PaneLinks::CaretOnWords, TreeForm1, &TTreeForm::SelectWords);
+        connect(links, &PaneLinks::CaretOnWords, TreeForm1, GuardedSlot(TreeForm1, &TTreeForm::SelectWords));
+        connect(TreeForm1, &TTreeForm::OutOfMemory, this, &TMainForm::NoMemory);
         connect(TreeForm1, &QDialog::finished, this, [this] { links->FollowLine(minipas::kMemo1, -1); });
     }
     if (!TreeForm1->isVisible())

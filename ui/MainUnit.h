@@ -21,6 +21,7 @@
 #include "WorkProgress.h"
 
 class QFileDialog;
+class QHelpEvent;
 class QFontDialog;
 class QProgressDialog;
 class QToolButton;
@@ -169,12 +170,15 @@ private:
     void Memo1Change();
     void N20Click();  // the window "Выполнение"
     void N21Click();  // the window "Разбор"
+    void OpenRunForm();
+    void OpenTreeForm();
 
     // The run of the assembler text: the command is available while Memo8
     // holds text; the line about to run is marked there.
     void UpdateRunCommand();
     std::vector<std::string> AssemblerLines() const;
     std::string Memo8Note(int line);
+    void ShowMemo8Tip(const QHelpEvent* help);
 
     Ui::TMainForm* ui;
     QFileDialog* OpenDialog1 = nullptr;

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "CentreOnScreen.h"
+#include "MemoryEdge.h"
 #include "QtText.h"
 #include "RunStrings.h"
 #include "codepage.h"
@@ -42,11 +43,11 @@ TRunForm::TRunForm(QWidget* parent)
     ui->setupUi(this);
     setObjectName(QStringLiteral("RunForm"));
 
-    connect(ui->Button1, &QPushButton::clicked, this, &TRunForm::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TRunForm::Button2Click);
-    connect(ui->Button3, &QPushButton::clicked, this, &TRunForm::Button3Click);
+    connect(ui->Button1, &QPushButton::clicked, this, GuardedSlot(this, &TRunForm::Button1Click));
+    connect(ui->Button2, &QPushButton::clicked, this, GuardedSlot(this, &TRunForm::Button2Click));
+    connect(ui->Button3, &QPushButton::clicked, this, GuardedSlot(this, &TRunForm::Button3Click));
     connect(ui->Button4, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->StringGrid1, &QTableWidget::cellChanged, this, &TRunForm::StartValueEdited);
+    connect(ui->StringGrid1, &QTableWidget::cellChanged, this, GuardedSlot(this, &TRunForm::StartValueEdited));
 
     setWindowTitle(QString::fromUtf8(RunText::kCaption));
     QStringList columns;

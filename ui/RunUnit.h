@@ -45,6 +45,8 @@ signals:
     // A run that stopped on a line it could not run: that line (from 0),
     // or -1 when no run stands stopped.
     void StoppedAt(int line);
+    // Memory ran out in a command of the window; the run is unfinished.
+    void OutOfMemory();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

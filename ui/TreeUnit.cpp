@@ -4,9 +4,11 @@
 #include <QListWidgetItem>
 #include <QTreeWidgetItem>
 
+#include <new>
 #include <string_view>
 
 #include "QtText.h"
+#include "MemoryEdge.h"
 #include "Strings.h"
 #include "codepage.h"
 
@@ -25,11 +27,11 @@ TTreeForm::TTreeForm(const minipas::Tables& tables, QWidget* parent)
     ui->setupUi(this);
     setObjectName(QStringLiteral("TreeForm"));
 
-    connect(ui->Button1, &QPushButton::clicked, this, &TTreeForm::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TTreeForm::Button2Click);
-    connect(ui->Button3, &QPushButton::clicked, this, &TTreeForm::Button3Click);
+    connect(ui->Button1, &QPushButton::clicked, this, GuardedSlot(this, &TTreeForm::Button1Click));
+    connect(ui->Button2, &QPushButton::clicked, this, GuardedSlot(this, &TTreeForm::Button2Click));
+    connect(ui->Button3, &QPushButton::clicked, this, GuardedSlot(this, &TTreeForm::Button3Click));
     connect(ui->Button4, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->TreeView1, &QTreeWidget::itemSelectionChanged, this, &TTreeForm::NodeClicked);
+    connect(ui->TreeView1, &QTreeWidget::itemSelectionChanged, this, GuardedSlot(this, &TTreeForm::NodeClicked));
 
     setWindowTitle(QString::fromUtf8(TreeText::kCaption));
     ui->Label1->setText(QString::fromUtf8(TreeText::kTreeHeading));
@@ -111,18 +113,26 @@ void TTreeForm::ShowStep(bool all)
 }
 
 // Items for the nodes entered by the step, in the order they were entered;
-// returns the newest node shown.
+// returns the newest node shown. Qt's tree cannot survive memory running
+// out partway (the program ends), so the room for the new items is looked
+// at first, and a tree that would not fit is memory run out before any
+// item is made.
 std::int32_t TTreeForm::GrowTo(std::int32_t upTo)
 {
-    std::int32_t node = 0;
-    for (; node < static_cast<std::int32_t>(trace.nodes.size()) && trace.nodes[node].firstStep <= upTo; ++node) {
+    std::int32_t end = 0;
+    std::size_t missing = 0;
+    for (; end < static_cast<std::int32_t>(trace.nodes.size()) && trace.nodes[end].firstStep <= upTo; ++end)
+        missing += items[end] == nullptr;
+    if (missing > memoryLeft() / kMemoryPerItem)
+        throw std::bad_alloc();
+    for (std::int32_t node = 0; node < end; ++node) {
         if (items[node])
             continue;
         const std::int32_t parent = trace.nodes[node].parent;
         items[node] = parent < 0 ? new QTreeWidgetItem(ui->TreeView1) : new QTreeWidgetItem(items[parent]);
         items[node]->setData(0, kNodeRole, node);
     }
-    return node - 1;
+    return end - 1;
 }
 
 void TTreeForm::Refresh(std::int32_t node)

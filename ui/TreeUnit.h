@@ -10,10 +10,12 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "syntax.h"
+#include "systemmemory.h"
 #include "tables.h"
 
 class QTreeWidgetItem;
@@ -40,11 +42,20 @@ public:
 
 
     const minipas::SyntaxTrace& Trace() const { return trace; }
+
+    // The memory the window may still take, looked at before the tree
+    // grows. An item with its text takes about 140 bytes (600,000 nodes:
+    // 80 MiB more at the peak); the rest is a margin.
+    static constexpr std::size_t kMemoryPerItem = 512;
+    std::function<std::size_t()> memoryLeft = minipas::files::AvailableMemory;
     std::int32_t Step() const { return step; }
 
 signals:
     // Words to mark in the panes: the node picked, or the word looked at.
     void WordsChosen(std::int32_t first, std::int32_t last);
+    // Memory ran out in a command of the window; what it had shown is
+    // unfinished.
+    void OutOfMemory();
 
 private:
     std::int32_t LastStep() const;

@@ -6,6 +6,7 @@ add_library(minipas_mainwindow STATIC
     MainUnit.cpp MainUnit.h MainUnit.ui Strings.h
     MainLooks.cpp MainLoading.cpp
     PaneLinks.cpp PaneLinks.h TipTexts.h
+    PaintThreads.cpp PaintThreads.h MemoryEdge.h
     PhaseWork.cpp PhaseWork.h
     RunMarker.cpp RunMarker.h
     WorkProgress.cpp WorkProgress.h

@@ -173,6 +173,9 @@ void FaultsTest::memoryRunningOut_data()
     QTest::addColumn<QString>("box");
     QTest::newRow("F10 not started: too little room") << QStringList{"80"} << MainText::kNoRoomToTranslate;
     QTest::newRow("memory runs out in F10") << QStringList{"50", "plenty"} << MainText::kNoMemory;
+    QTest::newRow("memory runs out opening the run") << QStringList{"4", "run"} << MainText::kNoMemory;
+    QTest::newRow("memory runs out in the tree's run to the end") << QStringList{"4", "tree"} << MainText::kNoMemory;
+    QTest::newRow("memory runs out in a note of the assembler pane") << QStringList{"4", "tip"} << MainText::kNoMemory;
 }
 
 // The window in a child process with its address space capped after the

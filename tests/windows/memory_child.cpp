@@ -4,16 +4,22 @@
 // source's characters, the phases available, the results' characters,
 // each message box, the peak memory.
 //
-//   memory_child FILE [ADDRESS_SPACE_MIB [plenty]]
+//   memory_child FILE [ADDRESS_SPACE_MIB [plenty | run | tree | tip]]
 //
 // With a size, the process's address space is capped, once the file is
 // loaded, at that many MiB above what it has mapped then, so that F10 on
 // a large enough source runs out of memory partway; with "plenty" the
-// window's own look at the memory left sees no cap, so F10 starts.
+// window's own look at the memory left sees no cap, so F10 starts. With
+// a command, F10 runs uncapped, then the cap is set and the command runs
+// on the results: "run" opens the window "Выполнение", "tree" runs the
+// window "Разбор" to its end, "tip" asks for the note of the assembler
+// pane's last line.
 
 #include <QAction>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -73,6 +79,31 @@ void WatchBoxes(QStringList& boxes)
     timer->start(20);
 }
 
+// Caps the address space at MIB above what is mapped now.
+void CapAddressSpace(int mib)
+{
+    rlimit cap{};
+    cap.rlim_cur = cap.rlim_max = MappedBytes() + (rlim_t(mib) << 20);
+    setrlimit(RLIMIT_AS, &cap);
+}
+
+// A command on the results of F10, as the student gives it.
+void RunCommand(ChildForm& form, const QString& command)
+{
+    if (command == "run") {
+        form.findChild<QAction*>("N20")->trigger();
+    } else if (command == "tree") {
+        form.findChild<QAction*>("N21")->trigger();
+        if (auto* tree = form.findChild<QDialog*>("TreeForm"); tree && tree->isVisible())
+            tree->findChild<QPushButton*>("Button2")->click();  // to the end
+    } else if (command == "tip") {
+        QWidget* viewport = Pane(&form, minipas::kMemo8)->viewport();
+        const QPoint bottom(4, viewport->height() - 4);
+        QHelpEvent help(QEvent::ToolTip, bottom, viewport->mapToGlobal(bottom));
+        QApplication::sendEvent(viewport, &help);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -85,15 +116,20 @@ int main(int argc, char* argv[])
     QStringList boxes;
     WatchBoxes(boxes);
     form.findChild<QAction*>("N3")->trigger();
-    if (argc > 2) {
-        rlimit cap{};
-        cap.rlim_cur = cap.rlim_max = MappedBytes() + (rlim_t(std::atoi(argv[2])) << 20);
-        setrlimit(RLIMIT_AS, &cap);
-        form.pretendPlenty = argc > 3;
+    const QString after = argc > 3 ? QString::fromLatin1(argv[3]) : QString();
+    const bool capFirst = argc > 2 && (after.isEmpty() || after == "plenty");
+    if (capFirst) {
+        CapAddressSpace(std::atoi(argv[2]));
+        form.pretendPlenty = !after.isEmpty();
     }
     form.findChild<QAction*>("N19")->trigger();
     while (form.Working())  // the phases on the worker, then the panes filled
         app.processEvents(QEventLoop::WaitForMoreEvents);
+    if (argc > 2 && !capFirst) {
+        form.show();  // a tooltip and a panel need a shown window
+        CapAddressSpace(std::atoi(argv[2]));
+        RunCommand(form, after);
+    }
     qint64 results = 0;
     for (minipas::PaneId pane : kResultPanes)
         results += Pane(&form, pane)->length();
