@@ -5,6 +5,7 @@
 // it writes (modes.h, panes.h), and every write checked (output.h).
 #include <csignal>
 #include <iostream>
+#include <new>
 
 #include "modes.h"
 #include "options.h"
@@ -17,6 +18,14 @@ using namespace minipas::batch;
 // A failed write of any kind outranks what the check found.
 int Finish(Output& out, int status) {
     return out.Finish() ? status : WriteError(out);
+}
+
+// Memory ran out partway (a capped address space, a full machine): all the
+// run had made was freed on the way here, so the line can be written.
+// What went to standard output before stays there.
+int OutOfMemory() {
+    std::cerr << "minipas-batch: out of memory\n";
+    return kExitUsage;
 }
 
 int RunMode(const Options& options, Output& out) {
@@ -40,7 +49,11 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     Output out;
     Options options;
-    if (int status = ParseArguments(argc, argv, options, out); status >= 0)
-        return status == kExitClean ? Finish(out, status) : status;  // --help, --version, or a usage error
-    return Finish(out, RunMode(options, out));
+    try {
+        if (int status = ParseArguments(argc, argv, options, out); status >= 0)
+            return status == kExitClean ? Finish(out, status) : status;  // --help, --version, or a usage error
+        return Finish(out, RunMode(options, out));
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory();
+    }
 }

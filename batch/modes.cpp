@@ -187,7 +187,7 @@ int WriteTree(const Options& options, Output& out) {
     std::string source;
     if (!ReadOrSay(options.files.front(), options.encoding, source))
         return kExitUsage;
-    return WriteTree(options.files.front(), source, options.Utf8Output(), out);
+    return WriteTree(options.files.front(), std::move(source), options.Utf8Output(), out);
 }
 
 }  // namespace minipas::batch

@@ -52,8 +52,9 @@ const char kUsage[] =
     "Exit status: 0 no syntax error, 1 a syntax error (its message also goes\n"
     "to standard error; with --check, in any file), 2 a usage error, a file\n"
     "that cannot be read or is refused (with --check the other files are\n"
-    "still checked), or standard output that could not be written, 3 a --run\n"
-    "that stopped before the program's end (its message goes to standard error).\n";
+    "still checked), standard output that could not be written, or memory\n"
+    "that ran out (the run ends there: \"out of memory\"), 3 a --run that\n"
+    "stopped before the program's end (its message goes to standard error).\n";
 
 }  // namespace
 

@@ -13,7 +13,7 @@ namespace minipas::batch {
 
 constexpr int kExitClean = 0;       // phase 4 found no error
 constexpr int kExitSyntax = 1;      // phase 4 found an error
-constexpr int kExitUsage = 2;       // bad arguments, an unreadable or refused file, lost output
+constexpr int kExitUsage = 2;       // bad arguments, an unreadable or refused file, lost output, no memory left
 constexpr int kExitRunStopped = 3;  // --run: the assembler text stopped before its end
 
 struct Options {

@@ -1,6 +1,9 @@
 #include "tree.h"
 
+#include <malloc.h>
+
 #include <iostream>
+#include <utility>
 
 #include "codepage.h"
 #include "panes.h"
@@ -13,22 +16,52 @@
 
 namespace minipas::batch {
 
-int WriteTree(const std::string& file, const std::string& source, bool utf8, Output& out) {
-    Tables tables;
-    MemoryPanes panes;
-    panes.memo[kMemo1].SetText(source);
+namespace {
+
+// Phases 1 to 4 on panes that keep what the check and the error's place
+// read: the formatted text, the words (the word table's own lines) and
+// the error pane. The source goes once phase 1 has read it, the lexemes
+// once phase 3 has made them: the check reads the words alone.
+void RunPhasesOneToFour(Tables& tables, MemoryPanes& panes, SourcePane& source) {
+    CountingPane unkept;  // the tables' panes, the lexemes and the assembler text
+    Panes view = panes.View();
+    view.Memo1 = &source;
+    view.Memo4 = view.Memo5 = view.Memo6 = view.Memo8 = &unkept;
     NullHost host;
-    PhaseController controller(tables, panes.View(), host);
-    for (int phase = 1; phase <= 4; ++phase)
+    PhaseController controller(tables, view, host);
+    for (int phase = 1; phase <= 4; ++phase) {
         controller.RunPhase(phase);
+        if (phase == 1)
+            source.Clear();
+        if (phase == 3)
+            tables.LexemeList.Reset();
+    }
+}
+
+}  // namespace
+
+int WriteTree(const std::string& file, std::string source, bool utf8, Output& out) {
+    // Large blocks straight from the system and back to it when freed, as
+    // for --run: the source, the lexemes and the formatted text let go
+    // before the tree grows are gone, not kept for later.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    Tables tables;
+    tables.RecordWordSpans = false;  // a failed check's word is found again in the formatted text
+    MemoryPanes panes;
+    SourcePane sourcePane(std::move(source));
+    RunPhasesOneToFour(tables, panes, sourcePane);
+    PanePlace place;
+    const bool placed = ErrorPlaceByScan(tables, panes.memo[kMemo2], place);  // false after a clean check
+    panes.memo[kMemo2].Clear();  // the tree is made and written from the words alone
     SyntaxTrace trace;
-    CheckSyntax(tables, &trace);
+    CheckSyntax(tables, &trace, TraceSteps::kLast);
 
     PaneWriter lines(utf8, out);
-    for (std::int32_t node = 0; node < static_cast<std::int32_t>(trace.nodes.size()); ++node)
-        lines.PutLine(SyntaxNodeLine(tables, trace, node));
-    PanePlace place;
-    if (trace.ok || !ErrorPlace(tables, place))
+    for (std::int32_t node = 0; node < static_cast<std::int32_t>(trace.nodes.size()); ++node) {
+        ForEachNodeLinePiece(tables, trace, node, [&lines](std::string_view piece) { lines.Put(piece); });
+        lines.Put("\r\n");
+    }
+    if (!placed)
         return 0;
     // The file's name keeps its bytes in either encoding.
     std::string expected = std::string(messages::kTreeExpected).append(ExpectationText(trace.steps.back().expected));

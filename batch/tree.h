@@ -13,6 +13,7 @@ namespace minipas::batch {
 // line FILE:LINE:COL: ожидалось: WHAT, at the place --check gives. UTF-8
 // with LF line ends, or Windows-1251 with CR LF. Returns 0 for a clean
 // check, 1 for a failed one (its message also goes to standard error).
-int WriteTree(const std::string& file, const std::string& source, bool utf8, Output& out);
+// Holds the words and the tree's nodes, never a whole line of the tree.
+int WriteTree(const std::string& file, std::string source, bool utf8, Output& out);
 
 }  // namespace minipas::batch

@@ -195,9 +195,15 @@ Executor::~Executor() = default;
 Executor::Executor(Executor&&) noexcept = default;
 Executor& Executor::operator=(Executor&&) noexcept = default;
 
+// The program's index finds the first variable named so in any letter
+// case; only a name that differs from it in case alone is looked for past
+// it, so that a run with a start for each of many variables stays linear.
 bool Executor::SetStart(std::string_view name, std::optional<std::int16_t> value) {
     const auto& variables = s_->program.variables;
-    for (std::size_t v = 0; v < variables.size(); ++v)
+    const std::int32_t first = s_->program.FindVariable(name);
+    if (first < 0)
+        return false;
+    for (auto v = static_cast<std::size_t>(first); v < variables.size(); ++v)
         if (variables[v].name == name) {
             s_->start[v] = value;
             return true;

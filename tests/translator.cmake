@@ -37,11 +37,12 @@ add_executable(hostile_tests translator/process.h translator/hostile_test.cpp)
 target_link_libraries(hostile_tests PRIVATE minipas_test_support GTest::gtest_main)
 target_compile_definitions(hostile_tests PRIVATE
     MINIPAS_BATCH="$<TARGET_FILE:minipas-batch>"
-    MINIPAS_EXAMPLES="${CMAKE_CURRENT_SOURCE_DIR}/examples")
+    MINIPAS_EXAMPLES="${CMAKE_CURRENT_SOURCE_DIR}/examples"
+    $<$<BOOL:${MINIPAS_SANITIZE}>:MINIPAS_SANITIZE>)
 add_dependencies(hostile_tests minipas-batch)
 foreach(test HostileInputTest.GivesItsResult OversizedSourceTest.IsRefusedAndChangesNothing
              OutputFaultTest.IsReportedWithStatusTwo HostileInputTest.TwentyMegabyteSource
-             PipeSourceTest.NoWriterIsRefusedAndAWriterIsRead)
+             PipeSourceTest.NoWriterIsRefusedAndAWriterIsRead OutOfMemoryTest.IsReportedWithStatusTwo)
     add_test(NAME ${test} COMMAND hostile_tests --gtest_filter=${test})
     set_tests_properties(${test} PROPERTIES TIMEOUT 600 LABELS hostile)
 endforeach()

@@ -12,7 +12,7 @@ namespace minipas {
 enum class Utf16Sign {
     kNone,
     kByteOrderMark,  // FF FE or FE FF at the start
-    kEveryOtherNul,  // all the even or all the odd bytes NUL, and not all the bytes
+    kEveryOtherNul,  // two bytes or more: all the even or all the odd bytes NUL, and not all the bytes
 };
 
 Utf16Sign FindUtf16Sign(std::string_view bytes);

@@ -24,6 +24,7 @@
 #include "syntax.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -42,8 +43,9 @@ using namespace messages;
 
 class Checker {
 public:
-    Checker(const Tables& tables, SyntaxTrace* trace)
-        : t_(tables), declared_(static_cast<std::size_t>(tables.IdentifierTable.Count()) + 1), trace_(trace) {
+    Checker(const Tables& tables, SyntaxTrace* trace, TraceSteps steps)
+        : t_(tables), declared_(static_cast<std::size_t>(tables.IdentifierTable.Count()) + 1), trace_(trace),
+          keepSteps_(steps) {
         for (std::int32_t k = kProgram; k <= kSemicolon; ++k)
             keywords_[k] = t_.KeywordTable[k].text;
     }
@@ -103,17 +105,22 @@ private:
     // identifier, where a set of names took 16 bytes or more.
     std::vector<bool> declared_;
     SyntaxTrace* trace_;    // null: nothing is recorded
+    TraceSteps keepSteps_;
+    std::int32_t stepCount_ = 0;  // the steps recorded, kept or not
     std::int32_t node_ = -1;  // the current node of the trace
 };
 
 void Checker::Record(E expected) {
+    if (keepSteps_ == TraceSteps::kLast)
+        trace_->steps.clear();
     trace_->steps.push_back({position_, node_, expected});
+    ++stepCount_;
 }
 
 void Checker::Enter(SyntaxRule rule) {
     std::vector<SyntaxNode>& nodes = trace_->nodes;
     std::int32_t depth = node_ < 0 ? 0 : nodes[node_].depth + 1;
-    nodes.push_back({rule, node_, depth, 0, 0, static_cast<std::int32_t>(trace_->steps.size())});
+    nodes.push_back({rule, node_, depth, 0, 0, stepCount_});
     node_ = static_cast<std::int32_t>(nodes.size() - 1);
 }
 
@@ -130,7 +137,8 @@ void Checker::TakeWord() {
 // program = "PROGRAM" name ";" "VAR" declarations ...
 SyntaxVerdict Checker::Program() {
     if (trace_) {
-        trace_->steps.reserve(static_cast<std::size_t>(t_.WordTable.Count()) + 1);  // a step a word, at most
+        if (keepSteps_ == TraceSteps::kEvery)
+            trace_->steps.reserve(static_cast<std::size_t>(t_.WordTable.Count()) + 1);  // a step a word, at most
         Enter(SyntaxRule::kProgram);
     }
     if (!IsKeyword(NextFor(E::kProgramKeyword), kProgram))
@@ -268,10 +276,10 @@ std::optional<SyntaxVerdict> Checker::Case() {
 
 }  // namespace
 
-SyntaxVerdict CheckSyntax(const Tables& tables, SyntaxTrace* trace) {
+SyntaxVerdict CheckSyntax(const Tables& tables, SyntaxTrace* trace, TraceSteps steps) {
     if (trace)
         *trace = SyntaxTrace();
-    SyntaxVerdict verdict = Checker(tables, trace).Program();
+    SyntaxVerdict verdict = Checker(tables, trace, steps).Program();
     if (trace)
         trace->ok = verdict.ok;
     return verdict;
@@ -306,21 +314,53 @@ void NodeRangeAt(const SyntaxTrace& trace, std::int32_t node, std::int32_t step,
         first = 1, last = 0;
 }
 
+namespace {
+
+// A rule's name in Windows-1251, converted once.
+std::string_view RuleNameCp1251(SyntaxRule rule) {
+    static const auto kNames = [] {
+        std::array<std::string, kSyntaxRuleCount> names;
+        for (int r = 0; r < kSyntaxRuleCount; ++r)
+            names[r] = Cp1251FromUtf8(SyntaxRuleName(static_cast<SyntaxRule>(r)));
+        return names;
+    }();
+    return kNames[static_cast<int>(rule)];
+}
+
+// A node's line in pieces, with the words first to last (none when first
+// is past last), the line cut after maxWords words.
+void NodeLinePieces(const Tables& tables, const SyntaxNode& node, std::int32_t first, std::int32_t last,
+                    std::int32_t maxWords, absl::FunctionRef<void(std::string_view)> put) {
+    put(std::string(2 * static_cast<std::size_t>(node.depth), ' '));
+    put(RuleNameCp1251(node.rule));
+    if (first > last)
+        return put(" []:");
+    put(" [" + std::to_string(first) + '-' + std::to_string(last) + "]:");
+    for (std::int32_t w = first; w <= last; ++w) {
+        if (w - first == maxWords)
+            return put(" ...");
+        put(" ");
+        put(tables.WordTable[w]);
+    }
+}
+
+}  // namespace
+
 std::string SyntaxNodeLine(const Tables& tables, const SyntaxTrace& trace, std::int32_t node, std::int32_t step,
                            std::int32_t maxWords) {
     std::int32_t first, last;
     NodeRangeAt(trace, node, step, first, last);
-    std::string line(2 * static_cast<std::size_t>(trace.nodes[node].depth), ' ');
-    line += Cp1251FromUtf8(SyntaxRuleName(trace.nodes[node].rule));
-    if (first > last)
-        return line + " []:";
-    line += " [" + std::to_string(first) + '-' + std::to_string(last) + "]:";
-    for (std::int32_t w = first; w <= last; ++w) {
-        if (w - first == maxWords)
-            return line + " ...";
-        line.append(" ").append(tables.WordTable[w]);
-    }
+    std::string line;
+    NodeLinePieces(tables, trace.nodes[node], first, last, maxWords, [&line](std::string_view piece) { line += piece; });
     return line;
+}
+
+// In the finished tree every node's words were taken before the check
+// ended, so its range is its own: what NodeRangeAt gives at the end.
+void ForEachNodeLinePiece(const Tables& tables, const SyntaxTrace& trace, std::int32_t node,
+                          absl::FunctionRef<void(std::string_view)> put) {
+    const SyntaxNode& n = trace.nodes[node];
+    NodeLinePieces(tables, n, n.first == 0 ? 1 : n.first, n.first == 0 ? 0 : n.last, INT32_MAX, put);
 }
 
 std::int32_t FailedNode(const SyntaxTrace& trace) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <absl/functional/function_ref.h>
+
 #include "tables.h"
 #include "textpane.h"
 
@@ -48,6 +50,7 @@ struct SyntaxNode {
     std::int32_t depth = 0;
     std::int32_t first = 0, last = 0;
     std::int32_t firstStep = 0;
+    bool operator==(const SyntaxNode&) const = default;
 };
 
 // One test of one word: the word, the node whose rule tested it, and what
@@ -57,6 +60,7 @@ struct SyntaxStep {
     std::int32_t word = 0;
     std::int32_t node = 0;
     SyntaxExpectation expected = SyntaxExpectation::kProgramKeyword;
+    bool operator==(const SyntaxStep&) const = default;
 };
 
 // The tree a check walked and its steps, nodes in the order the check
@@ -67,7 +71,14 @@ struct SyntaxTrace {
     bool ok = false;
 };
 
-SyntaxVerdict CheckSyntax(const Tables& tables, SyntaxTrace* trace = nullptr);
+// The steps a trace keeps: every one, for a face that walks through the
+// check step by step; or the last alone, for the finished tree (its nodes,
+// and what a failed check expected), at twelve bytes less a word. The
+// nodes' firstStep counts every step either way; the functions below that
+// take a step need every step.
+enum class TraceSteps : std::uint8_t { kEvery, kLast };
+
+SyntaxVerdict CheckSyntax(const Tables& tables, SyntaxTrace* trace = nullptr, TraceSteps steps = TraceSteps::kEvery);
 
 // The Russian (UTF-8) name of a rule, and the text of an expectation as it
 // follows "ожидается" or "ожидалось".
@@ -86,6 +97,13 @@ std::string_view GrammarLine(SyntaxRule rule);
 // maxWords words the line ends in " ...".
 std::string SyntaxNodeLine(const Tables& tables, const SyntaxTrace& trace, std::int32_t node,
                            std::int32_t step = INT32_MAX, std::int32_t maxWords = INT32_MAX);
+// A node of the finished tree, the line SyntaxNodeLine gives it with no
+// step and no limit, handed to put in pieces (the indent and the rule's
+// name, the range, each word with the space before it), so that the line
+// of a node of millions of words is never held whole. Reads the nodes
+// alone: a trace of the last step will do.
+void ForEachNodeLinePiece(const Tables& tables, const SyntaxTrace& trace, std::int32_t node,
+                          absl::FunctionRef<void(std::string_view)> put);
 
 // The check as of step s (0 to steps.size()): steps before s done, the
 // check looking at the word of step s (none when s is past the last step).

@@ -118,6 +118,7 @@ TEST(BatchTest, SourceEncodings) {
         {"\xFE\xFF\0p\0;", "--encoding cp1251", 2, "the file is UTF-16 (it starts with a UTF-16 byte-order mark): " + kSaveAs},
         {std::string("p\0r\0o\0g\0", 8), "", 2, "the file is UTF-16 (every other byte is NUL): " + kSaveAs},
         {std::string("\0p\0r\0o\0g", 8), "--encoding utf8", 2, "the file is UTF-16 (every other byte is NUL): " + kSaveAs},
+        {"p", "", 1, "p"},  // one byte is a source like any other
     };
     TempDir dir;
     const std::string path = dir.File("encoding.pas");

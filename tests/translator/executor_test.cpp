@@ -160,6 +160,19 @@ std::vector<std::string> Program(const std::vector<std::string>& body, const std
     return lines;
 }
 
+// A starting value goes to the first variable of exactly that name: names
+// that differ only in letter case (a hand-edited text, which the run then
+// refuses as a repeated variable) are different variables here.
+TEST(ExecutorTest, SetStartTakesTheExactName) {
+    Executor ex(Program({}, {"     b    dw    ?", "     B    dw    ?", "     B    dw    ?"}));
+    EXPECT_TRUE(ex.SetStart("B", 2));
+    EXPECT_TRUE(ex.SetStart("b", 1));
+    EXPECT_FALSE(ex.SetStart("a", 3));
+    EXPECT_FALSE(ex.SetStart("C", 3));
+    ex.Restart();
+    EXPECT_EQ("A=?\nb=1\nB=2\nB=?\n", minipas::VariablesText(ex.Variables()));
+}
+
 TEST(ExecutorTest, LinesThatStopTheRun) {
     const struct {
         std::vector<std::string> lines;

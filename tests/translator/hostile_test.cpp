@@ -258,6 +258,25 @@ TEST(OutputFaultTest, IsReportedWithStatusTwo) {
     }
 }
 
+// Memory that runs out partway, in any mode, ends the run with one line
+// and status 2, as a full disk does, never with an abort: 16 MiB of ";"
+// take some 180 MB to translate, a small program less than 30 MB, and the
+// address space is capped at 100 MB.
+TEST(OutOfMemoryTest, IsReportedWithStatusTwo) {
+#ifdef MINIPAS_SANITIZE
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap";
+#endif
+    TempDir dir;
+    const std::string path = dir.File("semicolons.pas");
+    WriteFile(path, std::string(16 << 20, ';'));
+    for (const char* mode : {"--pane 8", "--pane 456", "--check", "--run", "--tree"}) {
+        SCOPED_TRACE(mode);
+        Outcome r = Shell("ulimit -v 100000; " + std::string(MINIPAS_BATCH) + " " + mode + " " + path + " >/dev/null");
+        EXPECT_EQ(2, r.status);
+        EXPECT_EQ("minipas-batch: out of memory\n", r.err);
+    }
+}
+
 // A named pipe is never waited for: one with no writer is refused and the
 // next file is checked; a pipe with a writer, even a slow one, is read
 // to its end, in every mode. A regression hangs: the test's time limit

@@ -76,6 +76,9 @@ TEST(SourceTextTest, TakeSource) {
         {SourceProblem::kNone, "program p;"},
         {SourceProblem::kUtf16Mark, "\xFF\xFEp"},
         {SourceProblem::kUtf16Nuls, std::string("p\0r\0", 4)},
+        {SourceProblem::kUtf16Nuls, std::string("\0p", 2)},     // one pair is enough
+        {SourceProblem::kUtf16Nuls, std::string("p\0r", 3)},
+        {SourceProblem::kNone, "p"},                            // one byte has no pair to judge
         {SourceProblem::kNone, std::string("\0\0", 2)},  // no text at all, but no UTF-16 either
         {SourceProblem::kNotInCodePage, "ab\xF0\x9F\x98\x80"},
         {SourceProblem::kTooLarge, std::string(kMaxSourceBytes + 1, 'a')},

@@ -2,6 +2,7 @@
 // the tree's shape over generated programs, whole and damaged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -140,6 +141,21 @@ TEST(TreeTest, TextOfTheTree) {
     }
 }
 
+// Written to a file the tree is in Windows-1251 with CR LF, as the panes
+// are: the lines the terminal gets in UTF-8, the file's name as it is.
+TEST(TreeTest, Cp1251WithCrLf) {
+    TempDir dir;
+    const std::string file = dir.File("p.pas");
+    WriteFile(file, "program p; var a:integer;\r\n b:integer begin a:=b; case a of 5: b:=a; end a:=7 end\r\n");
+    Outcome utf8 = Batch("--tree --utf8 " + file), cp1251 = Batch("--tree " + file);
+    std::string expected;
+    for (char c : Cp1251FromUtf8(utf8.out))
+        c == '\n' ? expected += "\r\n" : expected += c;
+    EXPECT_EQ(1, cp1251.status);
+    EXPECT_EQ(12, std::count(expected.begin(), expected.end(), '\n'));  // eleven nodes and the error's line
+    EXPECT_EQ(expected, cp1251.out);
+}
+
 // The tree's words read in order: each node's words, a child's read where
 // the child starts.
 std::string WordsInOrder(const Tables& tables, const SyntaxTrace& trace, std::int32_t node) {
@@ -157,6 +173,22 @@ std::string WordsInOrder(const Tables& tables, const SyntaxTrace& trace, std::in
     for (; n.first != 0 && w <= n.last; ++w)
         out.append(tables.WordTable[w]).append(" ");
     return out;
+}
+
+// A trace that keeps the last step alone has the same nodes and the same
+// last step, and gives every node the line a whole trace gives it.
+void ExpectTheLastStepIsEnough(const Tables& tables, const SyntaxTrace& whole) {
+    SyntaxTrace lean;
+    CheckSyntax(tables, &lean, TraceSteps::kLast);
+    ASSERT_EQ(whole.nodes, lean.nodes);
+    EXPECT_EQ(whole.ok, lean.ok);
+    ASSERT_EQ(1u, lean.steps.size());
+    EXPECT_EQ(whole.steps.back(), lean.steps.back());
+    for (std::int32_t node = 0; node < static_cast<std::int32_t>(lean.nodes.size()); ++node) {
+        std::string line;
+        ForEachNodeLinePiece(tables, lean, node, [&line](std::string_view piece) { line += piece; });
+        EXPECT_EQ(SyntaxNodeLine(tables, whole, node), line);
+    }
 }
 
 // A generated program with a few bytes cut out or a word put in.
@@ -214,6 +246,7 @@ TEST(TreeTest, TheTreeHoldsExactlyTheWordsTheCheckTook) {
         if (!verdict.ok) {
             EXPECT_EQ(trace.steps.back().node, DeepestNodeOf(trace, verdict.word));
         }
+        ExpectTheLastStepIsEnough(t.tables, trace);
     }
     EXPECT_LT(10u, verdicts.size()) << "the damage reaches few of the messages";
 }
