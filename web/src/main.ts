@@ -114,6 +114,7 @@ class MainWindow implements RunHost, TreeHost {
     root.append(this.menuBar(), this.body(), this.fileInput);
     this.connect();
     this.refresh();
+    this.showPage(this.session.page(), false);  // one page shown from the start, as in the window
   }
 
   // The menu bar.

@@ -129,6 +129,22 @@ async function download(code) {
   return { name: file.suggestedFilename(), bytes: readFileSync(await file.path()) };
 }
 
+test("the page opens as the window does: page «Текст» alone, its tab selected and the only one in the Tab order", async () => {
+  const state = await page.evaluate(() => {
+    const tabs = [...document.querySelectorAll('[role="tab"]')];
+    return {
+      selected: tabs.map((tab) => tab.getAttribute("aria-selected")),
+      tabbable: tabs.map((tab) => tab.tabIndex),
+      shown: [...document.querySelectorAll('[role="tabpanel"]')].map((panel) => !panel.hidden),
+    };
+  });
+  assert.deepEqual(state, {
+    selected: ["true", "false", "false", "false", "false"],
+    tabbable: [0, -1, -1, -1, -1],
+    shown: [true, false, false, false, false],
+  });
+});
+
 describe("after F10 every pane and every download equals minipas-batch", () => {
   test("the example program", async () => {
     const example = join(work, "example.pas");
