@@ -2,7 +2,6 @@
 #include "ui_TreeUnit.h"
 
 #include <QListWidgetItem>
-#include <QTreeWidgetItem>
 
 #include <new>
 #include <string_view>
@@ -10,28 +9,25 @@
 #include "QtText.h"
 #include "MemoryEdge.h"
 #include "Strings.h"
+#include "SyntaxTreeModel.h"
 #include "codepage.h"
-
-namespace {
-
-constexpr std::int32_t kWordsShown = 12;  // a node's item shows its first words only
-constexpr int kNodeRole = Qt::UserRole;
-
-}  // namespace
 
 TTreeForm::TTreeForm(const minipas::Tables& tables, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::TTreeForm)
     , tables(tables)
+    , model(new SyntaxTreeModel(tables, trace, this))
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("TreeForm"));
+    ui->TreeView1->setModel(model);
 
     connect(ui->Button1, &QPushButton::clicked, this, GuardedSlot(this, &TTreeForm::Button1Click));
     connect(ui->Button2, &QPushButton::clicked, this, GuardedSlot(this, &TTreeForm::Button2Click));
     connect(ui->Button3, &QPushButton::clicked, this, GuardedSlot(this, &TTreeForm::Button3Click));
     connect(ui->Button4, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->TreeView1, &QTreeWidget::itemSelectionChanged, this, GuardedSlot(this, &TTreeForm::NodeClicked));
+    connect(ui->TreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            GuardedSlot(this, &TTreeForm::NodeClicked));
 
     setWindowTitle(QString::fromUtf8(TreeText::kCaption));
     ui->Label1->setText(QString::fromUtf8(TreeText::kTreeHeading));
@@ -52,10 +48,9 @@ TTreeForm::~TTreeForm()
 void TTreeForm::Start()
 {
     message = minipas::CheckSyntax(tables, &trace).line;
-    ui->TreeView1->clear();
-    items.assign(trace.nodes.size(), nullptr);
-    step = trace.ok ? 0 : LastStep();
-    ShowStep(true);
+    step = 0;
+    model->Restart(step);
+    GoTo(trace.ok ? 0 : LastStep());
 }
 
 // The last step shown: past the last word after a clean check, the failing
@@ -68,41 +63,38 @@ std::int32_t TTreeForm::LastStep() const
 
 void TTreeForm::Button1Click()
 {
-    if (step < LastStep())
-        ++step;
-    ShowStep(false);
+    GoTo(std::min(step + 1, LastStep()));
 }
 
 void TTreeForm::Button2Click()
 {
-    step = LastStep();
-    ShowStep(true);
+    GoTo(LastStep());
 }
 
 void TTreeForm::Button3Click()
 {
-    step = 0;
-    ui->TreeView1->clear();
-    items.assign(trace.nodes.size(), nullptr);
-    ShowStep(true);
+    GoTo(0);
+}
+
+// Qt's view cannot survive memory running out partway (the program ends),
+// so the room for the rows it may lay out is looked at first, and a tree
+// that would not fit is memory run out before the view is told of it.
+void TTreeForm::GoTo(std::int32_t to)
+{
+    if (static_cast<std::size_t>(model->ShownAt(to)) > memoryLeft() / kMemoryPerRow)
+        throw std::bad_alloc();
+    step = to;
+    model->StepTo(step);
+    ShowStep();
 }
 
 // The tree as of the step, its current node selected, the word looked at
-// marked in the panes. After one step only the nodes around the newest
-// change; after a jump every node is written again.
-void TTreeForm::ShowStep(bool all)
+// marked in the panes.
+void TTreeForm::ShowStep()
 {
     if (trace.nodes.empty())
         return;
     const minipas::SyntaxMoment moment = minipas::MomentAt(trace, step);
-    const std::int32_t newest = GrowTo(step);
-    if (all) {
-        for (std::int32_t node = 0; node <= newest; ++node)
-            Refresh(node);
-    } else {
-        for (std::int32_t node = newest; node >= 0; node = trace.nodes[node].parent)
-            Refresh(node);  // every node that took a word is open, so around the newest
-    }
     SelectNode(moment.node);
     ShowExpectation(moment);
     ui->Button1->setEnabled(step < LastStep());
@@ -112,42 +104,14 @@ void TTreeForm::ShowStep(bool all)
         emit WordsChosen(word, word);
 }
 
-// Items for the nodes entered by the step, in the order they were entered;
-// returns the newest node shown. Qt's tree cannot survive memory running
-// out partway (the program ends), so the room for the new items is looked
-// at first, and a tree that would not fit is memory run out before any
-// item is made.
-std::int32_t TTreeForm::GrowTo(std::int32_t upTo)
-{
-    std::int32_t end = 0;
-    std::size_t missing = 0;
-    for (; end < static_cast<std::int32_t>(trace.nodes.size()) && trace.nodes[end].firstStep <= upTo; ++end)
-        missing += items[end] == nullptr;
-    if (missing > memoryLeft() / kMemoryPerItem)
-        throw std::bad_alloc();
-    for (std::int32_t node = 0; node < end; ++node) {
-        if (items[node])
-            continue;
-        const std::int32_t parent = trace.nodes[node].parent;
-        items[node] = parent < 0 ? new QTreeWidgetItem(ui->TreeView1) : new QTreeWidgetItem(items[parent]);
-        items[node]->setData(0, kNodeRole, node);
-    }
-    return end - 1;
-}
-
-void TTreeForm::Refresh(std::int32_t node)
-{
-    const std::string line = minipas::SyntaxNodeLine(tables, trace, node, step, kWordsShown);
-    items[node]->setText(0, QStringFromCp1251(std::string_view(line).substr(2 * trace.nodes[node].depth)));
-}
-
 void TTreeForm::SelectNode(std::int32_t node)
 {
     showing = true;
-    for (QTreeWidgetItem* item = items[node]->parent(); item; item = item->parent())
-        item->setExpanded(true);
-    ui->TreeView1->setCurrentItem(items[node]);
-    ui->TreeView1->scrollToItem(items[node]);
+    const QModelIndex index = model->IndexOf(node);
+    for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
+        ui->TreeView1->expand(above);
+    ui->TreeView1->setCurrentIndex(index);
+    ui->TreeView1->scrollTo(index);
     showing = false;
     ShowGrammar(node);
 }
@@ -192,10 +156,10 @@ void TTreeForm::ShowExpectation(const minipas::SyntaxMoment& moment)
 // A node picked in the tree: its words as of the step, marked in the panes.
 void TTreeForm::NodeClicked()
 {
-    QTreeWidgetItem* item = ui->TreeView1->currentItem();
-    if (showing || !item)
+    const QModelIndex current = ui->TreeView1->currentIndex();
+    if (showing || !current.isValid())
         return;
-    const std::int32_t node = item->data(0, kNodeRole).toInt();
+    const std::int32_t node = SyntaxTreeModel::NodeOf(current);
     ShowGrammar(node);
     std::int32_t first, last;
     minipas::NodeRangeAt(trace, node, step, first, last);
@@ -208,8 +172,8 @@ void TTreeForm::SelectWords(std::int32_t first, std::int32_t last)
     if (!isVisible())
         return;
     std::int32_t node = minipas::DeepestNodeOf(trace, first, last);
-    while (node > 0 && !items[node])
+    while (node > 0 && !model->Shown(node))
         node = trace.nodes[node].parent;  // not reached yet: the nearest node shown around it
-    if (node >= 0 && items[node])
+    if (model->Shown(node))
         SelectNode(node);
 }

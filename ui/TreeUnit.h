@@ -18,7 +18,7 @@
 #include "systemmemory.h"
 #include "tables.h"
 
-class QTreeWidgetItem;
+class SyntaxTreeModel;
 
 namespace Ui {
 class TTreeForm;
@@ -44,9 +44,9 @@ public:
     const minipas::SyntaxTrace& Trace() const { return trace; }
 
     // The memory the window may still take, looked at before the tree
-    // grows. An item with its text takes about 140 bytes (600,000 nodes:
-    // 80 MiB more at the peak); the rest is a margin.
-    static constexpr std::size_t kMemoryPerItem = 512;
+    // grows: a row the view lays out takes some 40 bytes; the rest is a
+    // margin.
+    static constexpr std::size_t kMemoryPerRow = 128;
     std::function<std::size_t()> memoryLeft = minipas::files::AvailableMemory;
     std::int32_t Step() const { return step; }
 
@@ -59,9 +59,8 @@ signals:
 
 private:
     std::int32_t LastStep() const;
-    void ShowStep(bool all);
-    std::int32_t GrowTo(std::int32_t upTo);
-    void Refresh(std::int32_t node);
+    void GoTo(std::int32_t to);
+    void ShowStep();
     void SelectNode(std::int32_t node);
     void ShowExpectation(const minipas::SyntaxMoment& moment);
     void ShowGrammar(std::int32_t node);
@@ -76,6 +75,6 @@ private:
     minipas::SyntaxTrace trace;
     std::string message;                  // the error pane's line (Windows-1251)
     std::int32_t step = 0;                // the check as of this step (MomentAt)
-    std::vector<QTreeWidgetItem*> items;  // by node, those shown so far
+    SyntaxTreeModel* model;               // the tree as of the step, read from the trace
     bool showing = false;                 // the window itself is selecting
 };

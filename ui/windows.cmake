@@ -15,7 +15,8 @@ add_library(minipas_mainwindow STATIC
     FileDrop.cpp FileDrop.h
     SourceFile.cpp SourceFile.h
     RunUnit.cpp RunUnit.h RunUnit.ui RunStrings.h
-    TreeUnit.cpp TreeUnit.h TreeUnit.ui)
+    TreeUnit.cpp TreeUnit.h TreeUnit.ui
+    SyntaxTreeModel.cpp SyntaxTreeModel.h)
 target_include_directories(minipas_mainwindow PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(minipas_mainwindow PUBLIC
     minipas_translator minipas_run minipas_pictures minipas_about minipas_savewindow minipas_files Qt6::Widgets

@@ -9,7 +9,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QAbstractItemModelTester>
+#include <QTreeView>
 #include <QtTest>
 
 #include "MainUnit.h"
@@ -34,6 +35,8 @@ struct Fixture {
         Trigger("N21");
         tree = form.findChild<TTreeForm*>();
         QVERIFY(tree && tree->isVisible());
+        if (!tree->findChild<QAbstractItemModelTester*>())  // every change the model tells checked against its rows
+            new QAbstractItemModelTester(Tree()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest, tree);
     }
     MemoEdit* Memo(minipas::PaneId pane) { return Pane(&form, pane); }
     void Click(const char* button, int times = 1)
@@ -41,8 +44,11 @@ struct Fixture {
         for (int i = 0; i < times; ++i)
             Child<QPushButton>(tree, button)->click();
     }
-    QTreeWidget* Tree() { return Child<QTreeWidget>(tree, "TreeView1"); }
-    QString Current() { return Tree()->currentItem() ? Tree()->currentItem()->text(0) : QString(); }
+    QTreeView* Tree() { return Child<QTreeView>(tree, "TreeView1"); }
+    QString Text(const QModelIndex& index) { return index.data().toString(); }
+    QString Current() { return Text(Tree()->currentIndex()); }
+    // The row of the tree under PARENT (the top when invalid).
+    QModelIndex Row(int row, const QModelIndex& parent = QModelIndex()) { return Tree()->model()->index(row, 0, parent); }
     QString Expectation() { return Child<QLabel>(tree, "Label2")->text(); }
     // The grammar's highlighted line, by its number from 0; -1 for none.
     int GrammarRow()
@@ -57,13 +63,14 @@ struct Fixture {
     QString Items()
     {
         QString out;
-        std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
-            out += QString(2 * depth, QLatin1Char(' ')) + item->text(0) + QLatin1Char('\n');
-            for (int i = 0; i < item->childCount(); ++i)
-                walk(item->child(i), depth + 1);
+        const QAbstractItemModel* model = Tree()->model();
+        std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& parent, int depth) {
+            for (int i = 0; i < model->rowCount(parent); ++i) {
+                out += QString(2 * depth, QLatin1Char(' ')) + Text(Row(i, parent)) + QLatin1Char('\n');
+                walk(Row(i, parent), depth + 1);
+            }
         };
-        for (int i = 0; i < Tree()->topLevelItemCount(); ++i)
-            walk(Tree()->topLevelItem(i), 0);
+        walk(QModelIndex(), 0);
         return out;
     }
 };
@@ -125,7 +132,7 @@ void TreeWindowTest::stepsToTheFirstAssignment()
 
     f.Click("Button2");  // to the end
     QCOMPARE(f.Expectation(), QString::fromUtf8("Разбор закончен: ошибок нет."));
-    QCOMPARE(f.Tree()->topLevelItem(0)->text(0).left(18), QString::fromUtf8("Программа [1-42]: "));
+    QCOMPARE(f.Text(f.Row(0)).left(18), QString::fromUtf8("Программа [1-42]: "));
     QVERIFY(!Child<QPushButton>(f.tree, "Button1")->isEnabled());
     f.Click("Button3");  // start again
     QCOMPARE(f.Items(), QString::fromUtf8("Программа []:\n"));
@@ -140,8 +147,8 @@ void TreeWindowTest::aPickedNodeMarksItsWordsAndACaretPicksANode()
     f.Trigger("N19");
     f.Open();
     f.Click("Button2");
-    QTreeWidgetItem* statements = f.Tree()->topLevelItem(0)->child(2);
-    f.Tree()->setCurrentItem(statements->child(2));  // the CASE
+    const QModelIndex statements = f.Row(2, f.Row(0));
+    f.Tree()->setCurrentIndex(f.Row(2, statements));  // the CASE
     QCOMPARE(f.Current().left(22), QString::fromUtf8("Оператор CASE [23-38]:"));
     QCOMPARE(f.GrammarRow(), 6);
     QCOMPARE(Marked(f.Memo(kMemo1), PaneLinks::kLinkIndicator), QStringLiteral("case a of /    5: c:=b;/   10: b:=c;/  end"));
