@@ -30,6 +30,40 @@ find_window() {
     timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
 }
 
+# Waits at most $2 seconds (20 when not given) until no visible window's
+# name holds $1; fails (status 1) if one still does.
+window_gone() {
+    i=0
+    while xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
+        i=$((i + 1))
+        [ $i -lt $((${2:-20} * 10)) ] || return 1
+        sleep 0.1
+    done
+}
+
+# F10 in the main window $1, then whether it showed the box "Трансляция
+# отменена." (left open). The box is modal and comes before F10 is over:
+# a Ctrl+O sent after F10 opens the load dialog only once F10 is done and
+# no box stands in its way. So the answer is whichever of the two windows
+# shows first (at most 60 s); the dialog is closed again with Escape.
+f10_cancels() {
+    xdotool windowfocus --sync "$1"
+    xdotool key F10 ctrl+o
+    i=0
+    while :; do
+        xdotool search --onlyvisible --name "Трансляция отменена." >/dev/null 2>&1 && return 0
+        dialog=$(xdotool search --onlyvisible --name "Выберите исходный файл" 2>/dev/null | head -n 1) || true
+        [ -z "$dialog" ] || break
+        i=$((i + 1))
+        [ $i -lt 600 ] || fail "after F10 neither the box 'Трансляция отменена.' nor the load dialog (Ctrl+O) showed within 60 s"
+        sleep 0.1
+    done
+    xdotool windowfocus --sync "$dialog"
+    xdotool key Escape
+    window_gone "Выберите исходный файл" || fail "Escape did not close the load dialog"
+    return 1
+}
+
 # Starts openbox and waits (at most 30 s) until it manages windows: a
 # window mapped before that may stay unmapped for good. Sets $wm.
 start_wm() {
