@@ -17,6 +17,7 @@ test_name="endtoend_run ($side)"
 
 start_wm
 trap 'kill $wm 2>/dev/null; cleanup' EXIT
+map_letters Cyrillic_ef Cyrillic_pe
 start_program "$program"
 main=$(find_window "учебный транслятор" 60) || true
 [ -n "$main" ] || fail "the main window did not appear"
@@ -49,8 +50,8 @@ opened() {
 
 # "Фазы транслятора" by its letter, then, once its menu is up (one more
 # window of the program on screen), "Выполнение..." by its own. A key sent
-# while the window is busy (or while xdotool maps the Cyrillic letter to a
-# key) can be lost: both sent again every 3 s until the window is up.
+# while the window is busy can be lost: both sent again every 3 s until the
+# window is up.
 shown() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
 alone=$(shown)
 run=""
