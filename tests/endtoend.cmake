@@ -36,4 +36,8 @@ if(TARGET minipas)
     add_test(NAME endtoend_idle
         COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_idle.sh $<TARGET_FILE:minipas> 700000)
     set_tests_properties(endtoend_idle PROPERTIES TIMEOUT 600)
+    # All of them wait on a real X server and a window manager: scripts/test
+    # runs them again with both cores kept busy.
+    set_tests_properties(endtoend endtoend_save endtoend_file endtoend_pipe endtoend_tree endtoend_run_right
+        endtoend_run_below endtoend_run_panel endtoend_open endtoend_idle PROPERTIES LABELS load)
 endif()
