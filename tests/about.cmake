@@ -16,6 +16,9 @@ foreach(name about pictures)
     add_test(NAME about_${name}_tests COMMAND ${name}_tests)
     set_tests_properties(about_${name}_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endforeach()
+# The links start xdg-open as a process and the animation runs on a timer:
+# run again under load.
+set_tests_properties(about_about_tests PROPERTIES LABELS load)
 
 # The desktop files pass the freedesktop validators and install where they belong.
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)

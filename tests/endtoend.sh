@@ -21,25 +21,20 @@ start_program "$program"
 main=$(find_window "учебный транслятор" 30) || true
 [ -n "$main" ] || fail "the main window did not show within 30 s"
 [ "$(xdotool getwindowname "$main")" = "$title" ] || fail "the caption is '$(xdotool getwindowname "$main")'"
-xdotool windowfocus --sync "$main"
 
-xdotool key F10
-sleep 1
+if f10_cancels "$main"; then fail "F10 on the example showed '$cancelled'"; fi
 alive
-[ -z "$(find_window "$cancelled" 2)" ] || fail "F10 on the example showed '$cancelled'"
 
 # The source pane has the focus: "x" before "program" spoils the heading.
+xdotool windowfocus --sync "$main"
 xdotool key ctrl+Home
 xdotool type --delay 50 x
 xdotool key F10
-box=$(find_window "$cancelled" 10) || true
+box=$(find_window "$cancelled" 60) || true
 [ -n "$box" ] || fail "F10 on a faulty source showed no '$cancelled'"
 xdotool windowfocus --sync "$box"
 xdotool key Return
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-    [ -z "$(find_window "$cancelled" 1)" ] && break
-done
-[ -z "$(find_window "$cancelled" 1)" ] || fail "Enter did not close '$cancelled'"
+window_gone "$cancelled" || fail "Enter did not close '$cancelled'"
 alive
 
 echo "endtoend: the window, F10 on the example and on a faulty source"

@@ -8,7 +8,6 @@
 set -eu
 
 program=$(realpath "$1")
-cancelled="Трансляция отменена."
 test_name=endtoend_file
 . "$(dirname "$0")/endtoend_common.sh"
 
@@ -29,9 +28,7 @@ stop() {
 run_all_fails() {
     main=$(find_window "учебный транслятор") || true
     [ -n "$main" ] || fail "the main window did not appear"
-    xdotool windowfocus --sync "$main"
-    xdotool key F10
-    [ -n "$(find_window "$cancelled" 3)" ]
+    f10_cancels "$main"
 }
 
 printf '\357\273\277программа ёлка;\r\n' >"$work/faulty.pas"
@@ -44,7 +41,7 @@ box=$(find_window "Ошибка") || true
 [ -n "$box" ] || fail "no error box for a file that does not exist"
 xdotool windowfocus --sync "$box"
 xdotool key Return
-sleep 0.5
+window_gone "Ошибка" || fail "Enter did not close the error box"
 if run_all_fails; then fail "the example was not kept after a file that cannot be read"; fi
 stop
 

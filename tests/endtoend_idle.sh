@@ -59,7 +59,7 @@ while [ $(($(ticks) - before)) -lt $((hz / 10)) ]; do
 done
 wait_idle 180 || fail "still busy 180 s after F10 ($(( ($(ticks) - before) / hz )) s of CPU)"
 settled=$(ticks)
-sleep 5
+sleep 5  # what is measured: the program's CPU over 5 s of doing nothing
 after=$(ticks)
 [ $((after - settled)) -lt $((hz / 4)) ] ||
     fail "busy again after settling: $(( (after - settled) * 1000 / hz )) ms of CPU in 5 s"

@@ -29,12 +29,18 @@ while [ "$(shown)" -le 1 ]; do
     tries=$((tries + 1))
     sleep 0.1
 done
-sleep 1  # the dialog lists the folder; the name typed meanwhile is kept anyway
+# The completion popup shows while typing, once the dialog has listed the
+# folder: a name typed before that gets none. Until the popup shows, the
+# last letter is typed again every 3 s (at most 30 s).
 xdotool type --delay 50 "opened"
-tries=0  # the completion popup shows while typing
+tries=0
 while [ "$(shown)" -lt 3 ]; do
     tries=$((tries + 1))
-    [ $tries -le 100 ] || fail "no completion popup while typing the name"
+    [ $tries -le 300 ] || fail "no completion popup while typing the name"
+    if [ $((tries % 30)) -eq 0 ]; then
+        xdotool key BackSpace
+        xdotool type --delay 50 "d"
+    fi
     sleep 0.1
 done
 xdotool type --delay 50 ".pas"
@@ -48,6 +54,8 @@ while [ "$(shown)" -ne 1 ]; do
     [ $tries -le 300 ] || fail "$(shown) windows still shown 30 s after Enter (the completion popup stayed)"
     sleep 0.1
 done
+# A popup that comes back does so by itself, after the dialog has gone:
+# no event of the program marks the moment, so a second is given for it.
 sleep 1
 [ "$(shown)" -eq 1 ] || fail "a window came back after the dialog closed"
 echo "1 passed, 0 failed"

@@ -17,6 +17,7 @@ test_name="endtoend_run ($side)"
 
 start_wm
 trap 'kill $wm 2>/dev/null; cleanup' EXIT
+map_letters Cyrillic_ef Cyrillic_pe
 start_program "$program"
 main=$(find_window "учебный транслятор" 60) || true
 [ -n "$main" ] || fail "the main window did not appear"
@@ -47,19 +48,26 @@ opened() {
     fi
 }
 
-# "Фазы транслятора" by its letter, then "Выполнение..." by its own. A key
-# sent while the window is busy (or while xdotool maps the Cyrillic letter
-# to a key) can be lost: both sent again every 3 s until the window is up.
+# "Фазы транслятора" by its letter, then, once its menu is up (one more
+# window of the program on screen), "Выполнение..." by its own. A key sent
+# while the window is busy can be lost: both sent again every 3 s until the
+# window is up.
+shown() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+alone=$(shown)
 run=""
 tries=0
+menu=""
 while [ -z "$run" ]; do
     if [ $((tries % 30)) -eq 0 ]; then
         [ $tries -le 600 ] || fail "the window 'Выполнение' did not open"
         xdotool key Escape Escape
         xdotool windowfocus --sync "$main" 2>/dev/null || true
         xdotool key alt+Cyrillic_ef
-        sleep 0.5
+        menu=asked
+    fi
+    if [ "$menu" = asked ] && [ "$(shown)" -gt "$alone" ]; then
         xdotool key Cyrillic_pe
+        menu=used
     fi
     tries=$((tries + 1))
     sleep 0.1

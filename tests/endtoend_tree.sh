@@ -12,6 +12,7 @@ test_name=endtoend_tree
 
 start_wm
 trap 'kill $wm 2>/dev/null; cleanup' EXIT
+map_letters Cyrillic_ef
 start_program "$program"
 main=$(find_window "учебный транслятор")
 [ -n "$main" ] || fail "the main window did not appear"
@@ -19,8 +20,8 @@ xdotool windowfocus --sync "$main"
 xdotool key F10
 
 # "Фазы транслятора" by its letter; once its menu is up, its last item. A
-# key sent while the window is still busy with F10 (or while xdotool maps
-# the Cyrillic letter to a key) can be lost: sent again every 3 s.
+# key sent while the window is still busy with F10 can be lost: sent again
+# every 3 s.
 windows() { xdotool search --onlyvisible --classname minipas 2>/dev/null | wc -l; }
 before=$(windows)
 tries=0

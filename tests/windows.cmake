@@ -10,5 +10,8 @@ if(TARGET minipas_mainwindow)
         add_test(NAME ${name}_test COMMAND ${name}_test)
         set_tests_properties(${name}_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=60000" TIMEOUT 300)
     endforeach()
+    # These wait on the event loop, a worker thread or the window's painting
+    # (QTRY_*): run again under load.
+    set_tests_properties(mainwindow_test runwindow_test panelinks_test treewindow_test PROPERTIES LABELS load)
     include(${CMAKE_CURRENT_LIST_DIR}/windows/faults.cmake)
 endif()

@@ -254,7 +254,8 @@ void AboutWindowTest::linkClickOpensTheLabelsText()
     AboutForm->show();
     auto* label = Control<QLabel>(name.toLatin1().constData());
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(3, label->height() / 2));
-    QTRY_COMPARE(Opened(), label->text() + QStringLiteral("|\n"));  // the whole text, spaces and all
+    // xdg-open runs as a process of its own: a loaded machine may start it late.
+    QTRY_COMPARE_WITH_TIMEOUT(Opened(), label->text() + QStringLiteral("|\n"), 30000);  // the whole text, spaces and all
     QVERIFY(desktop.opened.isEmpty());
 }
 
@@ -265,7 +266,7 @@ void AboutWindowTest::linkHandlerOpensWhateverTheLabelShows()
     const QString other = QStringLiteral("https://other.example.com/путь?q=1");
     label->setText(other);
     QTest::mouseClick(label, Qt::LeftButton);
-    QTRY_COMPARE(Opened(), other + QStringLiteral("|\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(Opened(), other + QStringLiteral("|\n"), 30000);
 }
 
 void AboutWindowTest::otherMouseActionsOpenNothing()
@@ -277,7 +278,11 @@ void AboutWindowTest::otherMouseActionsOpenNothing()
     QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(label->width() + 20, 2));  // dragged off
     QTest::mouseClick(Control("sLabel12"), Qt::LeftButton);
     QTest::mouseClick(Control("Image2"), Qt::LeftButton);
-    QTest::qWait(300);  // time for a stray xdg-open to note itself
+    // A stray xdg-open would be a process of its own, started and left:
+    // nothing tells the test that one did not start, so it is given 300 ms
+    // to note itself. A slow machine can only let one slip by, never fail
+    // a window that opens nothing.
+    QTest::qWait(300);
     QCOMPARE(Opened(), QString());
     QVERIFY(desktop.opened.isEmpty());
 }

@@ -14,3 +14,5 @@ add_test(NAME faults_test COMMAND faults_test)
 # A load that blocks or a child that never ends fails the test in time.
 set_tests_properties(faults_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=120000"
     TIMEOUT 300)
+# Memory caps and children that must end in time: run again under load.
+set_tests_properties(faults_test PROPERTIES LABELS load)

@@ -345,6 +345,10 @@ void MainWindowTest::runAllOnTheExample()
     QVERIFY(!expected.isEmpty());
     QCOMPARE(QByteArray::fromStdString(minipas::PaneFileBytes(*form->GetPanes()[kMemo8])), expected);
     QCOMPARE(form->GetPanes()[kMemo8]->Count(), 49);
+    // A box comes within F10 (the watch sees it from the box's own loop);
+    // one queued for later would have no moment to wait for: the test lets
+    // it come in 50 ms. A slow machine can only let such a box slip by,
+    // never fail a window that shows none.
     QTest::qWait(50);
     QVERIFY(!box.Seen());
 }
@@ -488,9 +492,10 @@ void MainWindowTest::aPasteOrDropThatDoesNotFitSaysSo()
     QTRY_VERIFY(!QToolTip::isVisible());
     QApplication::clipboard()->setText(QStringLiteral("ok"));  // a paste that fits says nothing
     source->setText(QString());
+    const QSignalSpy cut(source, &MemoEdit::TextCut);  // what the tooltip says is told within the paste
     QTest::keyClick(source, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(source->text(), QStringLiteral("ok"));
-    QTest::qWait(20);
+    QCOMPARE(cut.count(), 0);
     QVERIFY(!QToolTip::isVisible());
 }
 
@@ -695,7 +700,7 @@ void MainWindowTest::largeSourcesWorkOnAWorker()
     for (minipas::PaneId pane : minipas::kAllPanes)
         QVERIFY(Memo(pane)->isReadOnly());
     Action("N19")->trigger();  // held: ignored
-    QTRY_VERIFY(!form->Working());
+    QTRY_VERIFY_WITH_TIMEOUT(!form->Working(), 30000);  // the worker may wait for a core
     QCOMPARE(state(), atOnce);
     QCOMPARE(boxes.size(), box.isEmpty() ? 0 : 1);
     QVERIFY(!Memo(kMemo1)->isReadOnly());

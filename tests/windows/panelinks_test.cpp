@@ -9,6 +9,10 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "MainUnit.h"
 #include "MemoEdit.h"
 #include "PaneLinks.h"
@@ -93,11 +97,13 @@ void PaneLinksTest::PutCaret(minipas::PaneId memo, int line, int column)
     if (kPageOf[memo] >= 0)
         form->findChild<QTabWidget*>()->setCurrentIndex(kPageOf[memo]);  // a hidden editor tells of no caret
     pane->setFocus();
+    // The editor tells of its caret while it paints: once a whole painting
+    // after the move has ended, the links have heard of it.
+    QSignalSpy painted(pane, &QsciScintillaBase::SCN_PAINTED);
     const long start = pane->SendScintilla(Sci::SCI_POSITIONFROMLINE, long(line));
     pane->SendScintilla(Sci::SCI_GOTOPOS, pane->SendScintilla(Sci::SCI_POSITIONRELATIVE, start, long(column)));
-    QTRY_VERIFY(pane->SendScintilla(Sci::SCI_GETCURRENTPOS) >= 0);
-    QApplication::processEvents();
-    QTest::qWait(20);  // the editor tells of the caret when it updates
+    pane->viewport()->update();  // a painting even where the caret stayed
+    QTRY_VERIFY_WITH_TIMEOUT(!painted.isEmpty(), 30000);
 }
 
 QString PaneLinksTest::Links1To8() const
@@ -266,9 +272,17 @@ void PaneLinksTest::marksStayWhenAPageIsFirstShown()
     QCOMPARE(marks, QStringLiteral("Memo1[a:=b] Memo2[A:=B] Memo3[A/:=/B] Memo6[<2,2>/<1,9>/<2,3>]"));
     auto* pages = form->findChild<QTabWidget*>();
     for (int page = 0; page < pages->count(); ++page) {
+        // Each editor of the page tells of its caret in its first painting:
+        // the marks are read once every editor shown has painted.
+        std::vector<std::pair<MemoEdit*, std::unique_ptr<QSignalSpy>>> painted;
+        for (MemoEdit* memo : pages->widget(page)->findChildren<MemoEdit*>())
+            painted.emplace_back(memo, std::make_unique<QSignalSpy>(memo, &QsciScintillaBase::SCN_PAINTED));
         pages->setCurrentIndex(page);
-        QApplication::processEvents();
-        QTest::qWait(20);
+        for (const auto& [memo, spy] : painted)
+            if (memo->isVisible()) {
+                memo->viewport()->update();  // the page shown already paints only when asked
+                QTRY_VERIFY_WITH_TIMEOUT(!spy->isEmpty(), 30000);
+            }
         QCOMPARE(Links1To8(), marks);
     }
 }

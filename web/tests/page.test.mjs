@@ -109,13 +109,31 @@ after(async () => {
 const paneText = (memo) => page.evaluate((m) => document.querySelector(`[data-pane="${m}"]`).paneText, memo);
 const isEnabled = (item) => page.evaluate((i) => !document.querySelector(`[data-item="${i}"]`).disabled, item);
 
-async function load(file) {
+// A file chosen in the load dialog; the page reads it in the background.
+async function choose(file) {
   await page.setInputFiles('[data-action="load"]', file);
 }
 
-// F10, then the box of a cancelled translation closed when it comes.
+// A file that the page takes: chosen, then waited for until the source
+// pane holds its text as minipas-batch reads it (a text that differs from
+// the pane's, or the wait could end before the load).
+async function load(file) {
+  await choose(file);
+  await page.waitForFunction((t) => document.querySelector('[data-pane="1"]').paneText === t,
+    batchOut(file, "1", "text").toString("utf8"));
+}
+
+// A key of the window's commands, waited for until its work has ended: a
+// command that lasts shows its progress and ends later.
+async function command(key) {
+  await page.locator("body").press(key);
+  await page.evaluate(() => globalThis.minipas.working);
+}
+
+// F10, then the box of a cancelled translation closed when it comes (it
+// comes as the work ends).
 async function runAll() {
-  await page.locator("body").press("F10");
+  await command("F10");
   const box = page.locator("dialog[open]");
   if (await box.count()) await box.getByRole("button").click();
 }
@@ -165,8 +183,6 @@ describe("after F10 every pane and every download equals minipas-batch", () => {
     test(name, async () => {
       const file = writeSource(name, text, encoding);
       await load(file);
-      await page.waitForFunction((t) => document.querySelector('[data-pane="1"]').paneText === t,
-        batchOut(file, "1", "text").toString("utf8"));
       await runAll();
       for (const [memo, code] of [[2, "2"], [3, "3"], [7, "7"], [8, "8"]])
         assert.equal(await paneText(memo), batchOut(file, code, "text").toString("utf8"), `pane ${memo}`);
@@ -194,18 +210,18 @@ describe("the window's rules", () => {
     // An edit of the source takes the mark away and the phases after the first.
     await page.locator('[data-pane="1"] .cm-content').press("End");
     await page.keyboard.type(" ");
-    await assert.rejects(page.locator('[data-pane="1"] .cm-error-place').waitFor({ timeout: 1000 }));
+    await page.locator('[data-pane="1"] .cm-error-place').waitFor({ state: "detached" });
     assert.deepEqual(await Promise.all([1, 2, 3, 4, 5].map((k) => isEnabled(`phase${k}`))), [true, false, false, false, false]);
   });
 
   test("the phase commands open one by one, and F2 before F1 does nothing", async () => {
     await load(writeSource("phases", "program p;\nvar a,b:integer\nbegin\na:=b\nend\n", "cp1251"));
     const words = await paneText(3);
-    await page.locator("body").press("F2");
+    await command("F2");
     assert.equal(await paneText(3), words);
     assert.equal(await isEnabled("phase2"), false);
     for (let k = 1; k <= 5; ++k) {
-      await page.locator("body").press(`F${k}`);
+      await command(`F${k}`);
       if (k < 5) assert.equal(await isEnabled(`phase${k + 1}`), true, `after F${k}`);
     }
     assert.match(await paneText(8), /mov AX,B/);
@@ -275,7 +291,6 @@ describe("the window's rules", () => {
     const big = join(work, "big.pas");
     writeFileSync(big, `program p;\nvar a,b:integer\nbegin\n${"a:=b;\n".repeat(1_000_000)}a:=b\nend\n`);
     await load(big);
-    await page.waitForFunction(() => document.querySelector('[data-pane="1"]').paneText.length > 6_000_000);
     // The browser refuses the core more memory, as when the machine has no more.
     await page.evaluate(() => {
       globalThis.grow = WebAssembly.Memory.prototype.grow;
@@ -295,7 +310,6 @@ describe("the window's rules", () => {
     // A new core translates as before.
     const file = writeSource("after memory", "program p;\nvar a,b:integer\nbegin\na:=b\nend\n", "cp1251");
     await load(file);
-    await page.waitForFunction(() => document.querySelector('[data-pane="1"]').paneText.startsWith("program p;\nvar a,b"));
     await runAll();
     assert.equal(await paneText(8), batchOut(file, "8", "text").toString("utf8"));
   });
@@ -304,7 +318,6 @@ describe("the window's rules", () => {
     const file = join(work, "long.pas");
     writeFileSync(file, `program p;\nvar a,b:integer\nbegin\n${"a:=b;\n".repeat(200_000)}a:=b\nend\n`);  // over 1 MiB
     await load(file);
-    await page.waitForFunction(() => document.querySelector('[data-pane="1"]').paneText.length > 1_048_576);
     await page.evaluate(() => {
       globalThis.steps = [];
       new MutationObserver(() => {
@@ -322,7 +335,6 @@ describe("the window's rules", () => {
 
   test("the panes' context menu: the window's items, each enabled when it can act", async () => {
     await load(writeSource("menu", "program p;\nvar a:integer\nbegin\na:=a\nend\n", "cp1251"));
-    await page.waitForFunction(() => document.querySelector('[data-pane="1"]').paneText.startsWith("program p;\nvar a:"));
     const menu = page.locator(".context-menu");
     const items = () => menu.locator('[role="menuitem"]').evaluateAll((list) =>
       list.map((i) => `${i.disabled ? "-" : "+"}${[...i.children].map((c) => c.textContent).join(" ")}`));
@@ -357,7 +369,7 @@ describe("the window's rules", () => {
     for (const [name, bytes, reason] of cases) {
       const file = join(work, `${name.replace(/\W+/g, "_")}.pas`);
       writeFileSync(file, bytes);
-      await load(file);
+      await choose(file);
       const box = page.locator("dialog[open]");
       await box.waitFor();
       assert.equal(await box.locator(".body").textContent(),
@@ -368,7 +380,7 @@ describe("the window's rules", () => {
     }
     // The way out: the same bytes taken as Windows-1251, as minipas-batch --encoding cp1251 takes them.
     const file = join(work, "not_UTF_8_after_the_mark.pas");
-    await load(file);
+    await choose(file);
     await page.locator('dialog[open] [data-choice="accept"]').click();
     const expected = batchOut(file, "1", "text", ["--encoding", "cp1251"]).toString("utf8");
     await page.waitForFunction((t) => document.querySelector('[data-pane="1"]').paneText === t, expected);
@@ -407,7 +419,6 @@ describe("what the window shows beyond the panes' texts", () => {
   const source = "program p;\nvar a,b:integer\nbegin\n  a:=b;\n  b:=a\nend\n";
   before(async () => {
     await load(writeSource("beyond", source, "cp1251"));
-    await page.waitForFunction((t) => document.querySelector('[data-pane="1"]').paneText === t, source);
     await runAll();
   });
 
@@ -472,7 +483,6 @@ describe("the panel «Разбор»", () => {
     const text = await page.evaluate(() => globalThis.minipas.session.exampleSource());
     writeFileSync(example, Buffer.from(text, "utf8"));
     await load(example);
-    await page.waitForFunction((t) => document.querySelector('[data-pane="1"]').paneText === t, text);
     assert.equal(await isEnabled("tree"), false);
     await runAll();
     assert.equal(await isEnabled("tree"), true);
@@ -540,6 +550,7 @@ test("the page opens from disk with the network off, and asks for nothing outsid
     assert.match(await offline.evaluate(() => document.querySelector('[data-pane="1"]').paneText), /^program lum;/);
     assert.equal(await offline.title(), "minipas — учебный транслятор");
     await offline.locator("body").press("F10");
+    await offline.evaluate(() => globalThis.minipas.working);
     assert.match(await offline.evaluate(() => document.querySelector('[data-pane="8"]').paneText), /^Data Segment/);
     assert.deepEqual(outside, []);
   } finally {
