@@ -8,7 +8,6 @@ import { EditorView } from "@codemirror/view";
 import { coreAborted, fill, mnemonic, restartCore, startCore, type Core, type LinkMarks, type Session, type Span, type Texts } from "./core";
 import { createPane, markPane, offsetOf, placeOf, setPaneText, sourceLimit, type Mark } from "./panes";
 import { askChoice, showAbout, showFontDialog, showMessage, showProgress } from "./dialogs";
-import { canFocus } from "./focus";
 import { mnemonicLetters } from "./keys";
 import { kShortcuts, MenuBar } from "./menubar";
 import { RunPanel, type RunHost } from "./run";
@@ -236,7 +235,7 @@ class MainWindow implements RunHost, TreeHost {
         if (k === 5) this.treeReady = true;
       }, true),
       run: () => this.startRun(),
-      tree: () => this.treePanel.start(),
+      tree: () => this.treePanel.start(true),
       about: () => showAbout(this.texts, minipasPictures),
     };
     for (let k = 1; k <= 5; ++k) commands[`phase${k}`] = () => this.runPhase(k);
@@ -621,7 +620,10 @@ class MainWindow implements RunHost, TreeHost {
   // The panel "Выполнение", beside the panes like «Разбор».
   private startRun(): void {
     this.handOver();
-    this.runPanel.start();
+    this.runPanel.start(true);
+  }
+  restingFocus(): HTMLElement {
+    return this.pane(0).contentDOM;
   }
   assemblerText(): string {
     return this.pane(7).state.doc.toString();
