@@ -21,6 +21,8 @@ const kProgressAtOnce = 1 << 20;
 const kBandColours = 4;
 // Past this many lines marked in one pane a highlight stops.
 const kMaxLineMarks = 1000;
+// A message keeps this far inside the window.
+const kToastMargin = 4;
 
 // Whole lines [first, last] of a pane as marks.
 function lineMarks(view: EditorView, ranges: [number, number][], className: string): Mark[] {
@@ -79,6 +81,7 @@ class MainWindow implements RunHost, TreeHost {
   private readonly tabs: HTMLButtonElement[] = [];
   private readonly pages: HTMLElement[] = [];
   private readonly fileInput: HTMLInputElement;
+  private readonly mainArea: HTMLElement;  // the main landmark; messages go in it too
   private bands = false;
   private treeReady = false;  // phase 4 has run on the source as it is
   private readonly treePanel: TreePanel;
@@ -99,7 +102,8 @@ class MainWindow implements RunHost, TreeHost {
     this.commands = this.commandTable();
     this.menuBar = new MenuBar(this.texts, (name) => this.commands[name]());
     this.items = this.menuBar.items;
-    root.replaceChildren(this.menuBar.element, this.body());  // the word that the page loads goes
+    this.mainArea = this.body();
+    root.replaceChildren(this.menuBar.element, this.mainArea);  // the word that the page loads goes
     this.connect();
     this.refresh();
     this.showPage(this.session.page(), false);  // one page shown from the start, as in the window
@@ -660,12 +664,15 @@ class MainWindow implements RunHost, TreeHost {
     memo8.dispatch({ effects: EditorView.scrollIntoView(from, { y: "nearest" }) });
   }
 
+  // A message just under the anchor, or over its lower edge where the
+  // window ends first; inside the window either way.
   private tell(anchor: HTMLElement, text: string): void {
     const box = element("div", { className: "toast", role: "status" } as Partial<HTMLDivElement>, text);
-    const rect = anchor.getBoundingClientRect();
-    box.style.left = `${rect.left}px`;
-    box.style.top = `${rect.bottom + 2}px`;
-    document.body.append(box);
+    this.mainArea.append(box);
+    const rect = anchor.getBoundingClientRect(), size = box.getBoundingClientRect();
+    const room = document.documentElement.clientWidth, bottom = document.documentElement.clientHeight;
+    box.style.left = `${Math.max(kToastMargin, Math.min(rect.left, room - size.width - kToastMargin))}px`;
+    box.style.top = `${Math.max(kToastMargin, Math.min(rect.bottom + 2, bottom - size.height - kToastMargin))}px`;
     setTimeout(() => box.remove(), 4000);
   }
 }

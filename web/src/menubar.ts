@@ -142,8 +142,17 @@ export class MenuBar {
     });
     if (index < 0) return;
     this.current(index);
+    this.fit(this.menus[index].list);
     const items = this.menuItems(index);
     if (focus) (focus === "first" ? items[0] : items[items.length - 1])?.focus();
+  }
+
+  // An open menu kept inside the window: moved left as far as it would
+  // run past the right edge (a narrow window wraps the bar).
+  private fit(list: HTMLElement): void {
+    list.style.left = "";
+    const past = list.getBoundingClientRect().right - document.documentElement.clientWidth;
+    if (past > 0) list.style.left = `${-Math.min(past, list.parentElement!.getBoundingClientRect().left)}px`;
   }
 
   // The one item of the bar in the Tab order.

@@ -176,14 +176,18 @@ export class RunPanel {
     this.show();
   }
 
+  // The refusal said in a row of its own just under the cell, over none
+  // of the others and no wider than the table, for kTipMs.
   private refusal(input: HTMLInputElement): void {
-    document.querySelector(".run-tip")?.remove();
-    const tip = make("div", { className: "run-tip", role: "tooltip" } as Partial<HTMLDivElement>, this.host.texts.runBadStart);
-    const cell = input.getBoundingClientRect();
-    tip.style.left = `${cell.left}px`;
-    tip.style.top = `${cell.bottom + 2}px`;
-    document.body.append(tip);
-    setTimeout(() => tip.remove(), kTipMs);
+    this.element.querySelector(".run-tip")?.remove();
+    const note = make("td", { colSpan: 4, id: "run-refusal" }, this.host.texts.runBadStart);
+    const tip = make("tr", { className: "run-tip" }, note);
+    input.closest("tr")!.after(tip);
+    input.setAttribute("aria-describedby", note.id);
+    setTimeout(() => {
+      tip.remove();
+      input.removeAttribute("aria-describedby");
+    }, kTipMs);
   }
 
   private show(): void {
