@@ -158,7 +158,7 @@ export class RunPanel {
   }
 
   // A starting value typed in: the run starts again from the new values;
-  // one that is no INTEGER is refused at once, said beside the cell, and
+  // one that is no INTEGER is refused at once, said under the cell, and
   // the cell goes back to what it held.
   private startEdited(input: HTMLInputElement): void {
     const run = this.run!;
