@@ -318,7 +318,8 @@ class MainWindow implements RunHost, TreeHost {
     else if (ctrl && !e.shiftKey && (e.code === "KeyN" || e.code === "KeyO" || e.code === "KeyS" || e.code === "KeyQ"))
       name = { KeyN: "newSource", KeyO: "loadSource", KeyS: "saveSource", KeyQ: "exit" }[e.code]!;
     else if (alt && !e.shiftKey && (e.key === "PageDown" || e.key === "PageUp")) this.turnPage(e.key === "PageDown" ? 1 : -1);
-    else if (!(alt && (this.menuBar.altKey(e) || mnemonicLetters(e).length > 0))) return;  // else a menu opened, or nothing
+    else if (alt && mnemonicLetters(e).length > 0) this.menuBar.openByLetter(e);  // a menu, About, or nothing at all
+    else return;
     e.preventDefault();
     e.stopPropagation();
     const item = this.items.get(name);

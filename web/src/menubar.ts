@@ -225,15 +225,10 @@ export class MenuBar {
   }
 
   // Alt with a key, from anywhere in the page: a menu's letter opens it,
-  // that of «О программе» opens the About window. Whether it was one.
-  altKey(e: KeyboardEvent): boolean {
+  // that of «О программе» opens the About window; any other does nothing.
+  openByLetter(e: KeyboardEvent): void {
     const menu = findByMnemonic(this.menus, (m) => m.key, e);
-    if (menu >= 0) {
-      this.open(menu, "first");
-      return true;
-    }
-    if (!mnemonicLetters(e).includes(this.aboutKey)) return false;
-    this.items.get("about")!.click();
-    return true;
+    if (menu >= 0) this.open(menu, "first");
+    else if (mnemonicLetters(e).includes(this.aboutKey)) this.items.get("about")!.click();
   }
 }
