@@ -179,6 +179,10 @@ inline constexpr const char* kPhaseSteps[] = {
 };
 inline constexpr char kShowing[] = "Вывод результатов...";
 
+// The page alone: what it says until its translator has started (web/build.mjs
+// writes it into the page, which shows it before any of its code runs).
+inline constexpr char kStarting[] = "Загрузка...";
+
 }  // namespace MainText
 // The window "Разбор": the syntax check's tree, step by step (the rules'
 // names, the grammar and what each test expects come from messages.h).

@@ -45,6 +45,15 @@ const pictures = {
   icon: dataUrl("icon-32.png", "image/png"),
 };
 
+// What the page says until its translator has started: MainText::kStarting,
+// with the rest of the window's texts.
+function startingText() {
+  const strings = readFileSync(join(here, "../ui/Strings.h"), "utf8");
+  const text = /\bkStarting\[\] = "([^"\\]*)";/.exec(strings)?.[1];
+  if (!text) throw new Error("ui/Strings.h holds no kStarting");
+  return text.replace(/&/g, "&amp;").replace(/</g, "&lt;");
+}
+
 // Nothing inside a script may close it early.
 const script = (text) => text.replace(/<\/(script)/gi, "<\\/$1");
 const parts = {
@@ -54,8 +63,9 @@ const parts = {
   CORE: script(readFileSync(corePath, "utf8")) + "\nvar minipasCore = createCore();",
   PICTURES: `var minipasPictures = ${JSON.stringify(pictures)};`,
   APP: script(app.outputFiles[0].text),
+  STARTING: startingText(),
 };
 let page = readFileSync(join(here, "page.html"), "utf8");
 page = page.replace("<title>", `<link rel="icon" href="${pictures.icon}">\n<title>`);
-page = page.replace(/\/\*(STYLE|CORE|PICTURES|APP)\*\//g, (_, name) => parts[name]);
+page = page.replace(/\/\*(STYLE|CORE|PICTURES|APP|STARTING)\*\//g, (_, name) => parts[name]);
 writeFileSync(outPath, page);

@@ -79,7 +79,7 @@ function open(view: EditorView, texts: string[], x: number, y: number): void {
     e.preventDefault();
     e.stopPropagation();
   });
-  document.body.append(menu);
+  (document.querySelector("main") ?? document.body).append(menu);  // inside the main landmark
   // Within the page, beside the pointer.
   const { width, height } = menu.getBoundingClientRect();
   menu.style.left = `${Math.max(0, Math.min(x, innerWidth - width))}px`;

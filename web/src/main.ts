@@ -8,6 +8,8 @@ import { EditorView } from "@codemirror/view";
 import { coreAborted, fill, mnemonic, restartCore, startCore, type Core, type LinkMarks, type Session, type Span, type Texts } from "./core";
 import { createPane, markPane, offsetOf, placeOf, setPaneText, sourceLimit, type Mark } from "./panes";
 import { askChoice, showAbout, showFontDialog, showMessage, showProgress } from "./dialogs";
+import { mnemonicLetters } from "./keys";
+import { kShortcuts, MenuBar } from "./menubar";
 import { RunPanel, type RunHost } from "./run";
 import { TreePanel, type TreeHost } from "./tree";
 
@@ -19,6 +21,8 @@ const kProgressAtOnce = 1 << 20;
 const kBandColours = 4;
 // Past this many lines marked in one pane a highlight stops.
 const kMaxLineMarks = 1000;
+// A message keeps this far inside the window.
+const kToastMargin = 4;
 
 // Whole lines [first, last] of a pane as marks.
 function lineMarks(view: EditorView, ranges: [number, number][], className: string): Mark[] {
@@ -52,29 +56,11 @@ const kSaves = [
 // The panes on each result page, by memo number.
 const kPagePanes = [[2], [3], [4, 5, 6], [7], [8]];
 
-// The shortcuts of the menu items, by the item's name.
-const kShortcuts: Record<string, string> = {
-  newSource: "Ctrl+N", loadSource: "Ctrl+O", saveSource: "Ctrl+S", exit: "Ctrl+Q",
-  phase1: "F1", phase2: "F2", phase3: "F3", phase4: "F4", phase5: "F5", runAll: "F10",
-};
-
 function element<K extends keyof HTMLElementTagNameMap>(tag: K, props: Partial<HTMLElementTagNameMap[K]> = {},
   ...children: (Node | string)[]): HTMLElementTagNameMap[K] {
   const node = Object.assign(document.createElement(tag), props);
   node.append(...children);
   return node;
-}
-
-// A menu text with its mnemonic letter underlined.
-function label(text: string): DocumentFragment {
-  const { label, at } = mnemonic(text);
-  const fragment = document.createDocumentFragment();
-  if (at < 0) {
-    fragment.append(label);
-  } else {
-    fragment.append(label.slice(0, at), element("u", {}, label.charAt(at)), label.slice(at + 1));
-  }
-  return fragment;
 }
 
 declare const minipasPictures: Record<string, string>;
@@ -89,11 +75,13 @@ class MainWindow implements RunHost, TreeHost {
   private readonly views: (EditorView | undefined)[] = [];
   private readonly makers: (() => EditorView)[] = [];
   private readonly edited = new Set<number>();  // the memo numbers edited since the core last had them
-  private readonly items = new Map<string, HTMLButtonElement>();
-  private readonly menus: { button: HTMLButtonElement; list: HTMLElement; key: string }[] = [];
+  private readonly menuBar: MenuBar;
+  private readonly items: Map<string, HTMLButtonElement>;  // the menu bar's command items, by name
+  private readonly commands: Record<string, () => void>;
   private readonly tabs: HTMLButtonElement[] = [];
   private readonly pages: HTMLElement[] = [];
   private readonly fileInput: HTMLInputElement;
+  private readonly mainArea: HTMLElement;  // the main landmark; messages go in it too
   private bands = false;
   private treeReady = false;  // phase 4 has run on the source as it is
   private readonly treePanel: TreePanel;
@@ -111,74 +99,14 @@ class MainWindow implements RunHost, TreeHost {
     this.fileInput.setAttribute("aria-label", mnemonic(this.texts.loadSource).label);
     this.treePanel = new TreePanel(this);
     this.runPanel = new RunPanel(this);
-    root.append(this.menuBar(), this.body(), this.fileInput);
+    this.commands = this.commandTable();
+    this.menuBar = new MenuBar(this.texts, (name) => this.commands[name]());
+    this.items = this.menuBar.items;
+    this.mainArea = this.body();
+    root.replaceChildren(this.menuBar.element, this.mainArea);  // the word that the page loads goes
     this.connect();
     this.refresh();
     this.showPage(this.session.page(), false);  // one page shown from the start, as in the window
-  }
-
-  // The menu bar.
-
-  private menuBar(): HTMLElement {
-    const t = this.texts;
-    const bar = element("nav", { className: "menubar" });
-    bar.setAttribute("role", "menubar");
-    bar.append(
-      this.menu(t.sourceMenu, [["newSource", t.newSource], ["loadSource", t.loadSource], ["saveSource", t.saveSource],
-        null, ["exit", t.exit]]),
-      this.menu(t.optionsMenu, [["font", t.font], ["statementBands", t.statementBands]]),
-      this.menu(t.phasesMenu, [...t.phases.map((p, k): [string, string] => [`phase${k + 1}`, p]), null,
-        ["runAll", t.runAll], ["run", t.runMenuItem], ["tree", t.treeMenuItem]]),
-    );
-    const about = element("button", { type: "button" }, label(t.about));
-    about.setAttribute("role", "menuitem");
-    about.dataset.item = "about";
-    this.items.set("about", about);
-    bar.append(about);
-    return bar;
-  }
-
-  private menu(title: string, entries: ([string, string] | null)[]): HTMLElement {
-    const box = element("div", { className: "menu" });
-    const button = element("button", { type: "button" }, label(title));
-    button.setAttribute("aria-haspopup", "menu");
-    button.setAttribute("aria-expanded", "false");
-    const list = element("div", { hidden: true });
-    list.setAttribute("role", "menu");
-    list.setAttribute("aria-label", mnemonic(title).label);
-    for (const entry of entries) {
-      if (!entry) {
-        list.append(element("hr", { className: "separator" }));
-        continue;
-      }
-      const [name, text] = entry;
-      const item = element("button", { type: "button" }, element("span", {}, label(text)));
-      item.setAttribute("role", name === "statementBands" ? "menuitemcheckbox" : "menuitem");
-      if (name === "statementBands") item.setAttribute("aria-checked", "false");
-      if (kShortcuts[name]) {
-        item.append(element("span", {}, kShortcuts[name]));
-        item.setAttribute("aria-keyshortcuts", kShortcuts[name].replace("Ctrl", "Control"));
-      }
-      item.dataset.item = name;
-      item.dataset.key = mnemonic(text).key;
-      this.items.set(name, item);
-      list.append(item);
-    }
-    box.append(button, list);
-    this.menus.push({ button, list, key: mnemonic(title).key });
-    return box;
-  }
-
-  private openMenu(index: number, focusFirst: boolean): void {
-    this.menus.forEach((m, i) => {
-      m.list.hidden = i !== index;
-      m.button.setAttribute("aria-expanded", String(i === index));
-    });
-    if (index >= 0 && focusFirst) this.menuItems(index)[0]?.focus();
-  }
-
-  private menuItems(index: number): HTMLButtonElement[] {
-    return [...this.menus[index].list.querySelectorAll<HTMLButtonElement>("button:not(:disabled)")];
   }
 
   // The source pane and the pages.
@@ -189,7 +117,7 @@ class MainWindow implements RunHost, TreeHost {
     const heading = element("div", { className: "heading" }, element("span", { id: "source-heading" }, t.sourceHeading));
     heading.append(this.glyph("newSource", "new", t.buttonHelps[0]), this.glyph("loadSource", "open", t.buttonHelps[1]),
       this.saveButton(kSaves[0]));
-    source.append(heading, this.paneBox(1));
+    source.append(heading, this.paneBox(1), this.fileInput);
 
     const results = element("section", { className: "side results" });
     const tabs = element("div", { className: "tabs" });
@@ -233,7 +161,8 @@ class MainWindow implements RunHost, TreeHost {
       this.pages.push(panel);
       results.append(panel);
     });
-    return element("main", { className: "main" }, source, results, this.treePanel.element, this.runPanel.element);
+    const title = element("h1", { className: "visually-hidden" }, t.caption.trim());
+    return element("main", { className: "main" }, title, source, results, this.treePanel.element, this.runPanel.element);
   }
 
   private glyph(item: string, picture: string, help: string): HTMLButtonElement {
@@ -297,7 +226,7 @@ class MainWindow implements RunHost, TreeHost {
 
   // The commands.
 
-  private connect(): void {
+  private commandTable(): Record<string, () => void> {
     const commands: Record<string, () => void> = {
       newSource: () => this.newSource(),
       loadSource: () => this.fileInput.click(),
@@ -310,31 +239,18 @@ class MainWindow implements RunHost, TreeHost {
         if (k === 5) this.treeReady = true;
       }, true),
       run: () => this.startRun(),
-      tree: () => this.treePanel.start(),
+      tree: () => this.treePanel.start(true),
       about: () => showAbout(this.texts, minipasPictures),
     };
     for (let k = 1; k <= 5; ++k) commands[`phase${k}`] = () => this.runPhase(k);
+    return commands;
+  }
 
-    for (const [name, item] of this.items) {
-      item.addEventListener("click", () => {
-        this.openMenu(-1, false);
-        commands[name]();
-      });
-    }
+  private connect(): void {
     document.querySelectorAll<HTMLButtonElement>("[data-button]").forEach((b) =>
-      b.addEventListener("click", () => commands[b.dataset.button!]()));
+      b.addEventListener("click", () => this.commands[b.dataset.button!]()));
     document.querySelectorAll<HTMLButtonElement>("[data-save]").forEach((b) =>
       b.addEventListener("click", () => this.save(b.dataset.save!)));
-    this.menus.forEach((m, i) => {
-      m.button.addEventListener("click", () => this.openMenu(m.list.hidden ? i : -1, false));
-      m.button.addEventListener("mouseenter", () => {
-        if (this.menus.some((o) => !o.list.hidden)) this.openMenu(i, false);
-      });
-      m.list.addEventListener("keydown", (e) => this.menuKey(e, i));
-    });
-    document.addEventListener("mousedown", (e) => {
-      if (!(e.target as Element).closest(".menu")) this.openMenu(-1, false);
-    });
 
     this.fileInput.addEventListener("change", () => {
       const file = this.fileInput.files?.[0];
@@ -353,7 +269,7 @@ class MainWindow implements RunHost, TreeHost {
       void this.load(file);
     }, true);
 
-    document.addEventListener("keydown", (e) => this.shortcut(e, commands), true);
+    document.addEventListener("keydown", (e) => this.shortcut(e), true);
     window.addEventListener("error", (e) => {
       if (!coreAborted(e.error)) return;
       e.preventDefault();
@@ -388,49 +304,26 @@ class MainWindow implements RunHost, TreeHost {
     this.recovering = false;
   }
 
-  // The window's shortcuts, as far as the browser lets the page have them.
-  private shortcut(e: KeyboardEvent, commands: Record<string, () => void>): void {
+  // The window's shortcuts, as far as the browser lets the page have them,
+  // and Alt+PgDn/PgUp through the result pages (the browser keeps
+  // Ctrl+Tab and Ctrl+PgDn for its own tabs). An Alt chord that is no
+  // command types nothing.
+  private shortcut(e: KeyboardEvent): void {
     if (document.querySelector("dialog[open]")) return;
     const ctrl = e.ctrlKey && !e.altKey && !e.metaKey;
+    const alt = e.altKey && !e.ctrlKey && !e.metaKey;
     let name = "";
     if (/^F([1-5])$/.test(e.key) && !e.ctrlKey && !e.altKey && !e.shiftKey) name = `phase${e.key.slice(1)}`;
     else if (e.key === "F10" && !e.ctrlKey && !e.altKey && !e.shiftKey) name = "runAll";
     else if (ctrl && !e.shiftKey && (e.code === "KeyN" || e.code === "KeyO" || e.code === "KeyS" || e.code === "KeyQ"))
       name = { KeyN: "newSource", KeyO: "loadSource", KeyS: "saveSource", KeyQ: "exit" }[e.code]!;
-    else if (e.altKey && !e.ctrlKey) {
-      const menu = this.menus.findIndex((m) => m.key === e.key.toLowerCase());
-      if (menu >= 0) {
-        e.preventDefault();
-        this.openMenu(menu, true);
-        return;
-      }
-      if (e.key.toLowerCase() === mnemonic(this.texts.about).key) name = "about";
-    }
-    if (!name) return;
+    else if (alt && !e.shiftKey && (e.key === "PageDown" || e.key === "PageUp")) this.turnPage(e.key === "PageDown" ? 1 : -1);
+    else if (alt && mnemonicLetters(e).length > 0) this.menuBar.openByLetter(e);  // a menu, About, or nothing at all
+    else return;
     e.preventDefault();
     e.stopPropagation();
     const item = this.items.get(name);
-    if (item && !item.disabled) commands[name]();
-  }
-
-  private menuKey(e: KeyboardEvent, index: number): void {
-    const items = this.menuItems(index);
-    const at = items.indexOf(document.activeElement as HTMLButtonElement);
-    const move = (to: number) => items[(to + items.length) % items.length]?.focus();
-    if (e.key === "ArrowDown") move(at + 1);
-    else if (e.key === "ArrowUp") move(at - 1);
-    else if (e.key === "ArrowRight" || e.key === "ArrowLeft") {
-      const next = (index + (e.key === "ArrowRight" ? 1 : this.menus.length - 1)) % this.menus.length;
-      this.openMenu(next, true);
-    } else if (e.key === "Escape") {
-      this.openMenu(-1, false);
-      this.menus[index].button.focus();
-    } else {
-      const item = items.find((i) => i.dataset.key === e.key.toLowerCase());
-      if (!item) return;
-      item.click();
-    }
-    e.preventDefault();
+    if (item && !item.disabled) this.commands[name]();
   }
 
   private runPhase(k: number): void {
@@ -526,6 +419,17 @@ class MainWindow implements RunHost, TreeHost {
       this.pages[i].hidden = i !== page;
     });
     for (const memo of kPagePanes[page]) this.pane(memo - 1).requestMeasure();
+  }
+
+  // The next (1) or previous (-1) result page shown. Focus on a tab goes
+  // to the new tab, focus in the page that goes to the new page's first pane.
+  private turnPage(step: number): void {
+    const count = this.pages.length;
+    const from = this.session.page(), to = (from + step + count) % count;
+    const focused = document.activeElement;
+    this.showPage(to, true);
+    if (this.tabs.includes(focused as HTMLButtonElement)) this.tabs[to].focus();
+    else if (this.pages[from].contains(focused)) this.pane(kPagePanes[to][0] - 1).focus();
   }
 
   private paneChanged(memo: number, byUser: boolean, cut: number): void {
@@ -721,7 +625,10 @@ class MainWindow implements RunHost, TreeHost {
   // The panel "Выполнение", beside the panes like «Разбор».
   private startRun(): void {
     this.handOver();
-    this.runPanel.start();
+    this.runPanel.start(true);
+  }
+  restingFocus(): HTMLElement {
+    return this.pane(0).contentDOM;
   }
   assemblerText(): string {
     return this.pane(7).state.doc.toString();
@@ -758,12 +665,15 @@ class MainWindow implements RunHost, TreeHost {
     memo8.dispatch({ effects: EditorView.scrollIntoView(from, { y: "nearest" }) });
   }
 
+  // A message just under the anchor, or over its lower edge where the
+  // window ends first; inside the window either way.
   private tell(anchor: HTMLElement, text: string): void {
     const box = element("div", { className: "toast", role: "status" } as Partial<HTMLDivElement>, text);
-    const rect = anchor.getBoundingClientRect();
-    box.style.left = `${rect.left}px`;
-    box.style.top = `${rect.bottom + 2}px`;
-    document.body.append(box);
+    this.mainArea.append(box);
+    const rect = anchor.getBoundingClientRect(), size = box.getBoundingClientRect();
+    const room = document.documentElement.clientWidth, bottom = document.documentElement.clientHeight;
+    box.style.left = `${Math.max(kToastMargin, Math.min(rect.left, room - size.width - kToastMargin))}px`;
+    box.style.top = `${Math.max(kToastMargin, Math.min(rect.bottom + 2, bottom - size.height - kToastMargin))}px`;
     setTimeout(() => box.remove(), 4000);
   }
 }

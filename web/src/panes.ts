@@ -131,7 +131,8 @@ export function createPane(parent: HTMLElement, text: string, options: PaneOptio
   const extensions: Extension[] = [
     minimalSetup,
     marksField,
-    EditorView.contentAttributes.of({ "aria-label": options.name, "aria-multiline": "true" }),
+    // tabindex: a pane that scrolls is known to take focus (its text is editable, so it does anyway).
+    EditorView.contentAttributes.of({ "aria-label": options.name, "aria-multiline": "true", tabindex: "0" }),
     EditorView.updateListener.of((update) => {
       let cut = 0;
       for (const tr of update.transactions) for (const e of tr.effects) if (e.is(textCut)) cut += e.value;

@@ -5,6 +5,7 @@
 // run to the end, start again. The run, its texts and its rules come from
 // the core; the panel keeps only the starting values typed in.
 import { fill, type Core, type Run, type Session, type Texts } from "./core";
+import { canFocus, FocusReturn, passFocus } from "./focus";
 
 // What the panel needs of the main window.
 export interface RunHost {
@@ -15,6 +16,7 @@ export interface RunHost {
   markRunLine(line: number): void;  // -1 takes the mark away
   markStopLine(line: number): void;
   runClosed(): void;
+  restingFocus(): HTMLElement;  // where focus goes when what opened the panel is gone
 }
 
 function make<K extends keyof HTMLElementTagNameMap>(tag: K, props: Partial<HTMLElementTagNameMap[K]> = {},
@@ -43,11 +45,13 @@ export class RunPanel {
   // opened again on the same text, the run keeps them.
   private text = "";
   private readonly starts = new Map<string, string>();
+  private readonly focus: FocusReturn;
 
   constructor(private readonly host: RunHost) {
     const t = host.texts;
     this.element = make("section", { className: "side runpanel", hidden: true });
     this.element.setAttribute("aria-labelledby", "run-caption");
+    this.focus = new FocusReturn(this.element, () => host.restingFocus());
     const table = make("table");
     const head = make("tr");
     for (const column of [...t.runColumns, t.runHexColumn]) head.append(make("th", { scope: "col" }, column));
@@ -87,7 +91,12 @@ export class RunPanel {
   }
 
   // The run from the first line of the assembler pane's text as it is now.
-  start(): void {
+  // Opened by the student, the panel takes focus; started again while
+  // open, focus in it stays on the same control.
+  start(byStudent = false): void {
+    const focused = document.activeElement;
+    const inPanel = this.element.contains(focused);
+    const variable = (focused as HTMLElement | null)?.dataset?.variable;  // a starting value being edited
     const text = this.host.assemblerText();
     if (text !== this.text) this.starts.clear();
     this.text = text;
@@ -99,11 +108,19 @@ export class RunPanel {
     this.table(run);
     this.element.hidden = false;
     this.show();
-    this.buttons.step.focus();
+    if (byStudent) this.focus.take(this.firstButton());
+    else if (inPanel && !canFocus(focused))
+      (this.inputs.find((input) => input.dataset.variable === variable) ?? this.firstButton())?.focus();
   }
 
+  private firstButton(): HTMLButtonElement | undefined {
+    return Object.values(this.buttons).find((b) => !b.disabled);
+  }
+
+  // Closed, focus given back to what opened it if it was in the panel.
   close(): void {
     if (!this.open) return;
+    this.focus.give();
     this.element.hidden = true;
     this.run?.delete();
     this.run = null;
@@ -141,7 +158,7 @@ export class RunPanel {
   }
 
   // A starting value typed in: the run starts again from the new values;
-  // one that is no INTEGER is refused at once, said beside the cell, and
+  // one that is no INTEGER is refused at once, said under the cell, and
   // the cell goes back to what it held.
   private startEdited(input: HTMLInputElement): void {
     const run = this.run!;
@@ -159,14 +176,18 @@ export class RunPanel {
     this.show();
   }
 
+  // The refusal said in a row of its own just under the cell, over none
+  // of the others and no wider than the table, for kTipMs.
   private refusal(input: HTMLInputElement): void {
-    document.querySelector(".run-tip")?.remove();
-    const tip = make("div", { className: "run-tip", role: "tooltip" } as Partial<HTMLDivElement>, this.host.texts.runBadStart);
-    const cell = input.getBoundingClientRect();
-    tip.style.left = `${cell.left}px`;
-    tip.style.top = `${cell.bottom + 2}px`;
-    document.body.append(tip);
-    setTimeout(() => tip.remove(), kTipMs);
+    this.element.querySelector(".run-tip")?.remove();
+    const note = make("td", { colSpan: 4, id: "run-refusal" }, this.host.texts.runBadStart);
+    const tip = make("tr", { className: "run-tip" }, note);
+    input.closest("tr")!.after(tip);
+    input.setAttribute("aria-describedby", note.id);
+    setTimeout(() => {
+      tip.remove();
+      input.removeAttribute("aria-describedby");
+    }, kTipMs);
   }
 
   private show(): void {
@@ -187,7 +208,9 @@ export class RunPanel {
     this.nextLine.textContent = run.nextLineText();
     this.note.textContent = run.nextLineNote();
     const running = run.running();
+    const focused = document.activeElement;
     this.buttons.step.disabled = this.buttons.end.disabled = !running;
+    passFocus(focused, Object.values(this.buttons));  // a run that ended leaves focus on «Сначала»
     const steps = fill(t.runSteps, run.steps());
     this.status.textContent = running ? steps : `${steps}. ${run.message()}`;
     this.host.markRunLine(run.currentLine());

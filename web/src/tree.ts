@@ -5,6 +5,7 @@
 // start again. The tree, the steps and every text come from the core; the
 // panel keeps only the step, the selected node and the collapsed nodes.
 import { type Session, type Texts, type TreeNode } from "./core";
+import { FocusReturn, passFocus } from "./focus";
 
 // What the panel needs of the main window.
 export interface TreeHost {
@@ -12,6 +13,7 @@ export interface TreeHost {
   readonly texts: Texts;
   markWords(first: number, last: number): void;
   treeClosed(): void;
+  restingFocus(): HTMLElement;  // where focus goes when what opened the panel is gone
 }
 
 function make<K extends keyof HTMLElementTagNameMap>(tag: K, props: Partial<HTMLElementTagNameMap[K]> = {},
@@ -35,11 +37,18 @@ export class TreePanel {
   private selected = -1;
   private marked = -1;  // the node drawn as selected
   private readonly collapsed = new Set<number>();
+  private readonly focus: FocusReturn;
 
   constructor(private readonly host: TreeHost) {
     const t = host.texts;
     this.element = make("section", { className: "side treepanel", hidden: true });
     this.element.setAttribute("aria-labelledby", "tree-caption");
+    this.element.addEventListener("keydown", (e) => {
+      if (e.key !== "Escape") return;
+      e.preventDefault();
+      this.close();
+    });
+    this.focus = new FocusReturn(this.element, () => host.restingFocus());
     const treeHeading = make("div", { className: "heading", id: "tree-heading" }, make("span", {}, t.treeHeading));
     this.tree = make("ul", { className: "tree" });
     this.tree.setAttribute("role", "tree");
@@ -80,16 +89,21 @@ export class TreePanel {
 
   // The check run again on the tables as phase 4 left them: a clean check
   // starts at its first word, a failed one opens on its failing node.
-  start(): void {
+  // Opened by the student, the panel takes focus: «Следующее слово», or
+  // the failing node when there is no next word.
+  start(byStudent = false): void {
     const { lastStep, open } = this.host.session.startTree();
     this.lastStep = lastStep;
     this.collapsed.clear();
     this.element.hidden = false;
     this.show(open, true);
+    if (byStudent) this.focus.take(this.buttons.step.disabled ? this.items.get(this.selected) : this.buttons.step);
   }
 
+  // Closed, focus given back to what opened it if it was in the panel.
   close(): void {
     if (!this.open) return;
+    this.focus.give();
     this.element.hidden = true;
     this.host.treeClosed();
   }
@@ -99,6 +113,8 @@ export class TreePanel {
   // nodes it changed are drawn again; after a jump, every node.
   private show(step: number, all: boolean): void {
     const changed = all || step !== this.step + 1 ? null : this.host.session.treeNodesChanged(step);
+    const focused = document.activeElement;
+    const inTree = this.tree.contains(focused);
     this.step = step;
     const moment = this.host.session.treeMoment(step);
     if (moment) for (let n = moment.node; n >= 0; n = this.host.session.treeParent(n)) this.collapsed.delete(n);
@@ -107,6 +123,8 @@ export class TreePanel {
     else this.draw(this.host.session.treeNodes(step));
     this.expectation.textContent = moment?.text ?? "";
     this.buttons.step.disabled = this.buttons.end.disabled = step >= this.lastStep;
+    passFocus(focused, Object.values(this.buttons));  // at the last word, on to «Сначала»
+    if (inTree && !this.tree.contains(document.activeElement)) this.items.get(this.selected)?.focus();  // the tree drawn anew
     if (moment?.word) this.host.markWords(moment.word, moment.word);
   }
 
@@ -232,7 +250,6 @@ export class TreePanel {
     else if (e.key === "ArrowRight" && expanded === "true") to = at + 1;
     else if (e.key === "ArrowLeft" && expanded === "true") this.toggle(this.selected, false);
     else if (e.key === "ArrowLeft") to = shown.findIndex((i) => Number(i.dataset.treeNode) === this.host.session.treeParent(this.selected));
-    else if (e.key === "Escape") this.close();
     else return;
     e.preventDefault();
     if (to >= 0 && shown[to]) this.pick(Number(shown[to].dataset.treeNode));

@@ -252,7 +252,7 @@ describe("the window's rules", () => {
       await start(name).fill(value);
       await start(name).press("Tab");
     }
-    // A value no INTEGER holds is refused beside its cell, and the cell goes back.
+    // A value no INTEGER holds is refused under its cell, and the cell goes back.
     await start("A").fill("40000");
     await start("A").press("Tab");
     assert.equal(await page.locator(".run-tip").textContent(), 'Начальное значение — целое число от -32768 до 32767 или "?"');
