@@ -9,18 +9,15 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include <csignal>
-
 #include "AboutUnit.h"
 #include "MainUnit.h"
 #include "Pictures.h"
 #include "SaveUnit.h"
+#include "programsignals.h"
 
 int main(int argc, char* argv[])
 {
-    // A pipe whose reader leaves fails the write (EPIPE: the save's error
-    // box) instead of ending the program with the student's work.
-    std::signal(SIGPIPE, SIG_IGN);
+    minipas::process::IgnoreWriteSignals();
     QApplication app(argc, argv);
     app.setWindowIcon(WindowIcon());
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));

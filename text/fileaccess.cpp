@@ -81,29 +81,34 @@ int WriteAll(int fd, std::string_view bytes, SaveProgress* progress) {
     return 0;
 }
 
-// SIGPIPE held back from this thread while it writes, so that a reader
-// that leaves gives EPIPE whatever the process does with the signal; one
-// raised meanwhile is taken away before the mask is put back.
-class BrokenPipeHeld {
+// SIGPIPE and SIGXFSZ held back from this thread while it writes, so
+// that a reader that leaves gives EPIPE and a file size limit EFBIG,
+// whatever the process does with the signals; those raised meanwhile are
+// taken away before the mask is put back (unless they were held already).
+class WriteSignalsHeld {
 public:
-    BrokenPipeHeld() {
-        sigemptyset(&pipe_);
-        sigaddset(&pipe_, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+    WriteSignalsHeld() {
+        sigemptyset(&held_);
+        sigaddset(&held_, SIGPIPE);
+        sigaddset(&held_, SIGXFSZ);
+        pthread_sigmask(SIG_BLOCK, &held_, &old_);
     }
-    ~BrokenPipeHeld() {
-        if (!sigismember(&old_, SIGPIPE)) {
-            const timespec none{};
-            while (sigtimedwait(&pipe_, nullptr, &none) == SIGPIPE) {
-            }
+    ~WriteSignalsHeld() {
+        sigset_t raised;
+        sigemptyset(&raised);
+        for (int signal : {SIGPIPE, SIGXFSZ})
+            if (!sigismember(&old_, signal))
+                sigaddset(&raised, signal);
+        const timespec none{};
+        while (sigtimedwait(&raised, nullptr, &none) > 0) {
         }
         pthread_sigmask(SIG_SETMASK, &old_, nullptr);
     }
-    BrokenPipeHeld(const BrokenPipeHeld&) = delete;
-    BrokenPipeHeld& operator=(const BrokenPipeHeld&) = delete;
+    WriteSignalsHeld(const WriteSignalsHeld&) = delete;
+    WriteSignalsHeld& operator=(const WriteSignalsHeld&) = delete;
 
 private:
-    sigset_t pipe_{}, old_{};
+    sigset_t held_{}, old_{};
 };
 
 // A pipe opened for writing with no reader fails at once (ENXIO) instead
@@ -291,7 +296,7 @@ int ReadToLimit(int fd, std::size_t limit, std::string& bytes) {
 }
 
 int SaveFile(const std::string& path, std::string_view bytes, SaveProgress* progress) {
-    BrokenPipeHeld held;
+    WriteSignalsHeld held;
     return SaveHeld(path, bytes, progress);
 }
 

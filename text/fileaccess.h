@@ -50,7 +50,8 @@ int ReadToLimit(int fd, std::size_t limit, std::string& bytes);
 // written straight, never waiting for a reader to come, and for as long
 // as its reader takes. A write stops with kCancelled soon after
 // `progress->cancel` is set, the old file kept. Any thread may call it; a
-// reader that leaves gives EPIPE, never the signal. Returns 0 or why not.
+// reader that leaves gives EPIPE and a file size limit (ulimit -f) EFBIG,
+// never the signal. Returns 0 or why not.
 int SaveFile(const std::string& path, std::string_view bytes, SaveProgress* progress = nullptr);
 
 }  // namespace minipas::files

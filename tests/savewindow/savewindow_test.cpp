@@ -27,6 +27,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <vector>
 #include <thread>
 
 #include "DirectoryListBox.h"
@@ -169,6 +170,112 @@ private:
     void (*oldHandler)(int) = nullptr;
 };
 
+// The saving window in a process of its own (save_child), started as a
+// user starts the program: the signals below at their default action, and
+// under a file size limit when one is given (ulimit -f).
+class SaveChild {
+public:
+    explicit SaveChild(const QStringList& arguments, rlim_t fileSizeLimit = RLIM_INFINITY)
+    {
+        std::vector<QByteArray> words{MINIPAS_SAVE_CHILD};
+        for (const QString& argument : arguments)
+            words.push_back(QFile::encodeName(argument));
+        std::vector<char*> argv;
+        for (QByteArray& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = fileSizeLimit;
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0)
+            return;
+        pid = fork();
+        if (pid == 0) {  // only calls safe after a fork, until the exec
+            dup2(ends[1], STDOUT_FILENO);
+            for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGXFSZ})
+                std::signal(signal, SIG_DFL);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            setrlimit(RLIMIT_FSIZE, &limit);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(ends[1]);
+        out = ends[0];
+    }
+    ~SaveChild()
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (out >= 0)
+            close(out);
+    }
+    SaveChild(const SaveChild&) = delete;
+    SaveChild& operator=(const SaveChild&) = delete;
+
+    pid_t Pid() const { return pid; }
+
+    // The child's next line; "" when it ended first or printed none within a minute.
+    QString NextLine()
+    {
+        while (!buffer.contains('\n') && Read()) {
+        }
+        const qsizetype end = buffer.indexOf('\n');
+        if (end < 0)
+            return QString();
+        const QString line = QString::fromUtf8(buffer.left(end));
+        buffer.remove(0, end + 1);
+        return line;
+    }
+
+    // Every line the child printed after those taken, then how it ended:
+    // "exit N" or "killed by NAME" ("still running" after a minute, when
+    // it is killed).
+    QString Ending()
+    {
+        while (Read()) {
+        }
+        int status = 0;
+        if (!closed) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            pid = -1;
+            return QString::fromUtf8(buffer) + "still running";
+        }
+        waitpid(pid, &status, 0);  // its output closed: it is ending
+        pid = -1;
+        const QString how = WIFSIGNALED(status) ? QString("killed by %1").arg(sigabbrev_np(WTERMSIG(status)))
+                                                : QString("exit %1").arg(WEXITSTATUS(status));
+        return QString::fromUtf8(buffer) + how;
+    }
+
+private:
+    // Reads what the child prints; false at its end, or after a minute
+    // with nothing.
+    bool Read()
+    {
+        pollfd ready{out, POLLIN, 0};
+        if (out < 0 || poll(&ready, 1, 60000) != 1)
+            return false;
+        char piece[4096];
+        const ssize_t n = read(out, piece, sizeof piece);
+        closed = n == 0;
+        if (n <= 0)
+            return false;
+        buffer.append(piece, n);
+        return true;
+    }
+
+    pid_t pid = -1;
+    int out = -1;
+    bool closed = false;  // the child's output, at its end
+    QByteArray buffer;
+};
+
 // The default example after F10, pane by pane, as written out by hand.
 const QStringList kSource = {
     "program lum;", "var a,b:integer;", "      c:integer", "begin", "  a:=b;", "  a:=c;",
@@ -258,6 +365,8 @@ private slots:
     void groupMemberKeepsTheOwner_data();
     void groupMemberKeepsTheOwner();
     void folderListShowsEveryName();
+    void fileSizeLimit_data();
+    void fileSizeLimit();
 
 private:
     std::unique_ptr<QTemporaryDir> temp;
@@ -1012,6 +1121,31 @@ void SaveFormTest::folderListShowsEveryName()
     const int fd = open((root + '/' + cp1251 + "/noname.txt").constData(), O_RDONLY);
     QVERIFY(fd >= 0 && saved.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
     QCOMPARE(saved.readAll(), Cp1251File({"Ошибок нет."}));
+}
+
+// A save past the file size limit (ulimit -f) fails as a full disk does,
+// in the window in a process of its own: the program lives on and gives
+// the reason, the old file stays, and nothing is left beside it.
+void SaveFormTest::fileSizeLimit_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("new file") << "new";
+    QTest::newRow("old file") << "plain";
+    QTest::newRow("file with two names") << "hardlink";
+}
+
+void SaveFormTest::fileSizeLimit()
+{
+    QFETCH(QString, kind);
+    const QString target = Temp("big.pas");
+    if (kind != "new")
+        WriteAll(target, "the user's earlier work\r\n");
+    if (kind == "hardlink")
+        QCOMPARE(link(QFile::encodeName(target).constData(), QFile::encodeName(Temp("other.pas")).constData()), 0);
+    const auto before = Tree(Temp());
+    SaveChild child({target, "2000000"}, 1024000);  // ulimit -f 1000
+    QCOMPARE(child.Ending(), "failed: Файл слишком велик\nexit 0");
+    QCOMPARE(Tree(Temp()), before);
 }
 
 QTEST_MAIN(SaveFormTest)
