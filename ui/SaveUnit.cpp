@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -135,46 +136,77 @@ void TSaveForm::Button1Click()
 // The file is written by a thread of its own while this one goes on
 // serving the windows: a slow disk or a pipe whose reader stalls never
 // freezes them. A save that takes a moment shows a progress window whose
-// "Отмена" stops it, the old file kept. Returns what SaveFile returns.
+// «Отмена» stops it, the old file kept. Returns what SaveFile returns.
 int TSaveForm::WriteWithProgress(const std::string& path, std::string_view bytes)
 {
     minipas::files::SaveProgress progress;
-    QProgressDialog dialog(QString::fromUtf8(SaveText::kProgressLabel).arg(TargetPath()),
-                           QString::fromUtf8(SaveText::kProgressCancel), 0, kProgressSteps, this);
-    dialog.setWindowTitle(QString::fromUtf8(SaveText::kProgressCaption));
-    dialog.setObjectName(QStringLiteral("SaveProgress"));
-    dialog.setWindowModality(Qt::WindowModal);
-    dialog.setAutoClose(false);
-    dialog.setAutoReset(false);
-    dialog.setMinimumDuration(kProgressDelayMs);  // a quick save shows no window
-    connect(&dialog, &QProgressDialog::canceled, this, [&progress] { progress.cancel = true; });
-    QTimer ticker;
-    connect(&ticker, &QTimer::timeout, &dialog, [&] {
-        const std::size_t done = progress.written.load();
-        dialog.setValue(bytes.empty() ? 0 : int(double(done) / double(bytes.size()) * kProgressSteps));
-    });
-    ticker.start(kProgressTickMs);
-
+    progress.pause = [this, &progress](minipas::files::SaveStep step) { PauseSave(step, progress); };
+    QProgressDialog window(this);
+    SetUpProgressWindow(window, progress, bytes.size());
     QEventLoop loop;
     int failure = 0;
     std::thread writer([&] {
         failure = minipas::files::SaveFile(path, bytes, &progress);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    saving = true;  // the window neither closes nor starts another save meanwhile
-    ui->SpeedButton1->setEnabled(false);
-    ui->SpeedButton2->setEnabled(false);
+    HoldFor(&progress, &window);
     loop.exec();
     writer.join();
-    saving = false;
-    ui->SpeedButton1->setEnabled(true);
-    ui->SpeedButton2->setEnabled(true);
+    HoldFor(nullptr, nullptr);
     return failure;
+}
+
+// The progress window shows once the save has lasted kProgressDelayMs,
+// whatever the save waits on (a slow disk too), and then follows the
+// bytes written; its «Отмена» and Escape stop the save.
+void TSaveForm::SetUpProgressWindow(QProgressDialog& window, const minipas::files::SaveProgress& progress,
+                                    std::size_t size)
+{
+    window.setWindowTitle(QString::fromUtf8(SaveText::kProgressCaption));
+    window.setObjectName(QStringLiteral("SaveProgress"));
+    window.setLabelText(QString::fromUtf8(SaveText::kProgressLabel).arg(TargetPath()));
+    window.setCancelButtonText(QString::fromUtf8(SaveText::kProgressCancel));
+    window.setRange(0, kProgressSteps);
+    window.setWindowModality(Qt::WindowModal);
+    window.setAutoClose(false);
+    window.setAutoReset(false);
+    window.reset();  // no showing of its own: its timer is stopped
+    disconnect(&window, &QProgressDialog::canceled, &window, nullptr);  // its cancel() would hide it
+    connect(&window, &QProgressDialog::canceled, this, &TSaveForm::StopSave);
+    QTimer::singleShot(kProgressDelayMs, &window, &QWidget::show);
+    auto* ticker = new QTimer(&window);
+    connect(ticker, &QTimer::timeout, &window, [&window, &progress, size] {
+        if (window.isVisible())
+            window.setValue(size == 0 ? 0 : int(double(progress.written.load()) / double(size) * kProgressSteps));
+    });
+    ticker->start(kProgressTickMs);
+}
+
+// While a save runs the window neither closes nor starts another.
+void TSaveForm::HoldFor(minipas::files::SaveProgress* save, QProgressDialog* window)
+{
+    running = save;
+    progressWindow = window;
+    ui->SpeedButton1->setEnabled(save == nullptr);
+    ui->SpeedButton2->setEnabled(save == nullptr);
+}
+
+// The save stops at its next step, or once the disk is done with what it
+// was given, and rolls back; until it has, the progress window says so
+// and takes no second «Отмена».
+void TSaveForm::StopSave()
+{
+    if (running == nullptr)
+        return;
+    running->cancel = true;
+    progressWindow->setLabelText(QString::fromUtf8(SaveText::kProgressStopping).arg(TargetPath()));
+    if (auto* button = progressWindow->findChild<QPushButton*>())
+        button->setEnabled(false);
 }
 
 void TSaveForm::done(int result)
 {
-    if (!saving)
+    if (running == nullptr)
         QDialog::done(result);
 }
 

@@ -7,7 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "fileaccess.h"
 #include "textpane.h"
+
+class QProgressDialog;
 
 namespace Ui {
 class TSaveForm;
@@ -40,6 +43,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Tells the user that the file could not be written, and why.
     virtual void ShowSaveError(const QString& path, const QString& reason);
+    // Called on the saving thread at each step of a save (SaveProgress::
+    // pause); a test holds the save here, as a slow disk would.
+    virtual void PauseSave(minipas::files::SaveStep, const minipas::files::SaveProgress& /*progress*/) {}
 
 private:
     void ShowTexts();
@@ -47,6 +53,9 @@ private:
     QByteArray NativeTargetPath() const;
 
     int WriteWithProgress(const std::string& path, std::string_view bytes);
+    void SetUpProgressWindow(QProgressDialog& window, const minipas::files::SaveProgress& progress, std::size_t size);
+    void HoldFor(minipas::files::SaveProgress* save, QProgressDialog* window);
+    void StopSave();
     void Button1Click();
     void Button2Click();
 
@@ -55,7 +64,8 @@ private:
     static constexpr int kProgressTickMs = 100;
 
     Ui::TSaveForm* ui;
-    bool saving = false;
+    minipas::files::SaveProgress* running = nullptr;  // the save under way, if any
+    QProgressDialog* progressWindow = nullptr;          // and its progress window
     minipas::Panes panes;
 };
 

@@ -36,6 +36,7 @@
 #include "SaveUnit.h"
 #include "codepage.h"
 #include "helpers.h"
+#include "slowdisk.h"
 #include "defaultsource.h"
 #include "pipeline.h"
 #include "tables.h"
@@ -367,6 +368,8 @@ private slots:
     void folderListShowsEveryName();
     void fileSizeLimit_data();
     void fileSizeLimit();
+    void cancelWhileTheDiskSyncs_data();
+    void cancelWhileTheDiskSyncs();
 
 private:
     std::unique_ptr<QTemporaryDir> temp;
@@ -931,7 +934,7 @@ void SaveFormTest::pipeReaderThatNeverReads()
     QTimer canceller;  // runs only while the window's thread is free
     connect(&canceller, &QTimer::timeout, &form, [&] {
         auto* progress = form.findChild<QProgressDialog*>("SaveProgress");
-        if (progress != nullptr && progress->isVisible()) {
+        if (progress != nullptr && progress->isVisible() && label.isEmpty()) {
             label = progress->labelText();
             QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
         }
@@ -1123,10 +1126,39 @@ void SaveFormTest::folderListShowsEveryName()
     QCOMPARE(saved.readAll(), Cp1251File({"Ошибок нет."}));
 }
 
-// A save past the file size limit (ulimit -f) fails as a full disk does,
-// in the window in a process of its own: the program lives on and gives
-// the reason, the old file stays, and nothing is left beside it.
-void SaveFormTest::fileSizeLimit_data()
+namespace {
+
+// A saving window on a disk that takes its time putting the new bytes on
+// the disk (fsync): it is done only once the save is cancelled and the
+// test lets it go.
+class SlowDiskForm : public RecordingSaveForm {
+public:
+    using RecordingSaveForm::RecordingSaveForm;
+    std::atomic<bool> held = false;
+    std::atomic<bool> released = false;
+
+protected:
+    void PauseSave(minipas::files::SaveStep step, const minipas::files::SaveProgress& progress) override
+    {
+        if (step != minipas::files::SaveStep::kSync)
+            return;
+        held = true;
+        minipas::test::HoldUntil([&] { return progress.cancel && released; });
+    }
+};
+
+// Makes the file `name` in `folder` as `kind` says: "new" none, "plain"
+// an old file, "hardlink" an old file with a second name, other.pas.
+void MakeTarget(const QString& folder, const QString& name, const QString& kind)
+{
+    const QString target = folder + "/" + name;
+    if (kind != "new")
+        WriteAll(target, "the user's earlier work\r\n");
+    if (kind == "hardlink")
+        QCOMPARE(link(QFile::encodeName(target).constData(), QFile::encodeName(folder + "/other.pas").constData()), 0);
+}
+
+void AddTargetKinds()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("new file") << "new";
@@ -1134,17 +1166,68 @@ void SaveFormTest::fileSizeLimit_data()
     QTest::newRow("file with two names") << "hardlink";
 }
 
+}  // namespace
+
+// A save past the file size limit (ulimit -f) fails as a full disk does,
+// in the window in a process of its own: the program lives on and gives
+// the reason, the old file stays, and nothing is left beside it.
+void SaveFormTest::fileSizeLimit_data()
+{
+    AddTargetKinds();
+}
+
 void SaveFormTest::fileSizeLimit()
 {
     QFETCH(QString, kind);
-    const QString target = Temp("big.pas");
-    if (kind != "new")
-        WriteAll(target, "the user's earlier work\r\n");
-    if (kind == "hardlink")
-        QCOMPARE(link(QFile::encodeName(target).constData(), QFile::encodeName(Temp("other.pas")).constData()), 0);
+    MakeTarget(Temp(), "big.pas", kind);
     const auto before = Tree(Temp());
-    SaveChild child({target, "2000000"}, 1024000);  // ulimit -f 1000
+    SaveChild child({Temp("big.pas"), "2000000"}, 1024000);  // ulimit -f 1000
     QCOMPARE(child.Ending(), "failed: Файл слишком велик\nexit 0");
+    QCOMPARE(Tree(Temp()), before);
+}
+
+// «Отмена» while the disk takes its time over the new bytes: the progress
+// window stays, saying that the save stops, until the disk is done; then
+// the save rolls back as a cancel during the writing does: the old file
+// stays, nothing is left beside it, no box, and the window stays for
+// another try.
+void SaveFormTest::cancelWhileTheDiskSyncs_data()
+{
+    AddTargetKinds();
+}
+
+void SaveFormTest::cancelWhileTheDiskSyncs()
+{
+    QFETCH(QString, kind);
+    MakeTarget(Temp(), "work.pas", kind);
+    const auto before = Tree(Temp());
+    Translation t = LargeSource();
+    SlowDiskForm form(t.panes.View());
+    form.SetDirectory(Temp());
+    TypeName(form, "work.pas");
+    form.SetSelectorCode("1");
+    QStringList labels;
+    QTimer canceller;  // runs only while the window's thread is free
+    connect(&canceller, &QTimer::timeout, &form, [&] {
+        auto* progress = form.findChild<QProgressDialog*>("SaveProgress");
+        if (progress == nullptr || !progress->isVisible())
+            return;
+        if (labels.value(labels.size() - 1) != progress->labelText())
+            labels << progress->labelText();
+        auto* button = progress->findChild<QPushButton*>();
+        if (button->isEnabled())
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            form.released = true;
+    });
+    canceller.start(50);
+    const bool open = ShowModally(form, [&] { ClickSave(form); });
+    canceller.stop();
+    QVERIFY(form.held);
+    QCOMPARE(labels, (QStringList{"Сохраняется файл\n" + form.TargetPath(),
+                                  "Отменяется сохранение файла\n" + form.TargetPath()}));
+    QVERIFY(open);
+    QCOMPARE(form.errorReasons, QStringList());
     QCOMPARE(Tree(Temp()), before);
 }
 
