@@ -1,7 +1,8 @@
 // The program's start: the main window first, then the saving window and
 // the About window, both hidden; then the file named on the command line,
 // if any (minipas [FILE]); the event loop runs until the main window
-// closes.
+// closes, or until a signal ends the program (a save under way first
+// rolls back: TSaveForm::EndOnSignals).
 
 #include <QApplication>
 #include <QFont>
@@ -29,6 +30,7 @@ int main(int argc, char* argv[])
 
     MainForm = new TMainForm;
     SaveForm = new TSaveForm(MainForm->GetPanes(), MainForm);
+    SaveForm->EndOnSignals();
     AboutForm = new TAboutForm(MainForm);
     MainForm->show();
     const QStringList arguments = app.arguments();  // Qt's own options taken out

@@ -9,6 +9,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "SaveStrings.h"
 #include "Strings.h"
 #include "panefile.h"
+#include "programsignals.h"
 
 TSaveForm* SaveForm = nullptr;
 
@@ -153,6 +155,8 @@ int TSaveForm::WriteWithProgress(const std::string& path, std::string_view bytes
     loop.exec();
     writer.join();
     HoldFor(nullptr, nullptr);
+    if (endingSignal != 0)
+        minipas::process::EndBy(endingSignal);
     return failure;
 }
 
@@ -202,6 +206,26 @@ void TSaveForm::StopSave()
     progressWindow->setLabelText(QString::fromUtf8(SaveText::kProgressStopping).arg(TargetPath()));
     if (auto* button = progressWindow->findChild<QPushButton*>())
         button->setEnabled(false);
+}
+
+void TSaveForm::EndOnSignals()
+{
+    const int fd = minipas::process::CatchEndingSignals();
+    if (fd < 0)
+        return;  // the signals end the program at once, as by default
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this, fd] {
+        while (const int signal = minipas::process::TakeEndingSignal(fd))
+            EndBy(signal);
+    });
+}
+
+void TSaveForm::EndBy(int signal)
+{
+    if (running == nullptr)
+        minipas::process::EndBy(signal);
+    endingSignal = signal;
+    StopSave();
 }
 
 void TSaveForm::done(int result)

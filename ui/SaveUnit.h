@@ -39,6 +39,11 @@ public:
     // Closes the window, unless a save is under way.
     void done(int result) override;
 
+    // SIGTERM, SIGINT and SIGHUP end the program as they always did, but a
+    // save under way first stops and rolls back, as after «Отмена». Called
+    // once, at the program's start.
+    void EndOnSignals();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Tells the user that the file could not be written, and why.
@@ -56,6 +61,7 @@ private:
     void SetUpProgressWindow(QProgressDialog& window, const minipas::files::SaveProgress& progress, std::size_t size);
     void HoldFor(minipas::files::SaveProgress* save, QProgressDialog* window);
     void StopSave();
+    void EndBy(int signal);
     void Button1Click();
     void Button2Click();
 
@@ -66,6 +72,7 @@ private:
     Ui::TSaveForm* ui;
     minipas::files::SaveProgress* running = nullptr;  // the save under way, if any
     QProgressDialog* progressWindow = nullptr;          // and its progress window
+    int endingSignal = 0;                               // to end by once that save has stopped
     minipas::Panes panes;
 };
 

@@ -172,11 +172,12 @@ private:
 };
 
 // The saving window in a process of its own (save_child), started as a
-// user starts the program: the signals below at their default action, and
-// under a file size limit when one is given (ulimit -f).
+// user starts the program: the signals below at their default action but
+// `ignored` (as nohup ignores SIGHUP), and under a file size limit when
+// one is given (ulimit -f).
 class SaveChild {
 public:
-    explicit SaveChild(const QStringList& arguments, rlim_t fileSizeLimit = RLIM_INFINITY)
+    explicit SaveChild(const QStringList& arguments, rlim_t fileSizeLimit = RLIM_INFINITY, int ignored = 0)
     {
         std::vector<QByteArray> words{MINIPAS_SAVE_CHILD};
         for (const QString& argument : arguments)
@@ -195,7 +196,7 @@ public:
         if (pid == 0) {  // only calls safe after a fork, until the exec
             dup2(ends[1], STDOUT_FILENO);
             for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGXFSZ})
-                std::signal(signal, SIG_DFL);
+                std::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -276,6 +277,28 @@ private:
     bool closed = false;  // the child's output, at its end
     QByteArray buffer;
 };
+
+// What a process does with each of the signals `numbers`, from /proc: "HUP ignored,
+// INT caught, TERM default".
+QString Dispositions(pid_t pid, std::initializer_list<int> numbers)
+{
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return "no status";
+    quint64 ignored = 0, caught = 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigIgn:"))
+            ignored = line.mid(7).trimmed().toULongLong(nullptr, 16);
+        if (line.startsWith("SigCgt:"))
+            caught = line.mid(7).trimmed().toULongLong(nullptr, 16);
+    }
+    QStringList out;
+    for (int signal : numbers) {
+        const quint64 bit = quint64(1) << (signal - 1);
+        out << QString("%1 %2").arg(sigabbrev_np(signal), ignored & bit ? "ignored" : caught & bit ? "caught" : "default");
+    }
+    return out.join(", ");
+}
 
 // The default example after F10, pane by pane, as written out by hand.
 const QStringList kSource = {
@@ -370,6 +393,9 @@ private slots:
     void fileSizeLimit();
     void cancelWhileTheDiskSyncs_data();
     void cancelWhileTheDiskSyncs();
+    void signalEndsTheProgramCleanly_data();
+    void signalEndsTheProgramCleanly();
+    void signalIgnoredAtTheStartStaysIgnored();
 
 private:
     std::unique_ptr<QTemporaryDir> temp;
@@ -1183,7 +1209,8 @@ void SaveFormTest::fileSizeLimit()
     const auto before = Tree(Temp());
     SaveChild child({Temp("big.pas"), "2000000"}, 1024000);  // ulimit -f 1000
     QCOMPARE(child.Ending(), "failed: Файл слишком велик\nexit 0");
-    QCOMPARE(Tree(Temp()), before);
+    QCOMPARE(Tree(Temp()).keys(), before.keys());  // nothing left beside the target
+    QVERIFY(Tree(Temp()) == before);               // which holds its old bytes
 }
 
 // «Отмена» while the disk takes its time over the new bytes: the progress
@@ -1229,6 +1256,52 @@ void SaveFormTest::cancelWhileTheDiskSyncs()
     QVERIFY(open);
     QCOMPARE(form.errorReasons, QStringList());
     QCOMPARE(Tree(Temp()), before);
+}
+
+// A signal that ends the program (SIGTERM, SIGINT, SIGHUP) while a save
+// is under way stops the save, which rolls back, and only then ends the
+// program as the signal would have: the target keeps its old bytes under
+// every name, and nothing is left beside it. With no save under way it
+// ends the program at once, as it always did. The window runs in a child
+// process held at the point the row names (save_child).
+void SaveFormTest::signalEndsTheProgramCleanly_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("hold");
+    QTest::newRow("TERM, no save under way") << "plain" << SIGTERM << "window";
+    QTest::newRow("TERM halfway through a file with two names") << "hardlink" << SIGTERM << "piece2";
+    QTest::newRow("HUP halfway through a file with two names") << "hardlink" << SIGHUP << "piece2";
+    QTest::newRow("INT while the disk syncs a file with two names") << "hardlink" << SIGINT << "sync";
+    QTest::newRow("HUP halfway through an old file") << "plain" << SIGHUP << "piece2";
+    QTest::newRow("TERM while the disk syncs an old file") << "plain" << SIGTERM << "sync";
+    QTest::newRow("INT while the disk syncs a new file") << "new" << SIGINT << "sync";
+}
+
+void SaveFormTest::signalEndsTheProgramCleanly()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, signal);
+    QFETCH(QString, hold);
+    MakeTarget(Temp(), "work.pas", kind);
+    const auto before = Tree(Temp());
+    SaveChild child({Temp("work.pas"), "3000000", hold});  // three pieces
+    QCOMPARE(child.NextLine(), QString("held"));
+    QCOMPARE(kill(child.Pid(), signal), 0);
+    QCOMPARE(child.Ending(), QString("killed by %1").arg(sigabbrev_np(signal)));
+    QCOMPARE(Tree(Temp()).keys(), before.keys());  // nothing left beside the target
+    QVERIFY(Tree(Temp()) == before);               // which holds its old bytes
+}
+
+// A program started with SIGHUP ignored (nohup) goes on ignoring it,
+// while it catches the other two; SIGTERM then ends it as before.
+void SaveFormTest::signalIgnoredAtTheStartStaysIgnored()
+{
+    SaveChild child({Temp("work.pas"), "80", "window"}, RLIM_INFINITY, SIGHUP);
+    QCOMPARE(child.NextLine(), QString("held"));
+    QCOMPARE(Dispositions(child.Pid(), {SIGHUP, SIGINT, SIGTERM}), "HUP ignored, INT caught, TERM caught");
+    QCOMPARE(kill(child.Pid(), SIGTERM), 0);
+    QCOMPARE(child.Ending(), QString("killed by TERM"));
 }
 
 QTEST_MAIN(SaveFormTest)
