@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -120,11 +121,13 @@ void TSaveForm::Button1Click()
     const QString name = ui->Edit1->text();
     if (HasControlCharacter(name))
         return ShowSaveError(TargetPath(), QString::fromUtf8(ReasonText::kControlCharacter));
+    QElapsedTimer clicked;  // the progress window's delay counts from here, the pane's bytes made too
+    clicked.start();
     int failure = 0;
     try {
         const std::optional<std::string> bytes = minipas::SaveBytes(SelectorCode().toStdString(), panes);
         if (bytes)
-            failure = WriteWithProgress(NativeTargetPath().toStdString(), *bytes);
+            failure = WriteWithProgress(NativeTargetPath().toStdString(), *bytes, clicked);
     } catch (const std::bad_alloc&) {
         failure = ENOMEM;  // the pane's file did not fit in memory: nothing was written
     }
@@ -139,12 +142,13 @@ void TSaveForm::Button1Click()
 // serving the windows: a slow disk or a pipe whose reader stalls never
 // freezes them. A save that takes a moment shows a progress window whose
 // «Отмена» stops it, the old file kept. Returns what SaveFile returns.
-int TSaveForm::WriteWithProgress(const std::string& path, std::string_view bytes)
+int TSaveForm::WriteWithProgress(const std::string& path, std::string_view bytes, const QElapsedTimer& clicked)
 {
     minipas::files::SaveProgress progress;
     progress.pause = [this, &progress](minipas::files::SaveStep step) { PauseSave(step, progress); };
     QProgressDialog window(this);
     SetUpProgressWindow(window, progress, bytes.size());
+    QTimer::singleShot(std::max<qint64>(0, kProgressDelayMs - clicked.elapsed()), &window, &QWidget::show);
     QEventLoop loop;
     int failure = 0;
     std::thread writer([&] {
@@ -160,9 +164,9 @@ int TSaveForm::WriteWithProgress(const std::string& path, std::string_view bytes
     return failure;
 }
 
-// The progress window shows once the save has lasted kProgressDelayMs,
-// whatever the save waits on (a slow disk too), and then follows the
-// bytes written; its «Отмена» and Escape stop the save.
+// The progress window follows the bytes written; its «Отмена» and Escape
+// stop the save. It is shown by a timer of its own, kProgressDelayMs after
+// «Сохранить», whatever the save waits on (a slow disk too).
 void TSaveForm::SetUpProgressWindow(QProgressDialog& window, const minipas::files::SaveProgress& progress,
                                     std::size_t size)
 {
@@ -177,7 +181,6 @@ void TSaveForm::SetUpProgressWindow(QProgressDialog& window, const minipas::file
     window.reset();  // no showing of its own: its timer is stopped
     disconnect(&window, &QProgressDialog::canceled, &window, nullptr);  // its cancel() would hide it
     connect(&window, &QProgressDialog::canceled, this, &TSaveForm::StopSave);
-    QTimer::singleShot(kProgressDelayMs, &window, &QWidget::show);
     auto* ticker = new QTimer(&window);
     connect(ticker, &QTimer::timeout, &window, [&window, &progress, size] {
         if (window.isVisible())

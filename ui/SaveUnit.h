@@ -10,6 +10,7 @@
 #include "fileaccess.h"
 #include "textpane.h"
 
+class QElapsedTimer;
 class QProgressDialog;
 
 namespace Ui {
@@ -57,7 +58,7 @@ private:
     // TargetPath() in the file system's bytes.
     QByteArray NativeTargetPath() const;
 
-    int WriteWithProgress(const std::string& path, std::string_view bytes);
+    int WriteWithProgress(const std::string& path, std::string_view bytes, const QElapsedTimer& clicked);
     void SetUpProgressWindow(QProgressDialog& window, const minipas::files::SaveProgress& progress, std::size_t size);
     void HoldFor(minipas::files::SaveProgress* save, QProgressDialog* window);
     void StopSave();
@@ -66,7 +67,7 @@ private:
     void Button2Click();
 
     static constexpr int kProgressSteps = 1000;
-    static constexpr int kProgressDelayMs = 500;  // before the progress window shows
+    static constexpr int kProgressDelayMs = 500;  // from «Сохранить» to the progress window
     static constexpr int kProgressTickMs = 100;
 
     Ui::TSaveForm* ui;
