@@ -60,9 +60,9 @@ int ReadToLimit(int fd, std::size_t limit, std::string& bytes);
 // written straight, never waiting for a reader to come, and for as long
 // as its reader takes. A save stops with kCancelled, the old file kept,
 // soon after `progress->cancel` is set: at the next piece, or once the
-// disk is done with the bytes given to it (fsync), up to the rename. Any thread may call it; a
-// reader that leaves gives EPIPE and a file size limit (ulimit -f) EFBIG,
-// never the signal. Returns 0 or why not.
+// disk is done with the bytes given to it (fsync), up to the rename. Any
+// thread may call it; a reader that leaves gives EPIPE and a file size
+// limit (ulimit -f) EFBIG, never the signal. Returns 0 or why not.
 int SaveFile(const std::string& path, std::string_view bytes, SaveProgress* progress = nullptr);
 
 }  // namespace minipas::files
