@@ -221,7 +221,7 @@ public:
 
     pid_t Pid() const { return pid; }
 
-    // The child's next line; "" when it ended first or printed none within a minute.
+    // The child's next line; "" when it ended first or printed none within 45 s.
     QString NextLine()
     {
         while (!buffer.contains('\n') && Read()) {
@@ -235,7 +235,7 @@ public:
     }
 
     // Every line the child printed after those taken, then how it ended:
-    // "exit N" or "killed by NAME" ("still running" after a minute, when
+    // "exit N" or "killed by NAME" ("still running" after 45 s, when
     // it is killed).
     QString Ending()
     {
@@ -256,12 +256,12 @@ public:
     }
 
 private:
-    // Reads what the child prints; false at its end, or after a minute
+    // Reads what the child prints; false at its end, or after 45 s
     // with nothing.
     bool Read()
     {
         pollfd ready{out, POLLIN, 0};
-        if (out < 0 || poll(&ready, 1, 60000) != 1)
+        if (out < 0 || poll(&ready, 1, 45000) != 1)
             return false;
         char piece[4096];
         const ssize_t n = read(out, piece, sizeof piece);
