@@ -1,7 +1,8 @@
 // The program's start: the main window first, then the saving window and
 // the About window, both hidden; then the file named on the command line,
 // if any (minipas [FILE]); the event loop runs until the main window
-// closes.
+// closes, or until a signal ends the program (a save under way first
+// rolls back: TSaveForm::EndOnSignals).
 
 #include <QApplication>
 #include <QFont>
@@ -9,18 +10,15 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include <csignal>
-
 #include "AboutUnit.h"
 #include "MainUnit.h"
 #include "Pictures.h"
 #include "SaveUnit.h"
+#include "programsignals.h"
 
 int main(int argc, char* argv[])
 {
-    // A pipe whose reader leaves fails the write (EPIPE: the save's error
-    // box) instead of ending the program with the student's work.
-    std::signal(SIGPIPE, SIG_IGN);
+    minipas::process::IgnoreWriteSignals();
     QApplication app(argc, argv);
     app.setWindowIcon(WindowIcon());
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
@@ -32,6 +30,7 @@ int main(int argc, char* argv[])
 
     MainForm = new TMainForm;
     SaveForm = new TSaveForm(MainForm->GetPanes(), MainForm);
+    SaveForm->EndOnSignals();
     AboutForm = new TAboutForm(MainForm);
     MainForm->show();
     const QStringList arguments = app.arguments();  // Qt's own options taken out

@@ -10,6 +10,9 @@ if(TARGET minipas)
     set_tests_properties(endtoend PROPERTIES TIMEOUT 120)
     add_test(NAME endtoend_save COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -noreset" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_save.sh $<TARGET_FILE:minipas> $<TARGET_FILE:minipas-batch> ${CMAKE_CURRENT_SOURCE_DIR}/examples/lum.pas)
     set_tests_properties(endtoend_save PROPERTIES TIMEOUT 120)
+    add_test(NAME endtoend_save_limit
+        COMMAND xvfb-run -a -s "-screen 0 1024x768x24" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_save_limit.sh $<TARGET_FILE:minipas>)
+    set_tests_properties(endtoend_save_limit PROPERTIES TIMEOUT 120)
     add_test(NAME endtoend_file
         COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -noreset" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_file.sh $<TARGET_FILE:minipas>)
     set_tests_properties(endtoend_file PROPERTIES TIMEOUT 120)

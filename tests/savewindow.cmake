@@ -6,3 +6,9 @@ target_link_libraries(savewindow_tests PRIVATE minipas_savewindow Qt6::Test)
 target_include_directories(savewindow_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/translator)  # helpers.h
 add_test(NAME savewindow_tests COMMAND savewindow_tests)
 set_tests_properties(savewindow_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=60000" TIMEOUT 120)  # a save that blocks fails
+
+# The saving window in a child process, for a file size limit.
+add_executable(save_child savewindow/save_child.cpp)
+target_link_libraries(save_child PRIVATE minipas_savewindow)
+target_compile_definitions(savewindow_tests PRIVATE MINIPAS_SAVE_CHILD="$<TARGET_FILE:save_child>")
+add_dependencies(savewindow_tests save_child)

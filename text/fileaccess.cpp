@@ -57,11 +57,17 @@ bool Cancelled(const SaveProgress* progress) {
     return progress != nullptr && progress->cancel.load();
 }
 
+void Pause(const SaveProgress* progress, SaveStep step) {
+    if (progress != nullptr && progress->pause)
+        progress->pause(step);
+}
+
 // Writes every byte, a piece at a time so that a cancel is seen between
 // the pieces; a pipe or device that takes nothing is waited for in short
 // slices, for as long as its reader takes or until the cancel.
 int WriteAll(int fd, std::string_view bytes, SaveProgress* progress) {
     while (!bytes.empty()) {
+        Pause(progress, SaveStep::kPiece);
         if (Cancelled(progress))
             return kCancelled;
         const ssize_t n = ::write(fd, bytes.data(), std::min(bytes.size(), kPiece));
@@ -81,29 +87,34 @@ int WriteAll(int fd, std::string_view bytes, SaveProgress* progress) {
     return 0;
 }
 
-// SIGPIPE held back from this thread while it writes, so that a reader
-// that leaves gives EPIPE whatever the process does with the signal; one
-// raised meanwhile is taken away before the mask is put back.
-class BrokenPipeHeld {
+// SIGPIPE and SIGXFSZ held back from this thread while it writes, so
+// that a reader that leaves gives EPIPE and a file size limit EFBIG,
+// whatever the process does with the signals; those raised meanwhile are
+// taken away before the mask is put back (unless they were held already).
+class WriteSignalsHeld {
 public:
-    BrokenPipeHeld() {
-        sigemptyset(&pipe_);
-        sigaddset(&pipe_, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+    WriteSignalsHeld() {
+        sigemptyset(&held_);
+        sigaddset(&held_, SIGPIPE);
+        sigaddset(&held_, SIGXFSZ);
+        pthread_sigmask(SIG_BLOCK, &held_, &old_);
     }
-    ~BrokenPipeHeld() {
-        if (!sigismember(&old_, SIGPIPE)) {
-            const timespec none{};
-            while (sigtimedwait(&pipe_, nullptr, &none) == SIGPIPE) {
-            }
+    ~WriteSignalsHeld() {
+        sigset_t raised;
+        sigemptyset(&raised);
+        for (int signal : {SIGPIPE, SIGXFSZ})
+            if (!sigismember(&old_, signal))
+                sigaddset(&raised, signal);
+        const timespec none{};
+        while (sigtimedwait(&raised, nullptr, &none) > 0) {
         }
         pthread_sigmask(SIG_SETMASK, &old_, nullptr);
     }
-    BrokenPipeHeld(const BrokenPipeHeld&) = delete;
-    BrokenPipeHeld& operator=(const BrokenPipeHeld&) = delete;
+    WriteSignalsHeld(const WriteSignalsHeld&) = delete;
+    WriteSignalsHeld& operator=(const WriteSignalsHeld&) = delete;
 
 private:
-    sigset_t pipe_{}, old_{};
+    sigset_t held_{}, old_{};
 };
 
 // A pipe opened for writing with no reader fails at once (ENXIO) instead
@@ -151,10 +162,19 @@ int TakeOwnerAndMode(int fd, const struct stat& old) {
     return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : Error();
 }
 
+// Puts the written bytes on the disk. A cancel that came while the disk
+// took its time is honoured all the same: the caller rolls back.
+int Sync(int fd, SaveProgress* progress) {
+    Pause(progress, SaveStep::kSync);
+    if (::fsync(fd) != 0)
+        return Error();
+    return Cancelled(progress) ? kCancelled : 0;
+}
+
 int WriteTemporary(int fd, std::string_view bytes, SaveProgress* progress) {
     if (int error = WriteAll(fd, bytes, progress))
         return error;
-    return ::fsync(fd) == 0 ? 0 : Error();
+    return Sync(fd, progress);
 }
 
 // From `from`'s start to its end into `to` at its start; false on a failure.
@@ -178,6 +198,17 @@ bool CopyBytes(int from, int to) {
     return ::ftruncate(to, size) == 0 && ::fsync(to) == 0;
 }
 
+// The file's bytes replaced by `bytes` where they stand, and put on the disk.
+int Overwrite(int fd, std::string_view bytes, SaveProgress* progress) {
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return Error();
+    if (int error = WriteAll(fd, bytes, progress))
+        return error;
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+        return Error();
+    return Sync(fd, progress);
+}
+
 // The file rewritten where it stands, so that every name of it and its
 // owner stay: its old bytes are first copied beside it (readable by the
 // saver only) and put back if the new ones do not all reach the disk.
@@ -196,11 +227,11 @@ int WriteInPlace(const std::string& path, std::string_view bytes, SaveProgress* 
         ::unlink(copyPath.c_str());
         return kNoCopyRoom;
     }
-    int error = ::lseek(file.Get(), 0, SEEK_SET) == 0 ? WriteAll(file.Get(), bytes, progress) : Error();
-    if (error == 0 && ::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0)
-        error = Error();
-    if (error == 0 && ::fsync(file.Get()) != 0)
-        error = Error();
+    if (Cancelled(progress)) {  // while the copy was made: nothing to put back
+        ::unlink(copyPath.c_str());
+        return kCancelled;
+    }
+    const int error = Overwrite(file.Get(), bytes, progress);
     if (error == 0 || CopyBytes(copyRead.Get(), file.Get()))
         ::unlink(copyPath.c_str());
     return error;
@@ -291,7 +322,7 @@ int ReadToLimit(int fd, std::size_t limit, std::string& bytes) {
 }
 
 int SaveFile(const std::string& path, std::string_view bytes, SaveProgress* progress) {
-    BrokenPipeHeld held;
+    WriteSignalsHeld held;
     return SaveHeld(path, bytes, progress);
 }
 

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,11 +23,20 @@ enum Failure : int {
     kNoCopyRoom = -5,  // a file written in place, but no copy of its old bytes could be kept
 };
 
+// The steps of a save where it may be held (SaveProgress::pause).
+enum class SaveStep {
+    kPiece,  // before each piece of the new bytes is written
+    kSync,   // before the new bytes are put on the disk (fsync)
+};
+
 // A save in progress, shared between the thread that writes and the one
 // that shows it: how many bytes are written, and whether to stop.
 struct SaveProgress {
     std::atomic<std::size_t> written{0};
     std::atomic<bool> cancel{false};
+    // When set, called on the writing thread at each step: a test holds
+    // the save there, as a slow disk would.
+    std::function<void(SaveStep)> pause;
 };
 
 // Reads the whole of a regular file of at most `limit` bytes. The file's
@@ -48,9 +58,11 @@ int ReadToLimit(int fd, std::size_t limit, std::string& bytes);
 // ones are on the disk, and put back on a failure; where no copy can be
 // kept, nothing is written (kNoCopyRoom). A named pipe or a device is
 // written straight, never waiting for a reader to come, and for as long
-// as its reader takes. A write stops with kCancelled soon after
-// `progress->cancel` is set, the old file kept. Any thread may call it; a
-// reader that leaves gives EPIPE, never the signal. Returns 0 or why not.
+// as its reader takes. A save stops with kCancelled, the old file kept,
+// soon after `progress->cancel` is set: at the next piece, or once the
+// disk is done with the bytes given to it (fsync), up to the rename. Any
+// thread may call it; a reader that leaves gives EPIPE and a file size
+// limit (ulimit -f) EFBIG, never the signal. Returns 0 or why not.
 int SaveFile(const std::string& path, std::string_view bytes, SaveProgress* progress = nullptr);
 
 }  // namespace minipas::files

@@ -19,5 +19,6 @@ inline constexpr char kCannotSave[] = "Не удалось сохранить ф
 inline constexpr char kProgressCaption[] = "Сохранение";
 inline constexpr char kProgressLabel[] = "Сохраняется файл\n%1";
 inline constexpr char kProgressCancel[] = "Отмена";
+inline constexpr char kProgressStopping[] = "Отменяется сохранение файла\n%1";  // after «Отмена», until rolled back
 
 }  // namespace SaveText

@@ -5,9 +5,12 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
@@ -24,6 +27,7 @@
 #include "SaveStrings.h"
 #include "Strings.h"
 #include "panefile.h"
+#include "programsignals.h"
 
 TSaveForm* SaveForm = nullptr;
 
@@ -117,11 +121,13 @@ void TSaveForm::Button1Click()
     const QString name = ui->Edit1->text();
     if (HasControlCharacter(name))
         return ShowSaveError(TargetPath(), QString::fromUtf8(ReasonText::kControlCharacter));
+    QElapsedTimer clicked;  // the progress window's delay counts from here, the pane's bytes made too
+    clicked.start();
     int failure = 0;
     try {
         const std::optional<std::string> bytes = minipas::SaveBytes(SelectorCode().toStdString(), panes);
         if (bytes)
-            failure = WriteWithProgress(NativeTargetPath().toStdString(), *bytes);
+            failure = WriteWithProgress(NativeTargetPath().toStdString(), *bytes, clicked);
     } catch (const std::bad_alloc&) {
         failure = ENOMEM;  // the pane's file did not fit in memory: nothing was written
     }
@@ -135,46 +141,99 @@ void TSaveForm::Button1Click()
 // The file is written by a thread of its own while this one goes on
 // serving the windows: a slow disk or a pipe whose reader stalls never
 // freezes them. A save that takes a moment shows a progress window whose
-// "Отмена" stops it, the old file kept. Returns what SaveFile returns.
-int TSaveForm::WriteWithProgress(const std::string& path, std::string_view bytes)
+// «Отмена» stops it, the old file kept. Returns what SaveFile returns.
+int TSaveForm::WriteWithProgress(const std::string& path, std::string_view bytes, const QElapsedTimer& clicked)
 {
     minipas::files::SaveProgress progress;
-    QProgressDialog dialog(QString::fromUtf8(SaveText::kProgressLabel).arg(TargetPath()),
-                           QString::fromUtf8(SaveText::kProgressCancel), 0, kProgressSteps, this);
-    dialog.setWindowTitle(QString::fromUtf8(SaveText::kProgressCaption));
-    dialog.setObjectName(QStringLiteral("SaveProgress"));
-    dialog.setWindowModality(Qt::WindowModal);
-    dialog.setAutoClose(false);
-    dialog.setAutoReset(false);
-    dialog.setMinimumDuration(kProgressDelayMs);  // a quick save shows no window
-    connect(&dialog, &QProgressDialog::canceled, this, [&progress] { progress.cancel = true; });
-    QTimer ticker;
-    connect(&ticker, &QTimer::timeout, &dialog, [&] {
-        const std::size_t done = progress.written.load();
-        dialog.setValue(bytes.empty() ? 0 : int(double(done) / double(bytes.size()) * kProgressSteps));
-    });
-    ticker.start(kProgressTickMs);
-
+    progress.pause = [this, &progress](minipas::files::SaveStep step) { PauseSave(step, progress); };
+    QProgressDialog window(this);
+    SetUpProgressWindow(window, progress, bytes.size());
+    QTimer::singleShot(std::max<qint64>(0, kProgressDelayMs - clicked.elapsed()), &window, &QWidget::show);
     QEventLoop loop;
     int failure = 0;
     std::thread writer([&] {
         failure = minipas::files::SaveFile(path, bytes, &progress);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    saving = true;  // the window neither closes nor starts another save meanwhile
-    ui->SpeedButton1->setEnabled(false);
-    ui->SpeedButton2->setEnabled(false);
+    HoldFor(&progress, &window);
     loop.exec();
     writer.join();
-    saving = false;
-    ui->SpeedButton1->setEnabled(true);
-    ui->SpeedButton2->setEnabled(true);
+    HoldFor(nullptr, nullptr);
+    if (endingSignal != 0)
+        minipas::process::EndBy(endingSignal);
     return failure;
+}
+
+// The progress window follows the bytes written; its «Отмена» and Escape
+// stop the save. It is shown by a timer of its own, kProgressDelayMs after
+// «Сохранить», whatever the save waits on (a slow disk too).
+void TSaveForm::SetUpProgressWindow(QProgressDialog& window, const minipas::files::SaveProgress& progress,
+                                    std::size_t size)
+{
+    window.setWindowTitle(QString::fromUtf8(SaveText::kProgressCaption));
+    window.setObjectName(QStringLiteral("SaveProgress"));
+    window.setLabelText(QString::fromUtf8(SaveText::kProgressLabel).arg(TargetPath()));
+    window.setCancelButtonText(QString::fromUtf8(SaveText::kProgressCancel));
+    window.setRange(0, kProgressSteps);
+    window.setWindowModality(Qt::WindowModal);
+    window.setAutoClose(false);
+    window.setAutoReset(false);
+    window.reset();  // no showing of its own: its timer is stopped
+    disconnect(&window, &QProgressDialog::canceled, &window, nullptr);  // its cancel() would hide it
+    connect(&window, &QProgressDialog::canceled, this, &TSaveForm::StopSave);
+    auto* ticker = new QTimer(&window);
+    connect(ticker, &QTimer::timeout, &window, [&window, &progress, size] {
+        if (window.isVisible())
+            window.setValue(size == 0 ? 0 : int(double(progress.written.load()) / double(size) * kProgressSteps));
+    });
+    ticker->start(kProgressTickMs);
+}
+
+// While a save runs the window neither closes nor starts another.
+void TSaveForm::HoldFor(minipas::files::SaveProgress* save, QProgressDialog* window)
+{
+    running = save;
+    progressWindow = window;
+    ui->SpeedButton1->setEnabled(save == nullptr);
+    ui->SpeedButton2->setEnabled(save == nullptr);
+}
+
+// The save stops at its next step, or once the disk is done with what it
+// was given, and rolls back; until it has, the progress window says so
+// and takes no second «Отмена».
+void TSaveForm::StopSave()
+{
+    if (running == nullptr)
+        return;
+    running->cancel = true;
+    progressWindow->setLabelText(QString::fromUtf8(SaveText::kProgressStopping).arg(TargetPath()));
+    if (auto* button = progressWindow->findChild<QPushButton*>())
+        button->setEnabled(false);
+}
+
+void TSaveForm::EndOnSignals()
+{
+    const int fd = minipas::process::CatchEndingSignals();
+    if (fd < 0)
+        return;  // the signals end the program at once, as by default
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this, fd] {
+        while (const int signal = minipas::process::TakeEndingSignal(fd))
+            EndBy(signal);
+    });
+}
+
+void TSaveForm::EndBy(int signal)
+{
+    if (running == nullptr)
+        minipas::process::EndBy(signal);
+    endingSignal = signal;
+    StopSave();
 }
 
 void TSaveForm::done(int result)
 {
-    if (!saving)
+    if (running == nullptr)
         QDialog::done(result);
 }
 

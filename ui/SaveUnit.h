@@ -7,7 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "fileaccess.h"
 #include "textpane.h"
+
+class QElapsedTimer;
+class QProgressDialog;
 
 namespace Ui {
 class TSaveForm;
@@ -36,26 +40,40 @@ public:
     // Closes the window, unless a save is under way.
     void done(int result) override;
 
+    // SIGTERM, SIGINT and SIGHUP end the program as they always did, but a
+    // save under way first stops and rolls back, as after «Отмена». Called
+    // once, at the program's start.
+    void EndOnSignals();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Tells the user that the file could not be written, and why.
     virtual void ShowSaveError(const QString& path, const QString& reason);
+    // Called on the saving thread at each step of a save (SaveProgress::
+    // pause); a test holds the save here, as a slow disk would.
+    virtual void PauseSave(minipas::files::SaveStep, const minipas::files::SaveProgress& /*progress*/) {}
 
 private:
     void ShowTexts();
     // TargetPath() in the file system's bytes.
     QByteArray NativeTargetPath() const;
 
-    int WriteWithProgress(const std::string& path, std::string_view bytes);
+    int WriteWithProgress(const std::string& path, std::string_view bytes, const QElapsedTimer& clicked);
+    void SetUpProgressWindow(QProgressDialog& window, const minipas::files::SaveProgress& progress, std::size_t size);
+    void HoldFor(minipas::files::SaveProgress* save, QProgressDialog* window);
+    void StopSave();
+    void EndBy(int signal);
     void Button1Click();
     void Button2Click();
 
     static constexpr int kProgressSteps = 1000;
-    static constexpr int kProgressDelayMs = 500;  // before the progress window shows
+    static constexpr int kProgressDelayMs = 500;  // from «Сохранить» to the progress window
     static constexpr int kProgressTickMs = 100;
 
     Ui::TSaveForm* ui;
-    bool saving = false;
+    minipas::files::SaveProgress* running = nullptr;  // the save under way, if any
+    QProgressDialog* progressWindow = nullptr;          // and its progress window
+    int endingSignal = 0;                               // to end by once that save has stopped
     minipas::Panes panes;
 };
 

@@ -27,6 +27,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <vector>
 #include <thread>
 
 #include "DirectoryListBox.h"
@@ -35,6 +36,7 @@
 #include "SaveUnit.h"
 #include "codepage.h"
 #include "helpers.h"
+#include "slowdisk.h"
 #include "defaultsource.h"
 #include "pipeline.h"
 #include "tables.h"
@@ -169,6 +171,135 @@ private:
     void (*oldHandler)(int) = nullptr;
 };
 
+// The saving window in a process of its own (save_child), started as a
+// user starts the program: the signals below at their default action but
+// `ignored` (as nohup ignores SIGHUP), and under a file size limit when
+// one is given (ulimit -f).
+class SaveChild {
+public:
+    explicit SaveChild(const QStringList& arguments, rlim_t fileSizeLimit = RLIM_INFINITY, int ignored = 0)
+    {
+        std::vector<QByteArray> words{MINIPAS_SAVE_CHILD};
+        for (const QString& argument : arguments)
+            words.push_back(QFile::encodeName(argument));
+        std::vector<char*> argv;
+        for (QByteArray& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = fileSizeLimit;
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0)
+            return;
+        pid = fork();
+        if (pid == 0) {  // only calls safe after a fork, until the exec
+            dup2(ends[1], STDOUT_FILENO);
+            for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGXFSZ})
+                std::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            setrlimit(RLIMIT_FSIZE, &limit);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(ends[1]);
+        out = ends[0];
+    }
+    ~SaveChild()
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (out >= 0)
+            close(out);
+    }
+    SaveChild(const SaveChild&) = delete;
+    SaveChild& operator=(const SaveChild&) = delete;
+
+    pid_t Pid() const { return pid; }
+
+    // The child's next line; "" when it ended first or printed none within 45 s.
+    QString NextLine()
+    {
+        while (!buffer.contains('\n') && Read()) {
+        }
+        const qsizetype end = buffer.indexOf('\n');
+        if (end < 0)
+            return QString();
+        const QString line = QString::fromUtf8(buffer.left(end));
+        buffer.remove(0, end + 1);
+        return line;
+    }
+
+    // Every line the child printed after those taken, then how it ended:
+    // "exit N" or "killed by NAME" ("still running" after 45 s, when
+    // it is killed).
+    QString Ending()
+    {
+        while (Read()) {
+        }
+        int status = 0;
+        if (!closed) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            pid = -1;
+            return QString::fromUtf8(buffer) + "still running";
+        }
+        waitpid(pid, &status, 0);  // its output closed: it is ending
+        pid = -1;
+        const QString how = WIFSIGNALED(status) ? QString("killed by %1").arg(sigabbrev_np(WTERMSIG(status)))
+                                                : QString("exit %1").arg(WEXITSTATUS(status));
+        return QString::fromUtf8(buffer) + how;
+    }
+
+private:
+    // Reads what the child prints; false at its end, or after 45 s
+    // with nothing.
+    bool Read()
+    {
+        pollfd ready{out, POLLIN, 0};
+        if (out < 0 || poll(&ready, 1, 45000) != 1)
+            return false;
+        char piece[4096];
+        const ssize_t n = read(out, piece, sizeof piece);
+        closed = n == 0;
+        if (n <= 0)
+            return false;
+        buffer.append(piece, n);
+        return true;
+    }
+
+    pid_t pid = -1;
+    int out = -1;
+    bool closed = false;  // the child's output, at its end
+    QByteArray buffer;
+};
+
+// What a process does with each of the signals `numbers`, from /proc: "HUP ignored,
+// INT caught, TERM default".
+QString Dispositions(pid_t pid, std::initializer_list<int> numbers)
+{
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return "no status";
+    quint64 ignored = 0, caught = 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigIgn:"))
+            ignored = line.mid(7).trimmed().toULongLong(nullptr, 16);
+        if (line.startsWith("SigCgt:"))
+            caught = line.mid(7).trimmed().toULongLong(nullptr, 16);
+    }
+    QStringList out;
+    for (int signal : numbers) {
+        const quint64 bit = quint64(1) << (signal - 1);
+        out << QString("%1 %2").arg(sigabbrev_np(signal), ignored & bit ? "ignored" : caught & bit ? "caught" : "default");
+    }
+    return out.join(", ");
+}
+
 // The default example after F10, pane by pane, as written out by hand.
 const QStringList kSource = {
     "program lum;", "var a,b:integer;", "      c:integer", "begin", "  a:=b;", "  a:=c;",
@@ -258,6 +389,13 @@ private slots:
     void groupMemberKeepsTheOwner_data();
     void groupMemberKeepsTheOwner();
     void folderListShowsEveryName();
+    void fileSizeLimit_data();
+    void fileSizeLimit();
+    void cancelWhileTheDiskSyncs_data();
+    void cancelWhileTheDiskSyncs();
+    void signalEndsTheProgramCleanly_data();
+    void signalEndsTheProgramCleanly();
+    void signalIgnoredAtTheStartStaysIgnored();
 
 private:
     std::unique_ptr<QTemporaryDir> temp;
@@ -822,7 +960,7 @@ void SaveFormTest::pipeReaderThatNeverReads()
     QTimer canceller;  // runs only while the window's thread is free
     connect(&canceller, &QTimer::timeout, &form, [&] {
         auto* progress = form.findChild<QProgressDialog*>("SaveProgress");
-        if (progress != nullptr && progress->isVisible()) {
+        if (progress != nullptr && progress->isVisible() && label.isEmpty()) {
             label = progress->labelText();
             QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
         }
@@ -1012,6 +1150,158 @@ void SaveFormTest::folderListShowsEveryName()
     const int fd = open((root + '/' + cp1251 + "/noname.txt").constData(), O_RDONLY);
     QVERIFY(fd >= 0 && saved.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
     QCOMPARE(saved.readAll(), Cp1251File({"Ошибок нет."}));
+}
+
+namespace {
+
+// A saving window on a disk that takes its time putting the new bytes on
+// the disk (fsync): it is done only once the save is cancelled and the
+// test lets it go.
+class SlowDiskForm : public RecordingSaveForm {
+public:
+    using RecordingSaveForm::RecordingSaveForm;
+    std::atomic<bool> held = false;
+    std::atomic<bool> released = false;
+
+protected:
+    void PauseSave(minipas::files::SaveStep step, const minipas::files::SaveProgress& progress) override
+    {
+        if (step != minipas::files::SaveStep::kSync)
+            return;
+        held = true;
+        minipas::test::HoldUntil([&] { return progress.cancel && released; });
+    }
+};
+
+// Makes the file `name` in `folder` as `kind` says: "new" none, "plain"
+// an old file, "hardlink" an old file with a second name, other.pas.
+void MakeTarget(const QString& folder, const QString& name, const QString& kind)
+{
+    const QString target = folder + "/" + name;
+    if (kind != "new")
+        WriteAll(target, "the user's earlier work\r\n");
+    if (kind == "hardlink")
+        QCOMPARE(link(QFile::encodeName(target).constData(), QFile::encodeName(folder + "/other.pas").constData()), 0);
+}
+
+void AddTargetKinds()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("new file") << "new";
+    QTest::newRow("old file") << "plain";
+    QTest::newRow("file with two names") << "hardlink";
+}
+
+}  // namespace
+
+// A save past the file size limit (ulimit -f) fails as a full disk does,
+// in the window in a process of its own: the program lives on and gives
+// the reason, the old file stays, and nothing is left beside it.
+void SaveFormTest::fileSizeLimit_data()
+{
+    AddTargetKinds();
+}
+
+void SaveFormTest::fileSizeLimit()
+{
+    QFETCH(QString, kind);
+    MakeTarget(Temp(), "big.pas", kind);
+    const auto before = Tree(Temp());
+    SaveChild child({Temp("big.pas"), "2000000"}, 1024000);  // ulimit -f 1000
+    QCOMPARE(child.Ending(), "failed: Файл слишком велик\nexit 0");
+    QCOMPARE(Tree(Temp()).keys(), before.keys());  // nothing left beside the target
+    QVERIFY(Tree(Temp()) == before);               // which holds its old bytes
+}
+
+// «Отмена» while the disk takes its time over the new bytes: the progress
+// window stays, saying that the save stops, until the disk is done; then
+// the save rolls back as a cancel during the writing does: the old file
+// stays, nothing is left beside it, no box, and the window stays for
+// another try.
+void SaveFormTest::cancelWhileTheDiskSyncs_data()
+{
+    AddTargetKinds();
+}
+
+void SaveFormTest::cancelWhileTheDiskSyncs()
+{
+    QFETCH(QString, kind);
+    MakeTarget(Temp(), "work.pas", kind);
+    const auto before = Tree(Temp());
+    Translation t = LargeSource();
+    SlowDiskForm form(t.panes.View());
+    form.SetDirectory(Temp());
+    TypeName(form, "work.pas");
+    form.SetSelectorCode("1");
+    QStringList labels;
+    QTimer canceller;  // runs only while the window's thread is free
+    connect(&canceller, &QTimer::timeout, &form, [&] {
+        auto* progress = form.findChild<QProgressDialog*>("SaveProgress");
+        if (progress == nullptr || !progress->isVisible())
+            return;
+        if (labels.value(labels.size() - 1) != progress->labelText())
+            labels << progress->labelText();
+        auto* button = progress->findChild<QPushButton*>();
+        if (button->isEnabled())
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            form.released = true;
+    });
+    canceller.start(50);
+    const bool open = ShowModally(form, [&] { ClickSave(form); });
+    canceller.stop();
+    QVERIFY(form.held);
+    QCOMPARE(labels, (QStringList{"Сохраняется файл\n" + form.TargetPath(),
+                                  "Отменяется сохранение файла\n" + form.TargetPath()}));
+    QVERIFY(open);
+    QCOMPARE(form.errorReasons, QStringList());
+    QCOMPARE(Tree(Temp()), before);
+}
+
+// A signal that ends the program (SIGTERM, SIGINT, SIGHUP) while a save
+// is under way stops the save, which rolls back, and only then ends the
+// program as the signal would have: the target keeps its old bytes under
+// every name, and nothing is left beside it. With no save under way it
+// ends the program at once, as it always did. The window runs in a child
+// process held at the point the row names (save_child).
+void SaveFormTest::signalEndsTheProgramCleanly_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("hold");
+    QTest::newRow("TERM, no save under way") << "plain" << SIGTERM << "window";
+    QTest::newRow("TERM halfway through a file with two names") << "hardlink" << SIGTERM << "piece2";
+    QTest::newRow("HUP halfway through a file with two names") << "hardlink" << SIGHUP << "piece2";
+    QTest::newRow("INT while the disk syncs a file with two names") << "hardlink" << SIGINT << "sync";
+    QTest::newRow("HUP halfway through an old file") << "plain" << SIGHUP << "piece2";
+    QTest::newRow("TERM while the disk syncs an old file") << "plain" << SIGTERM << "sync";
+    QTest::newRow("INT while the disk syncs a new file") << "new" << SIGINT << "sync";
+}
+
+void SaveFormTest::signalEndsTheProgramCleanly()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, signal);
+    QFETCH(QString, hold);
+    MakeTarget(Temp(), "work.pas", kind);
+    const auto before = Tree(Temp());
+    SaveChild child({Temp("work.pas"), "3000000", hold});  // three pieces
+    QCOMPARE(child.NextLine(), QString("held"));
+    QCOMPARE(kill(child.Pid(), signal), 0);
+    QCOMPARE(child.Ending(), QString("killed by %1").arg(sigabbrev_np(signal)));
+    QCOMPARE(Tree(Temp()).keys(), before.keys());  // nothing left beside the target
+    QVERIFY(Tree(Temp()) == before);               // which holds its old bytes
+}
+
+// A program started with SIGHUP ignored (nohup) goes on ignoring it,
+// while it catches the other two; SIGTERM then ends it as before.
+void SaveFormTest::signalIgnoredAtTheStartStaysIgnored()
+{
+    SaveChild child({Temp("work.pas"), "80", "window"}, RLIM_INFINITY, SIGHUP);
+    QCOMPARE(child.NextLine(), QString("held"));
+    QCOMPARE(Dispositions(child.Pid(), {SIGHUP, SIGINT, SIGTERM}), "HUP ignored, INT caught, TERM caught");
+    QCOMPARE(kill(child.Pid(), SIGTERM), 0);
+    QCOMPARE(child.Ending(), QString("killed by TERM"));
 }
 
 QTEST_MAIN(SaveFormTest)
