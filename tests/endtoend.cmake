@@ -11,7 +11,7 @@ if(TARGET minipas)
     add_test(NAME endtoend_save COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -noreset" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_save.sh $<TARGET_FILE:minipas> $<TARGET_FILE:minipas-batch> ${CMAKE_CURRENT_SOURCE_DIR}/examples/lum.pas)
     set_tests_properties(endtoend_save PROPERTIES TIMEOUT 120)
     add_test(NAME endtoend_save_limit
-        COMMAND xvfb-run -a -s "-screen 0 1024x768x24" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_save_limit.sh $<TARGET_FILE:minipas>)
+        COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -noreset" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_save_limit.sh $<TARGET_FILE:minipas>)
     set_tests_properties(endtoend_save_limit PROPERTIES TIMEOUT 120)
     add_test(NAME endtoend_file
         COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -noreset" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_file.sh $<TARGET_FILE:minipas>)
@@ -41,6 +41,6 @@ if(TARGET minipas)
     set_tests_properties(endtoend_idle PROPERTIES TIMEOUT 600)
     # All of them wait on a real X server and a window manager: scripts/test
     # runs them again with both cores kept busy.
-    set_tests_properties(endtoend endtoend_save endtoend_file endtoend_pipe endtoend_tree endtoend_run_right
+    set_tests_properties(endtoend endtoend_save endtoend_save_limit endtoend_file endtoend_pipe endtoend_tree endtoend_run_right
         endtoend_run_below endtoend_run_panel endtoend_open endtoend_idle PROPERTIES LABELS load)
 endif()
