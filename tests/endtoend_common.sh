@@ -105,3 +105,16 @@ start_wm() {
         sleep 0.1
     done
 }
+
+# From the main window $1: Ctrl+S, the name $2 typed into the saving
+# window, then «Сохранить» clicked.
+save_source_as() {
+    xdotool windowfocus --sync "$1"
+    xdotool key ctrl+s
+    save=$(find_window "Сохранение") || true
+    [ -n "$save" ] || fail "Ctrl+S did not open the saving window"
+    xdotool windowfocus --sync "$save"
+    xdotool key --delay 100 Tab ctrl+a  # from the drive list to the name
+    xdotool type --delay 50 "$2"
+    xdotool mousemove --sync --window "$save" 84 384 click 1  # "Сохранить"
+}

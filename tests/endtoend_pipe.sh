@@ -26,14 +26,7 @@ cd "$work"
 pid=$!
 main=$(find_window "учебный транслятор") || true
 [ -n "$main" ] || fail "the main window did not appear"
-xdotool windowfocus --sync "$main"
-xdotool key ctrl+s
-save=$(find_window "Сохранение") || true
-[ -n "$save" ] || fail "Ctrl+S did not open the saving window"
-xdotool windowfocus --sync "$save"
-xdotool key --delay 100 Tab ctrl+a  # from the drive list to the name
-xdotool type --delay 50 "p"
-xdotool mousemove --sync --window "$save" 84 384 click 1  # "Сохранить"
+save_source_as "$main" "p"
 
 box=$(find_window "Ошибка" 30) || true
 kill -0 "$pid" 2>/dev/null || { wait "$pid" || status=$?; fail "minipas ended (status ${status:-0}) saving into the pipe"; }
