@@ -162,6 +162,7 @@ inline constexpr char kRedo[] = "Повторить";
 inline constexpr char kCut[] = "Вырезать";
 inline constexpr char kCopy[] = "Копировать";
 inline constexpr char kPaste[] = "Вставить";
+inline constexpr char kTypeTab[] = "Вставить табуляцию";  // in the source pane only, with Ctrl+I
 inline constexpr char kDelete[] = "Удалить";
 inline constexpr char kSelectAll[] = "Выделить всё";
 
