@@ -50,6 +50,11 @@ inline constexpr const char* kButtonHelps[] = {
     "Сохранить вывод ошибок в файле...",
     "Сохранить текст на языке Assembler в файле...",
 };
+// What a screen reader names the menu bar by, and tells of the source
+// pane's keys.
+inline constexpr char kMenuBarName[] = "Главное меню";
+inline constexpr char kSourceKeys[] = "Ctrl+I вставляет табуляцию; Tab и Shift+Tab переходят к другим частям окна, "
+                                      "Ctrl+Tab и Ctrl+Shift+Tab листают страницы результатов.";
 // The accessible names of the panes Memo1 to Memo8.
 inline constexpr const char* kPaneNames[] = {
     "Исходный текст", "Отформатированный текст", "Таблица слов", "Таблица символических имён",

@@ -1314,6 +1314,14 @@ void MainWindowTest::buttonsAndPanesHaveNames()
     QCOMPARE(panes, QStringList({"Исходный текст", "Отформатированный текст", "Таблица слов",
                                  "Таблица символических имён", "Таблица литералов", "Список лексем", "Вывод ошибок",
                                  "Текст на языке Assembler"}));
+    QStringList menusAndPages;  // the names of the menus without their "&", the pages by their tabs
+    for (const char* name : {"N1", "N7", "N13"})
+        menusAndPages << form->findChild<QMenu*>(QLatin1String(name))->accessibleName();
+    auto* pages = form->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    for (int page = 0; page < pages->count(); ++page)
+        menusAndPages << pages->widget(page)->accessibleName();
+    QCOMPARE(menusAndPages, QStringList({"Исходный текст", "Параметры", "Фазы транслятора", "Текст", "Слова",
+                                         "Лексемы", "Ошибки", "Результат"}));
 }
 
 QTEST_MAIN(MainWindowTest)
