@@ -31,6 +31,7 @@
 #include "RunMarker.h"
 #include "WorkProgress.h"
 #include "RunUnit.h"
+#include "TitleRoom.h"
 #include "TreeUnit.h"
 #include "WindowKeys.h"
 #include "Strings.h"
@@ -214,8 +215,10 @@ void TMainForm::TurnPage(int step)
 void TMainForm::ShowRunAllCancelled()
 {
     const Work pause(this, &TMainForm::EndWork, &TMainForm::BeginWork);  // the box waits for the user
-    QMessageBox::warning(this, QStringFromUtf8(minipas::messages::kRunAllCancelledCaption),
-                         QStringFromUtf8(minipas::messages::kRunAllCancelledText));
+    QMessageBox box(QMessageBox::Warning, QStringFromUtf8(minipas::messages::kRunAllCancelledCaption),
+                    QStringFromUtf8(minipas::messages::kRunAllCancelledText), QMessageBox::Ok, this);
+    MakeRoomForTitle(box);
+    box.exec();
 }
 
 // The phase commands. A disabled command's menu item and shortcut do not

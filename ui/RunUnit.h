@@ -54,6 +54,8 @@ protected:
 private:
     void Dock(QMainWindow* main);
     void GrowMain(QMainWindow* main);
+    int TableWidthForColumns() const;
+    void WidenTable(QMainWindow* main);
     void HoldMain(QMainWindow* main);
     void ReleaseMain();
     void ShowState();

@@ -13,6 +13,7 @@ add_library(minipas_mainwindow STATIC
     QtTextPane.cpp QtTextPane.h QtText.h
     MemoEdit.cpp MemoEdit.h
     WindowKeys.cpp WindowKeys.h
+    TitleRoom.h
     FileDrop.cpp FileDrop.h
     SourceFile.cpp SourceFile.h
     RunUnit.cpp RunUnit.h RunUnit.ui RunStrings.h

@@ -16,6 +16,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolTip>
 #include <QPointer>
 #include <QTabBar>
@@ -376,13 +377,18 @@ void MainWindowTest::runAllOnAFaultySource()
 {
     Memo(kMemo1)->setText(QStringLiteral("begin\nend\n"));
     QString text, caption;
-    int buttons = -1, pageBehind = -1;
+    int buttons = -1, pageBehind = -1, width = -1, titleRoom = 0;
     const OnNextModal watch([&](QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             text = box->text();
             caption = box->windowTitle();
             buttons = int(box->buttons().size());
             pageBehind = Page();
+            width = box->width();
+            QFont bar = QApplication::font("QMdiSubWindowTitleBar");
+            bar.setBold(true);
+            titleRoom = QFontMetrics(bar).horizontalAdvance(caption) +
+                        4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
         }
         modal->close();
     });
@@ -391,6 +397,8 @@ void MainWindowTest::runAllOnAFaultySource()
     QCOMPARE(text, QStringLiteral("Ошибка в исходном тексте"));
     QCOMPARE(caption, QStringLiteral("Трансляция отменена."));
     QCOMPARE(buttons, 1);
+    QVERIFY2(width >= titleRoom,  // the whole title beside the title bar's icon and three buttons
+             qPrintable(QStringLiteral("%1 px wide, the title needs %2").arg(width).arg(titleRoom)));
     QCOMPARE(Page(), 3);
     QCOMPARE(Memo(kMemo7)->text(), QStringLiteral("не найдено PROGRAM\n"));
     QCOMPARE(Enabled(), QStringLiteral("11110"));
