@@ -83,6 +83,7 @@ void TRunForm::OpenBeside(QMainWindow* main)
         open();  // window-modal: the panes stay as the run read them
         return;
     }
+    focusBefore = main->focusWidget();
     HoldMain(main);
     mainAt = main->pos();
     if (main->dockWidgetArea(panel) == Qt::RightDockWidgetArea)
@@ -114,6 +115,8 @@ void TRunForm::Dock(QMainWindow* main)
     connect(this, &QDialog::finished, this, [this, main] {
         panel->hide();
         ReleaseMain();
+        if (focusBefore)
+            focusBefore->setFocus();  // the keyboard goes back where it was, as from a window
         if (main->pos() == mainMovedTo)
             main->move(mainAt);  // back where it stood, unless the student moved it
     });
