@@ -144,8 +144,9 @@ std::array<QWidget*, 17> TMainForm::TabOrder() const
             ui->SpeedButton9, ui->SpeedButton10, ui->SpeedButton11};
 }
 
-// The next or the last widget of the round that is shown and enabled; a
-// widget outside the round (the run panel's) goes by Qt's chain.
+// Moves the focus to the next (or the previous) widget of the round that
+// is shown and enabled; from a widget outside the round (the run panel's)
+// it goes by Qt's chain.
 bool TMainForm::focusNextPrevChild(bool next)
 {
     const auto order = TabOrder();
