@@ -6,6 +6,7 @@
 #include <QFontDialog>
 #include <QIcon>
 #include <QKeySequence>
+#include <QMenu>
 
 #include "MemoEdit.h"
 #include "Pictures.h"
@@ -38,8 +39,10 @@ void TMainForm::ShowTexts()
 
 void TMainForm::ShowPageTexts()
 {
-    for (int page = 0; page < ui->PageControl1->count(); ++page)
+    for (int page = 0; page < ui->PageControl1->count(); ++page) {
         ui->PageControl1->setTabText(page, MainText::kPageCaptions[page]);
+        ui->PageControl1->widget(page)->setAccessibleName(MainText::kPageCaptions[page]);
+    }
     ui->Label2->setText(MainText::kTextHeading);
     ui->Label3->setText(MainText::kWordsHeading);
     ui->Label4->setText(MainText::kIdentifiersHeading);
@@ -66,6 +69,9 @@ void TMainForm::ShowMenuTexts()
     ui->N20->setText(RunText::kMenuItem);
     ui->N21->setText(TreeText::kMenuItem);
     ui->N9->setText(MainText::kAbout);
+    ui->MainMenu1->setAccessibleName(MainText::kMenuBarName);
+    for (QMenu* menu : {ui->N1, ui->N7, ui->N13})
+        menu->setAccessibleName(menu->menuAction()->iconText());  // the title without its "&"
 }
 
 // What a screen reader names the buttons and the panes by; the buttons
@@ -85,6 +91,7 @@ void TMainForm::ShowHelpTexts()
     const auto memos = Memos();
     for (std::size_t i = 0; i < memos.size(); ++i)
         memos[i]->setAccessibleName(QString::fromUtf8(MainText::kPaneNames[i]));
+    ui->Memo1->setAccessibleDescription(MainText::kSourceKeys);
 }
 
 // Pale-yellow panes in a small bold face; headings in bold italic.

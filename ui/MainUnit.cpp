@@ -11,9 +11,11 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <string_view>
@@ -29,7 +31,9 @@
 #include "RunMarker.h"
 #include "WorkProgress.h"
 #include "RunUnit.h"
+#include "TitleRoom.h"
 #include "TreeUnit.h"
+#include "WindowKeys.h"
 #include "Strings.h"
 #include "systemmemory.h"
 #include "defaultsource.h"
@@ -57,6 +61,7 @@ TMainForm::TMainForm(QWidget* parent)
     drop->Watch(this);
     for (QAbstractScrollArea* pane : findChildren<QAbstractScrollArea*>())
         drop->Watch(pane->viewport());
+    auto* keys = new WindowKeys(this, ui->MainMenu1, ui->PageControl1);
 
     for (const PhaseCommand& command : kPhaseCommands) {
         const int phase = command.phase;
@@ -81,6 +86,7 @@ TMainForm::TMainForm(QWidget* parent)
     connect(ui->N20, &QAction::triggered, this, &TMainForm::N20Click);
     connect(ui->Memo8, &QsciScintilla::textChanged, this, &TMainForm::UpdateRunCommand);
     connect(ui->N21, &QAction::triggered, this, &TMainForm::N21Click);
+    connect(keys, &WindowKeys::PageStep, this, &TMainForm::TurnPage);
 
     ShowTexts();
     SetLook();
@@ -113,9 +119,49 @@ void TMainForm::FormCreate()
         panes[minipas::kMemo1]->Add(line);
     panes[minipas::kMemo1]->Flush();
     ui->Memo1->SetMaxLength(kSourceMaxLength);
+    const auto order = TabOrder();  // Qt's chain too, where a turned page's focus goes (QStackedLayout)
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        if (order[i]->parentWidget() == order[i + 1]->parentWidget())
+            QWidget::setTabOrder(order[i], order[i + 1]);
+    ui->Memo1->setFocus();  // typing goes to the source from the start
     ui->Memo8->viewport()->installEventFilter(this);  // the notes as tooltips
     UpdateRunCommand();
     UpdateTreeCommand(false);
+}
+
+// Tab goes round the window: the page tabs, the shown page's panes, each
+// page's save button after its panes, the buttons over the source pane,
+// the source pane. (Qt's own focus chain would take the pages' panes for
+// parts of the page control.)
+std::array<QWidget*, 17> TMainForm::TabOrder() const
+{
+    return {ui->Memo1, ui->PageControl1->tabBar(),
+            ui->Memo2, ui->SpeedButton2,
+            ui->Memo3, ui->SpeedButton3,
+            ui->Memo4, ui->Memo5, ui->Memo6, ui->SpeedButton1,
+            ui->Memo7, ui->SpeedButton4,
+            ui->Memo8, ui->SpeedButton5,
+            ui->SpeedButton9, ui->SpeedButton10, ui->SpeedButton11};
+}
+
+// Moves the focus to the next (or the previous) widget of the round that
+// is shown and enabled; from a widget outside the round (the run panel's)
+// it goes by Qt's chain.
+bool TMainForm::focusNextPrevChild(bool next)
+{
+    const auto order = TabOrder();
+    const auto from = std::find(order.begin(), order.end(), QApplication::focusWidget());
+    if (from == order.end())
+        return QMainWindow::focusNextPrevChild(next);
+    const std::size_t count = order.size(), at = std::size_t(from - order.begin());
+    for (std::size_t step = 1; step < count; ++step) {
+        QWidget* widget = order[(at + (next ? step : count - step)) % count];
+        if (widget->isVisible() && widget->isEnabled()) {
+            widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QMainWindow::focusNextPrevChild(next);
 }
 
 std::array<MemoEdit*, 8> TMainForm::Memos() const
@@ -152,10 +198,17 @@ int TMainForm::ActivePage() const
 
 void TMainForm::NextPage()
 {
+    TurnPage(1);
+}
+
+// The next shown page forward (step 1) or back (-1), round the end. Focus
+// on the page that goes moves to the page that comes (QStackedLayout).
+void TMainForm::TurnPage(int step)
+{
     QTabWidget* pages = ui->PageControl1;
     int page = pages->currentIndex();
     do
-        page = (page + 1) % pages->count();
+        page = (page + step + pages->count()) % pages->count();
     while (!pages->isTabVisible(page) && page != pages->currentIndex());
     pages->setCurrentIndex(page);
 }
@@ -163,8 +216,10 @@ void TMainForm::NextPage()
 void TMainForm::ShowRunAllCancelled()
 {
     const Work pause(this, &TMainForm::EndWork, &TMainForm::BeginWork);  // the box waits for the user
-    QMessageBox::warning(this, QStringFromUtf8(minipas::messages::kRunAllCancelledCaption),
-                         QStringFromUtf8(minipas::messages::kRunAllCancelledText));
+    QMessageBox box(QMessageBox::Warning, QStringFromUtf8(minipas::messages::kRunAllCancelledCaption),
+                    QStringFromUtf8(minipas::messages::kRunAllCancelledText), QMessageBox::Ok, this);
+    MakeRoomForTitle(box);
+    box.exec();
 }
 
 // The phase commands. A disabled command's menu item and shortcut do not

@@ -84,8 +84,12 @@ public:
     void NextPage() override;
     void ShowRunAllCancelled() override;
     void PhaseStarting(int k) override;
+    // Ctrl+Tab and the other page keys (WindowKeys.h).
+    void TurnPage(int step);
 
 protected:
+    // Tab and Shift+Tab: round the window in TabOrder's order.
+    bool focusNextPrevChild(bool next) override;
     // Memo8's tooltips: the note of the line under the mouse.
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The file the user picks in OpenDialog1, or an empty text when the
@@ -110,6 +114,7 @@ protected:
 
 private:
     void FormCreate();
+    std::array<QWidget*, 17> TabOrder() const;
     // The looks (MainLooks.cpp).
     void ShowTexts();
     void ShowPageTexts();

@@ -198,15 +198,36 @@ int MemoEdit::Room() const
     return maxLength - (Characters() - selected);
 }
 
-// Tab and Shift+Tab leave a pane that takes no tabs; the editor would
-// keep them for itself.
+// Tab and Shift+Tab leave every pane; the editor would keep them for
+// itself.
 bool MemoEdit::focusNextPrevChild(bool next)
 {
-    return tabInserts ? false : QWidget::focusNextPrevChild(next);
+    return QWidget::focusNextPrevChild(next);
+}
+
+// Ctrl+I as a shortcut of the pane, so that it is the key of I under any
+// layout (Qt tries the Latin letter of the key under a Cyrillic one).
+void MemoEdit::setTabInserts(bool inserts)
+{
+    tabInserts = inserts;
+    if (!tabKey) {
+        tabKey = new QAction(this);
+        tabKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+        tabKey->setShortcutContext(Qt::WidgetShortcut);
+        connect(tabKey, &QAction::triggered, this, &MemoEdit::TypeTab);
+        addAction(tabKey);
+    }
+    tabKey->setEnabled(inserts);
+}
+
+void MemoEdit::TypeTab()
+{
+    if (tabInserts && !isReadOnly() && Room() >= 1)
+        replaceSelectedText(QStringLiteral("\t"));  // in place of the selection, even across lines
 }
 
 // The characters a key would put into the text: Enter one line break,
-// a printable key or Tab its text, any other key none.
+// a printable key its text, any other key none.
 int MemoEdit::TypedLength(const QKeyEvent* event)
 {
     if (event->matches(QKeySequence::InsertParagraphSeparator) ||
@@ -215,25 +236,28 @@ int MemoEdit::TypedLength(const QKeyEvent* event)
     const QString text = event->text();
     if (text.isEmpty() || (event->modifiers() & Qt::ControlModifier))
         return 0;
-    return text.at(0).isPrint() || text.at(0) == QLatin1Char('\t') ? int(text.size()) : 0;
+    return text.at(0).isPrint() ? int(text.size()) : 0;
+}
+
+// Alt with a character: a menu's letter under another layout, or no
+// command at all; never text. (AltGr, which types characters on some
+// layouts, is no Alt here.)
+bool MemoEdit::AltChord(const QKeyEvent* event)
+{
+    return (event->modifiers() & Qt::AltModifier) && !(event->modifiers() & Qt::ControlModifier) &&
+           !event->text().isEmpty() && event->text().at(0).isPrint();
 }
 
 void MemoEdit::keyPressEvent(QKeyEvent* event)
 {
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-    if (tab && (event->modifiers() & Qt::ControlModifier)) {
-        event->ignore();  // Ctrl+Tab belongs to the pages
+    if (tab || AltChord(event)) {
+        event->ignore();  // the window's: the pages' keys, the menus
         return;
     }
     const int typed = TypedLength(event);
     if (typed > 0 && typed > Room()) {
         event->accept();  // refused: the text is full
-        return;
-    }
-    if (tab) {  // only a pane that takes tabs gets here
-        if (event->key() == Qt::Key_Tab)
-            replaceSelectedText(QStringLiteral("\t"));  // in place of the selection, even across lines
-        event->accept();  // Shift+Tab does nothing, as in a memo
         return;
     }
     QsciScintilla::keyPressEvent(event);
@@ -244,9 +268,10 @@ QMenu* MemoEdit::CreateContextMenu()
     const bool selected = hasSelectedText();
     const struct {
         const char* text;
-        QKeySequence::StandardKey key;
+        QKeySequence key;
         bool enabled;
         std::function<void()> act;
+        bool shown = true;
     } items[] = {
         {MainText::kUndo, QKeySequence::Undo, isUndoAvailable(), [this] { undo(); }},
         {MainText::kRedo, QKeySequence::Redo, isRedoAvailable(), [this] { redo(); }},
@@ -254,17 +279,20 @@ QMenu* MemoEdit::CreateContextMenu()
         {MainText::kCut, QKeySequence::Cut, selected && !isReadOnly(), [this] { cut(); }},
         {MainText::kCopy, QKeySequence::Copy, selected, [this] { copy(); }},
         {MainText::kPaste, QKeySequence::Paste, SendScintilla(SCI_CANPASTE) != 0, [this] { paste(); }},
+        {MainText::kTypeTab, tabKey ? tabKey->shortcut() : QKeySequence(), !isReadOnly(), [this] { TypeTab(); }, tabInserts},
         {MainText::kDelete, QKeySequence::Delete, selected && !isReadOnly(), [this] { removeSelectedText(); }},
         {nullptr, {}, false, {}},
         {MainText::kSelectAll, QKeySequence::SelectAll, length() > 0, [this] { selectAll(); }},
     };
     auto* menu = new QMenu(this);
     for (const auto& item : items) {
+        if (!item.shown)
+            continue;
         if (!item.text) {
             menu->addSeparator();
             continue;
         }
-        const QString shortcut = QKeySequence(item.key).toString(QKeySequence::NativeText);
+        const QString shortcut = item.key.toString(QKeySequence::NativeText);
         QAction* action = menu->addAction(QString::fromUtf8(item.text) + QLatin1Char('\t') + shortcut);
         action->setEnabled(item.enabled);
         connect(action, &QAction::triggered, this, item.act);

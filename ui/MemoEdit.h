@@ -6,8 +6,10 @@
 // Its user cannot type, paste or drop text beyond a number of characters,
 // line breaks counted; text that the program puts in (a loaded file) is
 // not limited. A paste or drop that does not fit puts in what fits and
-// says so with TextCut. Tab inserts a tab only where tabInserts is set;
-// elsewhere Tab and Shift+Tab move the focus. The context menu speaks
+// says so with TextCut. Tab and Shift+Tab move the focus, as in any
+// field of a window; where tabInserts is set, Ctrl+I (the tab's control
+// key) types a tab, and the context menu offers it. An Alt chord never
+// types: it is the window's, a command or nothing. The context menu speaks
 // Russian.
 
 #include <Qsci/qsciscintilla.h>
@@ -15,6 +17,7 @@
 #include <array>
 #include <string_view>
 
+class QAction;
 class QMenu;
 
 class MemoEdit : public QsciScintilla {
@@ -40,7 +43,10 @@ public:
     // Wraps when some line may not fit (and the pane is wrapped).
     void ApplyWrap();
     bool TabInserts() const { return tabInserts; }
-    void setTabInserts(bool inserts) { tabInserts = inserts; }
+    void setTabInserts(bool inserts);
+    // Types a tab in place of the selection, as Ctrl+I does: where the
+    // pane takes tabs, is not read-only and has room for one.
+    void TypeTab();
 
     // The text's font and the widget's own (what font() gives).
     void setFont(const QFont& font);
@@ -74,11 +80,13 @@ private:
     int Room() const;
     int CharactersBetween(long from, long to) const;
     static int TypedLength(const QKeyEvent* event);
+    static bool AltChord(const QKeyEvent* event);
     qreal LineWidth(long line);
     void NoteEdit(int position, int type, int length);
 
     int maxLength = 0;
     bool tabInserts = false;
+    QAction* tabKey = nullptr;  // Ctrl+I, where tabs are typed
     bool movingWithin = false;  // a drop that moves text inside the editor
     bool wrapWanted = false;    // the pane wraps what needs it
     qreal widestLine = 0;       // pixels of the widest line, or more

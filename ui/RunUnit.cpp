@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidgetItem>
 #include <QToolTip>
 
@@ -81,8 +83,11 @@ void TRunForm::OpenBeside(QMainWindow* main)
         open();  // window-modal: the panes stay as the run read them
         return;
     }
+    focusBefore = main->focusWidget();
     HoldMain(main);
     mainAt = main->pos();
+    if (main->dockWidgetArea(panel) == Qt::RightDockWidgetArea)
+        WidenTable(main);
     panel->show();
     show();
     GrowMain(main);
@@ -110,9 +115,38 @@ void TRunForm::Dock(QMainWindow* main)
     connect(this, &QDialog::finished, this, [this, main] {
         panel->hide();
         ReleaseMain();
+        if (focusBefore)
+            focusBefore->setFocus();  // the keyboard goes back where it was, as from a window
         if (main->pos() == mainMovedTo)
             main->move(mainAt);  // back where it stood, unless the student moved it
     });
+}
+
+// The table's width that shows every column whole, each as wide as its
+// heading and its values, with room for a scroll bar down should the rows
+// need one.
+int TRunForm::TableWidthForColumns() const
+{
+    const QTableWidget* table = ui->StringGrid1;
+    const QAbstractItemView* cells = table;  // where the values' widths are told
+    int columns = 0;
+    for (int column = 0; column < table->columnCount(); ++column)
+        columns += std::max(table->horizontalHeader()->sectionSizeHint(column), cells->sizeHintForColumn(column));
+    return 2 * table->frameWidth() + columns + table->verticalScrollBar()->sizeHint().width();
+}
+
+// Beside the tab area the panel asks for the table's whole width, as far as
+// the screen is wide enough for it beside the main window (measured before
+// the panel shows; the main window moves over to make room).
+void TRunForm::WidenTable(QMainWindow* main)
+{
+    const QStyle* style = main->style();
+    const QMargins margins = layout()->contentsMargins();
+    const int around = style->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, main) +
+                       2 * style->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, panel) + margins.left() +
+                       margins.right();
+    const int room = main->screen()->availableGeometry().width() - main->frameGeometry().width() - around;
+    ui->StringGrid1->setMinimumWidth(std::max(0, std::min(TableWidthForColumns(), room)));
 }
 
 // The main window grows by the panel as far as the screen lets it, moved
@@ -123,7 +157,7 @@ void TRunForm::GrowMain(QMainWindow* main)
     const QRect area = main->screen()->availableGeometry();
     const QRect frame = main->frameGeometry();
     const QSize extra = frame.size() - main->size();
-    QSize grown = main->size() + (right ? QSize(width(), 0) : QSize(0, height()));
+    QSize grown = main->size() + (right ? QSize(std::max(width(), minimumSizeHint().width()), 0) : QSize(0, height()));
     grown = grown.boundedTo(area.size() - extra);
     main->resize(grown);
     mainMovedTo = QPoint(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - grown.width() - extra.width() + 1)),

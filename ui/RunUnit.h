@@ -54,6 +54,8 @@ protected:
 private:
     void Dock(QMainWindow* main);
     void GrowMain(QMainWindow* main);
+    int TableWidthForColumns() const;
+    void WidenTable(QMainWindow* main);
     void HoldMain(QMainWindow* main);
     void ReleaseMain();
     void ShowState();
@@ -75,6 +77,7 @@ private:
     bool placed = false;              // where it opens is decided
     QDockWidget* panel = nullptr;     // holds the window docked in the main one
     QList<QPointer<QWidget>> held;    // the main window's parts disabled while docked
+    QPointer<QWidget> focusBefore;    // what had the focus in the main window before the panel opened
     QPoint mainAt;                    // where the main window stood before the panel opened
     QPoint mainMovedTo;               // and where the panel moved it
 };

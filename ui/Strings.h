@@ -50,6 +50,11 @@ inline constexpr const char* kButtonHelps[] = {
     "Сохранить вывод ошибок в файле...",
     "Сохранить текст на языке Assembler в файле...",
 };
+// What a screen reader names the menu bar by, and tells of the source
+// pane's keys.
+inline constexpr char kMenuBarName[] = "Главное меню";
+inline constexpr char kSourceKeys[] = "Ctrl+I вставляет табуляцию; Tab и Shift+Tab переходят к другим частям окна, "
+                                      "Ctrl+Tab и Ctrl+Shift+Tab листают страницы результатов.";
 // The accessible names of the panes Memo1 to Memo8.
 inline constexpr const char* kPaneNames[] = {
     "Исходный текст", "Отформатированный текст", "Таблица слов", "Таблица символических имён",
@@ -162,6 +167,7 @@ inline constexpr char kRedo[] = "Повторить";
 inline constexpr char kCut[] = "Вырезать";
 inline constexpr char kCopy[] = "Копировать";
 inline constexpr char kPaste[] = "Вставить";
+inline constexpr char kTypeTab[] = "Вставить табуляцию";  // in the source pane only, with Ctrl+I
 inline constexpr char kDelete[] = "Удалить";
 inline constexpr char kSelectAll[] = "Выделить всё";
 

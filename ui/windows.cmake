@@ -12,6 +12,8 @@ add_library(minipas_mainwindow STATIC
     WorkProgress.cpp WorkProgress.h
     QtTextPane.cpp QtTextPane.h QtText.h
     MemoEdit.cpp MemoEdit.h
+    WindowKeys.cpp WindowKeys.h
+    TitleRoom.h
     FileDrop.cpp FileDrop.h
     SourceFile.cpp SourceFile.h
     RunUnit.cpp RunUnit.h RunUnit.ui RunStrings.h

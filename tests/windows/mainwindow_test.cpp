@@ -16,14 +16,17 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolTip>
 #include <QPointer>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -154,6 +157,21 @@ bool Drop(QWidget* target, const QMimeData& data)
     return drop.isAccepted();
 }
 
+// Presses and releases a key as the platform would deliver it: `place`
+// is its X key code, 0 where the platform tells none (as here).
+void PressKey(QWidget* target, int key, quint32 place, const QString& text, Qt::KeyboardModifiers modifiers)
+{
+    if (place == 0) {
+        for (QTest::KeyAction action : {QTest::Press, QTest::Release})
+            QTest::sendKeyEvent(action, target, Qt::Key(key), text, modifiers);
+        return;
+    }
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, modifiers, place, 0, 0, text);
+        QApplication::sendEvent(target, &event);
+    }
+}
+
 QByteArray ReadBytes(const QString& path)
 {
     QFile file(path);
@@ -205,6 +223,12 @@ private slots:
     void menuShortcutsAndMnemonics();
     void ctrlKeysRunTheFileCommands();
     void altLetterOpensItsMenu();
+    void altOpensMenusByTheKeysPlace_data();
+    void altOpensMenusByTheKeysPlace();
+    void menuItemsTakeTheirLettersKey();
+    void pageKeysTurnThePages();
+    void tabGoesRoundTheWindow_data();
+    void tabGoesRoundTheWindow();
     void buttonsAndPanesHaveNames();
 
 private:
@@ -357,13 +381,18 @@ void MainWindowTest::runAllOnAFaultySource()
 {
     Memo(kMemo1)->setText(QStringLiteral("begin\nend\n"));
     QString text, caption;
-    int buttons = -1, pageBehind = -1;
+    int buttons = -1, pageBehind = -1, width = -1, titleRoom = 0;
     const OnNextModal watch([&](QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             text = box->text();
             caption = box->windowTitle();
             buttons = int(box->buttons().size());
             pageBehind = Page();
+            width = box->width();
+            QFont bar = QApplication::font("QMdiSubWindowTitleBar");
+            bar.setBold(true);
+            titleRoom = QFontMetrics(bar).horizontalAdvance(caption) +
+                        4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
         }
         modal->close();
     });
@@ -372,6 +401,8 @@ void MainWindowTest::runAllOnAFaultySource()
     QCOMPARE(text, QStringLiteral("Ошибка в исходном тексте"));
     QCOMPARE(caption, QStringLiteral("Трансляция отменена."));
     QCOMPARE(buttons, 1);
+    QVERIFY2(width >= titleRoom,  // the whole title beside the title bar's icon and three buttons
+             qPrintable(QStringLiteral("%1 px wide, the title needs %2").arg(width).arg(titleRoom)));
     QCOMPARE(Page(), 3);
     QCOMPARE(Memo(kMemo7)->text(), QStringLiteral("не найдено PROGRAM\n"));
     QCOMPARE(Enabled(), QStringLiteral("11110"));
@@ -443,11 +474,11 @@ void MainWindowTest::sourceTakesAtMost500TypedCharacters()
     QTest::keyClick(source, Qt::Key_Return);  // a line break counts as one character
     QTest::keyClick(source, Qt::Key_C);
     QTest::keyClick(source, Qt::Key_Return);
-    QTest::keyClick(source, Qt::Key_Tab);
+    QTest::keyClick(source, Qt::Key_I, Qt::ControlModifier);  // a tab
     QCOMPARE(source->text(), QString(498, QLatin1Char('a')) + QStringLiteral("b\n"));
 
     source->SendScintilla(QsciScintillaBase::SCI_CHARLEFTEXTEND);  // typing over a selection
-    QTest::keyClick(source, Qt::Key_Tab);
+    QTest::keyClick(source, Qt::Key_I, Qt::ControlModifier);
     QCOMPARE(source->text(), QString(498, QLatin1Char('a')) + QStringLiteral("b\t"));
 
     source->setText(QString(495, QLatin1Char('a')));  // pasting: what fits goes in
@@ -554,45 +585,56 @@ void MainWindowTest::panesLookLikePlainMemos()
     QCOMPARE(QColor(shown.pixel(shown.width() - 3, shown.height() - 3)), QColor(253, 252, 206));
 }
 
-// Tab types a tab in the source pane only; in a result pane Tab and
-// Shift+Tab move the focus, and Ctrl+Tab turns the pages everywhere.
+// Ctrl+I types a tab in the source pane only, in place of the selection;
+// Tab and Shift+Tab move the focus from every pane, the source's too, and
+// type nothing.
 void MainWindowTest::tabInsertsOnlyInTheSource()
 {
     RunAll();
     TypeIntoSource(QString());
     const QString source = Memo(kMemo1)->text();
-    QTest::keyClick(Memo(kMemo1), Qt::Key_Tab);
+    QTest::keyClick(Memo(kMemo1), Qt::Key_I, Qt::ControlModifier);
     QCOMPARE(Memo(kMemo1)->text(), source + QLatin1Char('\t'));
     QVERIFY(Memo(kMemo1)->hasFocus());
+    Memo(kMemo1)->SendScintilla(QsciScintillaBase::SCI_CHARLEFTEXTEND);
+    std::unique_ptr<QMenu>(Memo(kMemo1)->CreateContextMenu())->actions().at(6)->trigger();  // "Вставить табуляцию"
+    QCOMPARE(Memo(kMemo1)->text(), source + QLatin1Char('\t'));
 
     Press(Qt::Key_F1);  // the text page, Memo2 on it
-    Memo(kMemo2)->setFocus();
     const QString text = Memo(kMemo2)->text();
-    QTest::keyClick(Memo(kMemo2), Qt::Key_Tab);
-    QCOMPARE(Memo(kMemo2)->text(), text);
-    QVERIFY(!Memo(kMemo2)->hasFocus());
+    for (minipas::PaneId pane : {kMemo1, kMemo2}) {
+        const QString before = Memo(pane)->text();
+        for (auto [key, modifiers] : {std::pair(Qt::Key_Tab, Qt::NoModifier), std::pair(Qt::Key_Backtab, Qt::ShiftModifier)}) {
+            Memo(pane)->setFocus();
+            QTest::keyClick(Memo(pane), key, modifiers);
+            QVERIFY2(!Memo(pane)->hasFocus(), qPrintable(PaneName(pane)));
+            QCOMPARE(Memo(pane)->text(), before);
+        }
+    }
     Memo(kMemo2)->setFocus();
-    QTest::keyClick(Memo(kMemo2), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(Memo(kMemo2)->text(), text);
-    QVERIFY(!Memo(kMemo2)->hasFocus());
-    Memo(kMemo2)->setFocus();
-    QTest::keyClick(Memo(kMemo2), Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(Page(), 1);
+    QTest::keyClick(Memo(kMemo2), Qt::Key_I, Qt::ControlModifier);
     QCOMPARE(Memo(kMemo2)->text(), text);
 }
 
 void MainWindowTest::contextMenuInRussian()
 {
+    const auto items = [](const QMenu& menu) {
+        QStringList items;
+        for (QAction* action : menu.actions())
+            items << (action->isSeparator() ? QStringLiteral("-")
+                                            : action->text().section(QLatin1Char('\t'), 0, 0) +
+                                                  (action->isEnabled() ? QString() : QStringLiteral("(off)")));
+        return items.join(QLatin1Char('|'));
+    };
     MemoEdit* source = Memo(kMemo1);
     source->setSelection(0, 0, 0, 7);  // "PROGRAM" selected, nothing done yet
     std::unique_ptr<QMenu> menu(source->CreateContextMenu());
-    QStringList items;
-    for (QAction* action : menu->actions())
-        items << (action->isSeparator() ? QStringLiteral("-")
-                                        : action->text().section(QLatin1Char('\t'), 0, 0) +
-                                              (action->isEnabled() ? QString() : QStringLiteral("(off)")));
-    QCOMPARE(items.join(QLatin1Char('|')), QStringLiteral("Отменить(off)|Повторить(off)|-|Вырезать|Копировать|"
-                                                          "Вставить|Удалить|-|Выделить всё"));
+    QCOMPARE(items(*menu), QStringLiteral("Отменить(off)|Повторить(off)|-|Вырезать|Копировать|"
+                                          "Вставить|Вставить табуляцию|Удалить|-|Выделить всё"));
+    QCOMPARE(menu->actions().at(6)->text().section(QLatin1Char('\t'), 1), QStringLiteral("Ctrl+I"));
+    QCOMPARE(items(*std::unique_ptr<QMenu>(Memo(kMemo2)->CreateContextMenu())),  // a pane that takes no tabs
+             QStringLiteral("Отменить(off)|Повторить(off)|-|Вырезать(off)|Копировать(off)|"
+                            "Вставить|Удалить(off)|-|Выделить всё(off)"));
     menu->actions().at(3)->trigger();  // cut
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("program"));
     QVERIFY(!source->text().startsWith(QStringLiteral("program")));
@@ -1084,6 +1126,183 @@ void MainWindowTest::altLetterOpensItsMenu()
     QCOMPARE(Memo(kMemo1)->text(), before);
 }
 
+// Alt and the key that carries a menu's Russian letter opens the menu,
+// with its first item chosen, whatever the layout; an Alt chord that is
+// no command does nothing, and never types, in the source or in a result
+// pane.
+void MainWindowTest::altOpensMenusByTheKeysPlace_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<uint>("place");  // the X key code, or 0: not told
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("opens");  // the menu, or the item of the menu bar run, or nothing
+    QTest::newRow("Alt+B (И), Latin") << int(Qt::Key_B) << 0u << "b" << "N1";
+    QTest::newRow("Alt+G (П), Latin") << int(Qt::Key_G) << 0u << "g" << "N7";
+    QTest::newRow("Alt+A (Ф), Latin") << int(Qt::Key_A) << 0u << "a" << "N13";
+    QTest::newRow("Alt+J (О), Latin: About") << int(Qt::Key_J) << 0u << "j" << "N9";
+    QTest::newRow("Alt+И, Russian") << 0x0418 << 0u << "и" << "N1";
+    QTest::newRow("the key of B under another Latin layout") << int(Qt::Key_X) << 56u << "x" << "N1";
+    QTest::newRow("the key of J told by its place") << int(Qt::Key_H) << 44u << "h" << "N9";
+    QTest::newRow("Alt+Z (Я), Latin: no menu") << int(Qt::Key_Z) << 0u << "z" << "";
+    QTest::newRow("Alt+Я, Russian: no menu") << 0x042F << 0u << "я" << "";
+    QTest::newRow("Alt+1") << int(Qt::Key_1) << 0u << "1" << "";
+}
+
+void MainWindowTest::altOpensMenusByTheKeysPlace()
+{
+    QFETCH(int, key);
+    QFETCH(uint, place);
+    QFETCH(QString, text);
+    QFETCH(QString, opens);
+    Press(Qt::Key_F1);  // Memo2 holds text too
+    for (minipas::PaneId pane : {kMemo1, kMemo2}) {
+        const QString before = Memo(pane)->text();
+        QWidget* shown = nullptr;
+        const OnNextModal about([&](QWidget* modal) {
+            shown = modal;
+            modal->close();
+        });
+        Memo(pane)->setFocus();
+        PressKey(Memo(pane), key, place, text, Qt::AltModifier);
+        if (opens == QLatin1String("N9")) {
+            QTRY_COMPARE(shown, static_cast<QWidget*>(AboutForm));
+        } else if (!opens.isEmpty()) {
+            auto* menu = form->findChild<QMenu*>(opens);
+            QTRY_VERIFY(menu->isVisible());
+            QCOMPARE(menu->activeAction(), menu->actions().at(0));
+            menu->close();
+        } else {
+            QVERIFY(!QApplication::activePopupWidget());
+        }
+        QCOMPARE(Memo(pane)->text(), before);
+    }
+}
+
+// In an open menu an item's Russian letter is taken by its key's place:
+// with a Latin layout, Alt+A then D is "Фазы транслятора", "Выполнить все
+// фазы".
+void MainWindowTest::menuItemsTakeTheirLettersKey()
+{
+    Memo(kMemo1)->setFocus();
+    PressKey(Memo(kMemo1), Qt::Key_A, 0, QStringLiteral("a"), Qt::AltModifier);
+    QMenu* phases = form->findChild<QMenu*>(QStringLiteral("N13"));
+    QTRY_VERIFY(phases->isVisible());
+    QTest::keyClick(phases, Qt::Key_D);
+    QTRY_VERIFY(!phases->isVisible());
+    QCOMPARE(Page(), 4);
+    QCOMPARE(Enabled(), QStringLiteral("11111"));
+}
+
+// Ctrl+Tab and Ctrl+PgDn turn to the next page, Ctrl+Shift+Tab and
+// Ctrl+PgUp to the one before, round the ends, wherever the focus is; Up
+// and Down on the page tabs. Focus on a page that goes moves to the page
+// that comes.
+void MainWindowTest::pageKeysTurnThePages()
+{
+    RunAll();  // on the page "Результат"
+    const QString source = Memo(kMemo1)->text();
+    QTabBar* tabs = form->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->tabBar();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+    } keys[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, 0},
+        {Qt::Key_PageDown, Qt::ControlModifier, 1},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+        {Qt::Key_PageUp, Qt::ControlModifier, 4},
+        {Qt::Key_Up, Qt::NoModifier, 3},  // on the tabs; in a pane they move the caret
+        {Qt::Key_Down, Qt::NoModifier, 4},
+    };
+    for (QWidget* focus : std::initializer_list<QWidget*>{Memo(kMemo1), tabs}) {
+        focus->setFocus();
+        for (const auto& k : keys) {
+            const int page = k.modifiers == Qt::NoModifier && focus != tabs ? Page() : k.page;
+            QTest::keyClick(focus, k.key, k.modifiers);
+            QCOMPARE(Page(), page);
+            QVERIFY(focus->hasFocus());
+        }
+    }
+    QCOMPARE(Memo(kMemo1)->text(), source);
+
+    Memo(kMemo8)->setFocus();
+    QTest::keyClick(Memo(kMemo8), Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(Page(), 0);
+    QVERIFY(Memo(kMemo2)->hasFocus());
+}
+
+// Tab goes round the window: the page tabs, the shown page's panes each
+// before the page's save button, the buttons over the source pane, the
+// source pane; Shift+Tab goes back the same way. A result pane takes the
+// caret and scrolls by its keys; its save button takes Space.
+void MainWindowTest::tabGoesRoundTheWindow_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("panes");  // and the save button
+    QTest::addColumn<QString>("code");   // what the save button saves
+    QTest::newRow("Текст") << 0 << "Memo2 SpeedButton2" << "2";
+    QTest::newRow("Слова") << 1 << "Memo3 SpeedButton3" << "3";
+    QTest::newRow("Лексемы") << 2 << "Memo4 Memo5 Memo6 SpeedButton1" << "456";
+    QTest::newRow("Ошибки") << 3 << "Memo7 SpeedButton4" << "7";
+    QTest::newRow("Результат") << 4 << "Memo8 SpeedButton5" << "8";
+}
+
+void MainWindowTest::tabGoesRoundTheWindow()
+{
+    QFETCH(int, page);
+    QFETCH(QString, panes);
+    QFETCH(QString, code);
+    RunAll();
+    auto* pages = form->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    pages->setCurrentIndex(page);
+    const auto focusName = [pages] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus == pages->tabBar() ? QStringLiteral("tabs") : focus ? focus->objectName() : QStringLiteral("none");
+    };
+    const QStringList round =
+        (QStringLiteral("tabs ") + panes + QStringLiteral(" SpeedButton9 SpeedButton10 SpeedButton11 Memo1")).split(u' ');
+    for (bool forward : {true, false}) {
+        Memo(kMemo1)->setFocus();
+        QStringList visited;
+        for (qsizetype i = 0; i < round.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                            forward ? Qt::NoModifier : Qt::ShiftModifier);
+            visited << focusName();
+        }
+        QStringList expected = round;
+        if (!forward) {
+            std::reverse(expected.begin(), expected.end());
+            expected.append(expected.takeFirst());  // from Memo1 back to Memo1
+        }
+        QCOMPARE(visited, expected);
+    }
+
+    Memo(kMemo1)->setFocus();
+    QTest::keyClick(Memo(kMemo1), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the page's first pane
+    auto* pane = qobject_cast<MemoEdit*>(QApplication::focusWidget());
+    QVERIFY(pane);
+    const QString text = pane->text();
+    QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(pane->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), pane->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    const long lines = pane->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+    QVERIFY(pane->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) +
+                pane->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN) >= lines);  // the end is shown
+    QTest::keyClick(pane, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(pane->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 0L);
+    QCOMPARE(pane->text(), text);
+
+    while (!qobject_cast<QToolButton*>(QApplication::focusWidget()))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QString saved;
+    const OnNextModal save([&](QWidget* modal) {
+        saved = modal == SaveForm ? SaveForm->SelectorCode() : QStringLiteral("another window");
+        modal->close();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_COMPARE(saved, code);
+}
+
 void MainWindowTest::buttonsAndPanesHaveNames()
 {
     QStringList buttons;
@@ -1108,6 +1327,14 @@ void MainWindowTest::buttonsAndPanesHaveNames()
     QCOMPARE(panes, QStringList({"Исходный текст", "Отформатированный текст", "Таблица слов",
                                  "Таблица символических имён", "Таблица литералов", "Список лексем", "Вывод ошибок",
                                  "Текст на языке Assembler"}));
+    QStringList menusAndPages;  // the names of the menus without their "&", the pages by their tabs
+    for (const char* name : {"N1", "N7", "N13"})
+        menusAndPages << form->findChild<QMenu*>(QLatin1String(name))->accessibleName();
+    auto* pages = form->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    for (int page = 0; page < pages->count(); ++page)
+        menusAndPages << pages->widget(page)->accessibleName();
+    QCOMPARE(menusAndPages, QStringList({"Исходный текст", "Параметры", "Фазы транслятора", "Текст", "Слова",
+                                         "Лексемы", "Ошибки", "Результат"}));
 }
 
 QTEST_MAIN(MainWindowTest)

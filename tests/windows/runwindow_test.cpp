@@ -254,6 +254,7 @@ void RunWindowTest::APanelWhereTheScreenHasNoRoomBeside()
     QCOMPARE(f.Marked(), 10);
     f.form.findChild<QDockWidget*>("RunPanel")->close();  // its own close button closes the window in it
     QVERIFY(!f.run->Panel()->isVisible());
+    QCOMPARE(f.form.focusWidget(), Pane(&f.form, minipas::kMemo1));  // the keyboard back where it was
     QTRY_COMPARE(QRect(f.form.pos(), f.form.size()), alone);  // back to its size and place
     QCOMPARE(f.Marked(), -1);
     QVERIFY(f.form.menuBar()->isEnabled());
