@@ -39,20 +39,20 @@ if(TARGET minipas)
     # look through AT-SPI, on a session bus of their own (endtoend_atspi.sh).
     foreach(name keyboard altkey access)
         add_test(NAME endtoend_${name}
-            COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
+            COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -noreset"
                     dbus-run-session -- sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_${name}.sh $<TARGET_FILE:minipas>)
     endforeach()
     # The run panel's columns where the screen has no room for its window:
     # 1024x768, and 2560x1600 at scale 2.
     add_test(NAME endtoend_columns
-        COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
+        COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -noreset"
                 dbus-run-session -- sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_columns.sh $<TARGET_FILE:minipas>)
     add_test(NAME endtoend_columns_scale2
-        COMMAND xvfb-run -a -s "-screen 0 2560x1600x24"
+        COMMAND xvfb-run -a -s "-screen 0 2560x1600x24 -noreset"
                 dbus-run-session -- sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_columns.sh $<TARGET_FILE:minipas>)
     set_tests_properties(endtoend_columns_scale2 PROPERTIES ENVIRONMENT "QT_SCALE_FACTOR=2")
     set_tests_properties(endtoend_keyboard endtoend_altkey endtoend_access endtoend_columns endtoend_columns_scale2
-        PROPERTIES TIMEOUT 600)
+        PROPERTIES TIMEOUT 600 LABELS load)
     # 700,000 lines, 4.9 MB: before the fix the window stayed busy for minutes after F10.
     add_test(NAME endtoend_idle
         COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_idle.sh $<TARGET_FILE:minipas> 700000)
