@@ -14,9 +14,7 @@ test_name=endtoend_access
 . "$(dirname "$0")/endtoend_common.sh"
 . "$(dirname "$0")/endtoend_atspi.sh"
 
-start_wm
-trap 'kill $wm 2>/dev/null; cleanup' EXIT
-start_accessible "$program"
+start_accessible_session "$program"
 
 check_names() {
     report=$(probe names) || fail "$1: $(echo "$report" | grep PROBLEM | tr '\n' ' ')"

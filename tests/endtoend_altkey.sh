@@ -14,9 +14,7 @@ test_name=endtoend_altkey
 . "$(dirname "$0")/endtoend_common.sh"
 . "$(dirname "$0")/endtoend_atspi.sh"
 
-start_wm
-trap 'kill $wm 2>/dev/null; cleanup' EXIT
-start_accessible "$program"
+start_accessible_session "$program"
 await "text|Исходный текст" focused
 source=$(probe text "Исходный текст")
 [ -n "$source" ] || fail "the source pane holds no example"

@@ -14,46 +14,43 @@ probe() {
     /usr/bin/python3 "$probe_script" "$@" 2>/dev/null
 }
 
-# Waits until `probe ARGS...` prints $1, asking at most 300 times (60 s and
-# more on a busy machine); fails saying what it printed last.
+# Asks CONDITION (a command and its words) at most 300 times (60 s and
+# more on a busy machine) until it holds; false if it never does.
+wait_until() {
+    tries=0
+    until "$@"; do
+        tries=$((tries + 1))
+        [ $tries -le 300 ] || return 1
+        sleep 0.2
+    done
+}
+
+prints() {  # whether `probe ARGS...` ($2...) prints $1
+    expected=$1
+    shift
+    [ "$(probe "$@" || true)" = "$expected" ]
+}
+prints_some() { [ -n "$(probe "$@" || true)" ]; }
+not_shown() { ! probe shown "$1" "$2"; }
+
+# Waits until `probe ARGS...` prints $1; fails saying what it printed last.
 await() {
     expected=$1
     shift
-    tries=0
-    until [ "$(probe "$@" || true)" = "$expected" ]; do
-        tries=$((tries + 1))
-        [ $tries -le 300 ] || fail "$* gave '$(probe "$@" || true)', not '$expected'"
-        sleep 0.2
-    done
+    wait_until prints "$expected" "$@" || fail "$* gave '$(probe "$@" || true)', not '$expected'"
 }
+# Waits until `probe ARGS...` prints anything.
+await_some() { wait_until prints_some "$@" || fail "$* gave nothing"; }
+# Waits until a ROLE named NAME shows ($1 $2), or until none does.
+await_shown() { wait_until probe shown "$1" "$2" || fail "no $1 '$2' showed"; }
+await_gone() { wait_until not_shown "$1" "$2" || fail "the $1 '$2' stayed"; }
 
-# Waits as await does until `probe ARGS...` prints anything.
-await_some() {
-    tries=0
-    until [ -n "$(probe "$@" || true)" ]; do
-        tries=$((tries + 1))
-        [ $tries -le 300 ] || fail "$* gave nothing"
-        sleep 0.2
-    done
-}
-
-# Waits until a ROLE named NAME shows ($1 $2), or until none does ($1 gone
-# $2 $3), asking at most 300 times.
-await_shown() {
-    tries=0
-    until probe shown "$1" "$2"; do
-        tries=$((tries + 1))
-        [ $tries -le 300 ] || fail "no $1 '$2' showed"
-        sleep 0.2
-    done
-}
-await_gone() {
-    tries=0
-    while probe shown "$1" "$2"; do
-        tries=$((tries + 1))
-        [ $tries -le 300 ] || fail "the $1 '$2' stayed"
-        sleep 0.2
-    done
+# Starts the window manager and the program with its accessibility on,
+# ending both with the script.
+start_accessible_session() {
+    start_wm
+    trap 'kill $wm 2>/dev/null; cleanup' EXIT
+    start_accessible "$1"
 }
 
 # Presses KEYS until `probe ARGS...` prints $1, at most $2 times; each

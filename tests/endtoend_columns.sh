@@ -14,9 +14,7 @@ test_name="endtoend_columns (${QT_SCALE_FACTOR:-1}x)"
 . "$(dirname "$0")/endtoend_common.sh"
 . "$(dirname "$0")/endtoend_atspi.sh"
 
-start_wm
-trap 'kill $wm 2>/dev/null; cleanup' EXIT
-start_accessible "$program"
+start_accessible_session "$program"
 xdotool key F10
 await "Результат" page
 xdotool key alt+a g  # "Фазы транслятора", "Выполнение..."

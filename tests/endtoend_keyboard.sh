@@ -15,9 +15,7 @@ test_name=endtoend_keyboard
 . "$(dirname "$0")/endtoend_common.sh"
 . "$(dirname "$0")/endtoend_atspi.sh"
 
-start_wm
-trap 'kill $wm 2>/dev/null; cleanup' EXIT
-start_accessible "$program"
+start_accessible_session "$program"
 await "text|Исходный текст" focused
 
 # A program typed over the example (the X server's layout is Latin).
