@@ -32,6 +32,7 @@ prints() {  # whether `probe ARGS...` ($2...) prints $1
 }
 prints_some() { [ -n "$(probe "$@" || true)" ]; }
 not_shown() { ! probe shown "$1" "$2"; }
+program_ended() { ! kill -0 "$pid" 2>/dev/null; }
 
 # Waits until `probe ARGS...` prints $1; fails saying what it printed last.
 await() {

@@ -89,12 +89,7 @@ await_some label "Слово 1 «PROGRAM»"  # and what the check expects there
 xdotool key space space
 await_some label "Слово 3 «;»"
 xdotool key Escape
-tries=0
-while xdotool search --onlyvisible --name "^Разбор$" >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    [ $tries -le 300 ] || fail "Escape did not close the window 'Разбор'"
-    sleep 0.2
-done
+window_gone "^Разбор$" 60 || fail "Escape did not close the window 'Разбор'"
 
 # «Выполнение»: the key of П (G); at 1024x768 a panel with the focus on "Шаг".
 xdotool windowfocus --sync "$main"
@@ -111,19 +106,9 @@ xdotool key alt+j
 about=$(find_window "О программе" 60) || true
 [ -n "$about" ] || fail "Alt+J opened no window 'О программе'"
 xdotool key Escape
-tries=0
-while xdotool search --onlyvisible --name "О программе" >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    [ $tries -le 300 ] || fail "Escape did not close About"
-    sleep 0.2
-done
+window_gone "О программе" 60 || fail "Escape did not close About"
 
 xdotool key ctrl+q
-tries=0
-while kill -0 "$pid" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ $tries -le 300 ] || fail "Ctrl+Q did not end the program"
-    sleep 0.2
-done
+wait_until program_ended || fail "Ctrl+Q did not end the program"
 pid=""
 echo "1 passed, 0 failed"
