@@ -199,6 +199,10 @@ std::string CheckAgreement(const Tables& tables, const std::vector<std::string>&
         *finding = got.message;  // the executor says why the text cannot mean the source
     else if (got.kind == StopKind::kBadLine && want.kind == StopKind::kMismatch)
         *finding = got.message;  // a label of blanks only: "cmp AX," is no instruction, and no number in the source
+    else if (got.kind == StopKind::kUnset && want.kind == StopKind::kMismatch)
+        *finding = got.message;  // an unset selector read before the compare with a label that is no number
+    else if (want.kind == StopKind::kMismatch)
+        *finding = want.message;  // a label that is no number, which after a tab the assembler reads as a variable
     else if (got.kind == StopKind::kBadLine && source.UsesProgramName())
         *finding = "the program's name used as a variable";  // phase 5 gives it no data line
     if (!finding->empty())

@@ -111,6 +111,10 @@ TEST(AgreementTest, WherePhaseFiveCannotMeanTheSource) {
          "finding: Строка 3: B\t не может быть именем переменной ассемблера (только латинские буквы, цифры и _?@$, "
          "не с цифры)"},
         {"program p; var a,b:integer begin case a of \t3: b:=a; 4\t: a:=b; end end", "agree"},  // "cmp AX,\t3"
+        {"program p; var a,b,c,d:integer begin case d of \tA: b:=a; end end",  // D unset: read before the label
+         "finding: Строка 16: значение переменной D не задано (\"?\"), сравнивать его нельзя"},
+        {"program p; var a,b:integer begin case a of \tB: b:=a; end end",  // "cmp AX,\tB" compares with B
+         "finding: Метка CASE \tB не целое число"},
         {"program p; var a,b:integer begin case a of \t: b:=a; end end",
          "finding: Строка 14: команде cmp нужно другое число операндов"},
         {"program a; var a,b:integer begin b:=a end", "finding: the program's name used as a variable"},
