@@ -10,6 +10,7 @@
 #include "modes.h"
 #include "options.h"
 #include "output.h"
+#include "pictures.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ int RunMode(const Options& options, Output& out) {
         return RunProgram(options, out);
     if (options.tree)
         return WriteTree(options, out);
+    if (options.grammar)
+        return WriteGrammar(out);
+    if (options.flowchart)
+        return WriteFlowchart(options, out);
     return WritePane(options, out);
 }
 

@@ -11,6 +11,7 @@
 #include "executor.h"
 #include "panefile.h"
 #include "panes.h"
+#include "pictures.h"
 #include "pipeline.h"
 #include "provenance.h"
 #include "source.h"
@@ -188,6 +189,14 @@ int WriteTree(const Options& options, Output& out) {
     if (!ReadOrSay(options.files.front(), options.encoding, source))
         return kExitUsage;
     return WriteTree(options.files.front(), std::move(source), options.Utf8Output(), out);
+}
+
+// --flowchart: one file's flowchart.
+int WriteFlowchart(const Options& options, Output& out) {
+    std::string source;
+    if (!ReadOrSay(options.files.front(), options.encoding, source))
+        return kExitUsage;
+    return WriteFlowchart(std::move(source), out);
 }
 
 }  // namespace minipas::batch

@@ -16,5 +16,7 @@ int WritePane(const Options& options, Output& out);
 int RunProgram(const Options& options, Output& out);
 // --tree: the tree the syntax check of one file walked.
 int WriteTree(const Options& options, Output& out);
+// --flowchart: the flowchart of one file's program, as SVG.
+int WriteFlowchart(const Options& options, Output& out);
 
 }  // namespace minipas::batch

@@ -17,6 +17,8 @@ const char kUsage[] =
     "       minipas-batch --check [--verbose] [--encoding ENC] FILE...\n"
     "       minipas-batch --run [--set NAME=VALUE]... [--utf8 | --cp1251] [--encoding ENC] FILE\n"
     "       minipas-batch --tree [--utf8 | --cp1251] [--encoding ENC] FILE\n"
+    "       minipas-batch --grammar\n"
+    "       minipas-batch --flowchart [--encoding ENC] FILE\n"
     "\n"
     "Translates FILE (\"-\" reads standard input) through the five phases, as\n"
     "the run-all command (F10) of the window does, and writes one pane to\n"
@@ -42,6 +44,12 @@ const char kUsage[] =
     "                  two spaces a level, the rule, [FIRST-LAST] word numbers,\n"
     "                  a colon and the words; after an error a last line\n"
     "                  FILE:LINE:COL: and what the check expected there\n"
+    "  --grammar       write the syntax diagrams of the grammar the check walks,\n"
+    "                  as SVG (UTF-8)\n"
+    "  --flowchart     write the flowchart of FILE's program as SVG (UTF-8): a\n"
+    "                  box for each assignment, a decision for each CASE with a\n"
+    "                  branch for each label and one for no label matched;\n"
+    "                  after a syntax error nothing is written\n"
     "  --help          show this text\n"
     "  --version       show the version\n"
     "\n"
@@ -85,7 +93,7 @@ bool ParseEncoding(const std::string& name, SourceEncoding& encoding) {
 
 enum OptionCode {
     kPane = 'p', kUtf8 = 'u', kCp1251 = 'w', kEncoding = 'e', kCheck = 'c', kVerbose = 'v',
-    kHelp = 'h', kVersion = 'V', kRun = 'r', kSet = 's', kTree = 't',
+    kHelp = 'h', kVersion = 'V', kRun = 'r', kSet = 's', kTree = 't', kGrammar = 'g', kFlowchart = 'f',
 };
 const option kLongOptions[] = {
     {"pane", required_argument, nullptr, kPane},   {"utf8", no_argument, nullptr, kUtf8},
@@ -93,7 +101,8 @@ const option kLongOptions[] = {
     {"check", no_argument, nullptr, kCheck},       {"verbose", no_argument, nullptr, kVerbose},
     {"help", no_argument, nullptr, kHelp},         {"version", no_argument, nullptr, kVersion},
     {"run", no_argument, nullptr, kRun},           {"set", required_argument, nullptr, kSet},
-    {"tree", no_argument, nullptr, kTree},
+    {"tree", no_argument, nullptr, kTree},         {"grammar", no_argument, nullptr, kGrammar},
+    {"flowchart", no_argument, nullptr, kFlowchart},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -116,6 +125,8 @@ int TakeOption(int code, Options& options, Output& out) {
     case kRun: options.run = true; return -1;
     case kSet: options.sets.push_back(optarg); return -1;
     case kTree: options.tree = true; return -1;
+    case kGrammar: options.grammar = true; return -1;
+    case kFlowchart: options.flowchart = true; return -1;
     case kEncoding:
         if (ParseEncoding(optarg, options.encoding))
             return -1;
@@ -124,6 +135,21 @@ int TakeOption(int code, Options& options, Output& out) {
         options.pane = optarg, options.paneGiven = true;
         return FindSaveCode(options.pane) ? -1 : UsageError("unknown pane code '" + options.pane + "'");
     }
+    return -1;
+}
+
+// --grammar and --flowchart write SVG in UTF-8 and nothing else; --grammar
+// reads no file. Returns -1 when the options agree with them.
+int CheckPictureOptions(const Options& options) {
+    if (!options.grammar && !options.flowchart)
+        return -1;
+    if (options.grammar && options.flowchart)
+        return UsageError("--grammar and --flowchart go one at a time");
+    if (options.paneGiven || options.utf8 || options.check || options.run || options.tree)
+        return UsageError(std::string(options.grammar ? "--grammar" : "--flowchart") +
+                          " writes SVG: leave out --pane, --utf8, --cp1251, --check, --run and --tree");
+    if (options.grammar && !options.files.empty())
+        return UsageError("--grammar reads no file");
     return -1;
 }
 
@@ -140,7 +166,9 @@ int ParseArguments(int argc, char** argv, Options& options, Output& out) {
             return status;
     }
     options.files.assign(argv + optind, argv + argc);
-    if (options.files.empty())
+    if (int status = CheckPictureOptions(options); status >= 0)
+        return status;
+    if (options.files.empty() && !options.grammar)
         return UsageError("no file given");
     if (options.check && (options.paneGiven || options.utf8))
         return UsageError("--check writes no pane: leave out --pane, --utf8 and --cp1251");

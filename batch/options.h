@@ -27,6 +27,8 @@ struct Options {
     bool run = false;
     std::vector<std::string> sets;  // --run's NAME=VALUE, as given
     bool tree = false;
+    bool grammar = false;    // --grammar: the syntax diagrams, no file
+    bool flowchart = false;  // --flowchart: one file's flowchart
 
     // Whether to write UTF-8 with LF line ends.
     bool Utf8Output() const;

@@ -16,12 +16,6 @@
 
 namespace minipas::batch {
 
-namespace {
-
-// Phases 1 to 4 on panes that keep what the check and the error's place
-// read: the formatted text, the words (the word table's own lines) and
-// the error pane. The source goes once phase 1 has read it, the lexemes
-// once phase 3 has made them: the check reads the words alone.
 void RunPhasesOneToFour(Tables& tables, MemoryPanes& panes, SourcePane& source) {
     CountingPane unkept;  // the tables' panes, the lexemes and the assembler text
     Panes view = panes.View();
@@ -38,7 +32,9 @@ void RunPhasesOneToFour(Tables& tables, MemoryPanes& panes, SourcePane& source) 
     }
 }
 
-}  // namespace
+void SayCheckFailed(const MemoryPanes& panes) {
+    std::cerr << ToUtf8(panes.memo[kMemo7].Line(0)) << "\n";
+}
 
 int WriteTree(const std::string& file, std::string source, bool utf8, Output& out) {
     // Large blocks straight from the system and back to it when freed, as
@@ -67,7 +63,7 @@ int WriteTree(const std::string& file, std::string source, bool utf8, Output& ou
     std::string expected = std::string(messages::kTreeExpected).append(ExpectationText(trace.steps.back().expected));
     lines.PutAsIs(file + ':' + std::to_string(place.line + 1) + ':' + std::to_string(place.column + 1) + ": ");
     lines.PutLine(Cp1251FromUtf8(expected));
-    std::cerr << ToUtf8(panes.memo[kMemo7].Line(0)) << "\n";
+    SayCheckFailed(panes);
     return 1;
 }
 

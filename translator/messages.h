@@ -92,6 +92,17 @@ inline constexpr std::string_view kExpectations[] = {
 // and the expectation.
 inline constexpr std::string_view kTreeExpected = "ожидалось: ";
 
+// The pictures (picture/): the syntax diagrams' title, and the flowchart's
+// title (followed by the program's name), its terminators, the branch of a
+// CASE that no label matched, and the mark of statements left out of a
+// window of the chart.
+inline constexpr std::string_view kDiagramsTitle = "Синтаксические диаграммы";
+inline constexpr std::string_view kFlowchartTitle = "Блок-схема программы ";
+inline constexpr std::string_view kFlowStart = "Начало";
+inline constexpr std::string_view kFlowEnd = "Конец";
+inline constexpr std::string_view kFlowNoMatch = "иначе";
+inline constexpr std::string_view kFlowLeftOut = "…";
+
 // The message box of the run-all command when the syntax check failed.
 inline constexpr std::string_view kRunAllCancelledText = "Ошибка в исходном тексте";
 inline constexpr std::string_view kRunAllCancelledCaption = "Трансляция отменена.";
