@@ -29,8 +29,12 @@ std::string AssignmentText(const Tables& tables, std::int32_t first) {
     return Word(tables, first) + ' ' + Word(tables, first + 1) + ' ' + Word(tables, first + 2);
 }
 
-int ProcessWidth(std::string_view text) {
-    return std::max(120, TextWidth(Utf8Length(text)) + 24);
+// A process box's width, from the lengths of its assignment's words: a
+// Windows-1251 byte is one character.
+int AssignmentWidth(const Tables& tables, std::int32_t first) {
+    const std::size_t characters =
+        tables.WordTable[first].size() + tables.WordTable[first + 1].size() + tables.WordTable[first + 2].size() + 2;
+    return std::max(120, TextWidth(characters) + 24);
 }
 
 int DecisionWidth(std::string_view text) {
@@ -129,8 +133,7 @@ void FlowLayout::Connector(int top, bool before) {
 }
 
 void FlowLayout::Process(const StatementWords& statement, int middle, int top) {
-    const std::string text = AssignmentText(t_, statement.first);
-    const int width = ProcessWidth(text), x = middle - width / 2;
+    const int width = AssignmentWidth(t_, statement.first), x = middle - width / 2;
     if (shapes_)
         shapes_->push_back({FlowShape::Kind::kProcess, statement.number, statement.first, statement.last, x, top,
                             width, kProcessHeight});
@@ -141,7 +144,7 @@ void FlowLayout::Process(const StatementWords& statement, int middle, int top) {
                      {"data-words", Range(statement.first, statement.last)}});
     svg_->Empty("rect", {{"x", x}, {"y", top}, {"width", width}, {"height", kProcessHeight}, {"fill", "white"},
                          {"stroke", "black"}, {"stroke-width", "1.5"}});
-    svg_->Text(text, middle, top + kProcessHeight / 2 + kBaselineBelowMiddle);
+    svg_->Text(AssignmentText(t_, statement.first), middle, top + kProcessHeight / 2 + kBaselineBelowMiddle);
     svg_->Close("g");
 }
 
@@ -162,7 +165,7 @@ void FlowLayout::End(bool leftOutAfter) {
 
 void FlowLayout::Assignment(const StatementWords& statement) {
     const int top = FlowDown();
-    Widen(cx_, ProcessWidth(AssignmentText(t_, statement.first)));
+    Widen(cx_, AssignmentWidth(t_, statement.first));
     Process(statement, cx_, top);
     y_ = top + kProcessHeight;
 }
@@ -218,7 +221,7 @@ void FlowLayout::BackToTrunk(int x, int from) {
 
 void FlowLayout::Alternative(std::int32_t index, std::int32_t label, const StatementWords& assignment) {
     const std::string text = Word(t_, label);
-    const int middle = NextColumn(ColumnWidth(ProcessWidth(AssignmentText(t_, assignment.first)), text));
+    const int middle = NextColumn(ColumnWidth(AssignmentWidth(t_, assignment.first), text));
     if (svg_) {
         Path(Branch(middle, case_.boxTop), {{"data-branch", index}, {"data-label", text}});
         svg_->Text(text, middle + kLabelOffset, case_.bus + 17, "start");

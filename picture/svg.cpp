@@ -9,24 +9,40 @@ void AppendNumber(std::string& out, std::int64_t number) {
     out.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
 }
 
-void AppendXmlEscaped(std::string& out, std::string_view utf8) {
-    for (char c : utf8) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        case '\t': out += "&#9;"; break;
-        case '\n': out += "&#10;"; break;
-        case '\r': out += "&#13;"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20)
-                out += "\xEF\xBF\xBD";  // U+FFFD
-            else
-                out += c;
-        }
+namespace {
+
+// Whether a byte is written otherwise than as it is.
+bool NeedsEscape(unsigned char c) {
+    return c < 0x20 || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'';
+}
+
+void AppendEscape(std::string& out, char c) {
+    switch (c) {
+    case '&': out += "&amp;"; break;
+    case '<': out += "&lt;"; break;
+    case '>': out += "&gt;"; break;
+    case '"': out += "&quot;"; break;
+    case '\'': out += "&apos;"; break;
+    case '\t': out += "&#9;"; break;
+    case '\n': out += "&#10;"; break;
+    case '\r': out += "&#13;"; break;
+    default: out += "\xEF\xBF\xBD";  // U+FFFD for a control character
     }
+}
+
+}  // namespace
+
+// Runs of bytes that need nothing are appended whole.
+void AppendXmlEscaped(std::string& out, std::string_view utf8) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (!NeedsEscape(static_cast<unsigned char>(utf8[i])))
+            continue;
+        out.append(utf8, start, i - start);
+        AppendEscape(out, utf8[i]);
+        start = i + 1;
+    }
+    out.append(utf8, start, utf8.size() - start);
 }
 
 std::size_t Utf8Length(std::string_view utf8) {
