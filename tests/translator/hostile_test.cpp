@@ -235,6 +235,7 @@ TEST(OutputFaultTest, IsReportedWithStatusTwo) {
         {batch + " --pane 456 " + good + " >/dev/full", 2, full},
         {batch + " --pane 7 " + bad + " >/dev/full", 2, kNoProgram + full},
         {batch + " --help >/dev/full", 2, full},
+        {batch + " --grammar >/dev/full", 2, full},
         {batch + " " + good + " >&-", 2, closed},
         {batch + " " + bad + " >&-", 2, kNoProgram + closed},  // nothing to write, still no output
         {batch + " --version >&-", 2, closed},
@@ -248,7 +249,11 @@ TEST(OutputFaultTest, IsReportedWithStatusTwo) {
          2, "minipas-batch: write error: Broken pipe\n"},
         {"{ " + batch + " --run " + big + "; echo $? >" + status + "; } | head -c 10 >/dev/null; exit $(cat " + status + ")",
          2, "minipas-batch: write error: Broken pipe\n"},
+        {"{ " + batch + " --flowchart " + big + "; echo $? >" + status + "; } | head -c 10 >/dev/null; exit $(cat " +
+             status + ")",
+         2, "minipas-batch: write error: Broken pipe\n"},
         {batch + " " + bad + " >/dev/full", 1, kNoProgram},  // an empty pane: nothing was lost
+        {batch + " --flowchart " + bad + " >/dev/full", 1, kNoProgram},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -269,7 +274,7 @@ TEST(OutOfMemoryTest, IsReportedWithStatusTwo) {
     TempDir dir;
     const std::string path = dir.File("semicolons.pas");
     WriteFile(path, std::string(16 << 20, ';'));
-    for (const char* mode : {"--pane 8", "--pane 456", "--check", "--run", "--tree"}) {
+    for (const char* mode : {"--pane 8", "--pane 456", "--check", "--run", "--tree", "--flowchart"}) {
         SCOPED_TRACE(mode);
         Outcome r = Shell("ulimit -v 100000; " + std::string(MINIPAS_BATCH) + " " + mode + " " + path + " >/dev/null");
         EXPECT_EQ(2, r.status);
