@@ -27,6 +27,15 @@ void PhaseController::SourceChanged() {
         enabled_[position] = false;
         host_.SetPhaseEnabled(position, false);
     }
+    checked_ = false;
+}
+
+void PhaseController::NewSource() {
+    for (const PaneId id : kAllPanes)
+        if (id != kMemo1)
+            panes_[id]->Clear();
+    tables_.ResetTables();
+    SourceChanged();
 }
 
 void PhaseController::ShowPage(int page) {
@@ -42,6 +51,8 @@ bool PhaseController::RunPhase(int k) {
     if (!IsEnabled(k - 1))
         return false;
     host_.PhaseStarting(k);
+    if (k <= 4)
+        checked_ = k == 4;  // phase 5 leaves the check's tables as they were
     switch (k) {
     case 1: Enable(1); FormatText(tables_, panes_); break;
     case 2: Enable(2); SplitWords(tables_, panes_); break;
@@ -71,6 +82,15 @@ bool PhaseController::RunAllStep(int k) {
         return RunPhase(5);
     host_.ShowRunAllCancelled();
     return false;
+}
+
+std::bitset<kCommandCount> AvailableCommands(const PhaseController& controller, const TextPane& assembler) {
+    std::bitset<kCommandCount> available;
+    for (int position = 0; position <= 4; ++position)
+        available[position] = controller.IsEnabled(position);
+    available[int(Command::kRun)] = assembler.Count() > 0;
+    available[int(Command::kTree)] = controller.Checked();
+    return available;
 }
 
 }  // namespace minipas

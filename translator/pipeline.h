@@ -3,6 +3,9 @@
 // page of its result), the source-changed step, and the run-all command.
 #pragma once
 
+#include <bitset>
+#include <cstdint>
+
 #include "tables.h"
 #include "textpane.h"
 
@@ -38,6 +41,12 @@ private:
     int page_ = 4;
 };
 
+// The commands whose availability the session decides: the five phases,
+// the run of the assembler text and the check's tree (the run-all command
+// always is available). ORDER Command: AvailableCommands.
+enum class Command : std::uint8_t { kPhase1, kPhase2, kPhase3, kPhase4, kPhase5, kRun, kTree };
+inline constexpr int kCommandCount = 7;
+
 // The result pages, by index.
 enum Page { kTextPage = 0, kWordsPage = 1, kLexemesPage = 2, kErrorsPage = 3, kResultPage = 4 };
 
@@ -56,15 +65,22 @@ public:
     // phases 1 to 4 as they are, the fifth only after a clean check (else
     // the run-all box). True when the step's phase ran.
     bool RunAllStep(int k);
-    // The source pane changed: phases 2 to 5 become unavailable. The
-    // window also calls it when it is created.
+    // The source pane changed: phases 2 to 5 become unavailable, and the
+    // check's tree. The window also calls it when it is created.
     void SourceChanged();
+    // A new program in the source pane (a file loaded into it, or the pane
+    // emptied for a new one): the old program's results go, the result
+    // panes and the tables, and with them phases 2 to 5 and the check's tree.
+    void NewSource();
 
     // Moves forward page by page, wrapping, until the page is active.
     void ShowPage(int page);
     // Whether position 1 to 4 (phases 2 to 5) is available; position 0,
     // phase 1, always is.
     bool IsEnabled(int position) const;
+    // Whether the check's tree stands for the tables as they are: phase 4
+    // ran since the source changed, and no earlier phase ran after it.
+    bool Checked() const { return checked_; }
 
 private:
     void Enable(int position);
@@ -73,6 +89,12 @@ private:
     Panes panes_;
     PhaseHost& host_;
     bool enabled_[5] = {true, false, false, false, false};
+    bool checked_ = false;
 };
+
+// Which commands are available, by Command: the phases as the controller
+// says, the run while the assembler pane (as the face holds it) has a
+// line, the tree while the check stands.
+std::bitset<kCommandCount> AvailableCommands(const PhaseController& controller, const TextPane& assembler);
 
 }  // namespace minipas

@@ -7,6 +7,7 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -86,24 +87,20 @@ val Place(const minipas::PanePlace& place) {
     return result;
 }
 
-// What the phase control needs of the page: the page remembers the
-// commands' availability, the active result page and the cancelled run.
+// What the phase control needs of the page: the page remembers the active
+// result page and the cancelled run; which commands are available is the
+// controller's to say.
 class PageHost : public minipas::PhaseHost {
 public:
-    void SetPhaseEnabled(int position, bool enabled) override {
-        if (position >= 0 && position < 5)
-            enabled_[position] = enabled;
-    }
+    void SetPhaseEnabled(int, bool) override {}
     int ActivePage() const override { return page_; }
     void NextPage() override { page_ = (page_ + 1) % 5; }
     void ShowRunAllCancelled() override { cancelled_ = true; }
 
-    bool Enabled(int position) const { return position >= 0 && position < 5 && enabled_[position]; }
     void SetPage(int page) { page_ = page >= 0 && page < 5 ? page : page_; }
     bool TakeCancelled() { return std::exchange(cancelled_, false); }
 
 private:
-    bool enabled_[5] = {true, false, false, false, false};
     int page_ = 0;
     bool cancelled_ = false;
 };
@@ -177,18 +174,23 @@ public:
         links_.PhasesRan(1, ranLast ? 5 : 4);
         return ranLast;
     }
-    bool Enabled(int position) const { return position == 0 || host_.Enabled(position); }
+    // Whether each command is available, in the order of minipas::Command.
+    val Available() const {
+        const std::bitset<minipas::kCommandCount> available =
+            minipas::AvailableCommands(controller_, panes_.memo[minipas::kMemo8]);
+        val list = val::array();
+        for (int command = 0; command < minipas::kCommandCount; ++command)
+            list.call<void>("push", bool(available[command]));
+        return list;
+    }
     int Page() const { return host_.ActivePage(); }
     void SetPage(int page) { host_.SetPage(page); }
     bool TakeCancelled() { return host_.TakeCancelled(); }
 
-    // "Создать новый": the result panes and the tables empty; the phase
-    // commands stay as they were.
-    void ClearResults() {
-        for (const minipas::PaneId id : minipas::kAllPanes)
-            if (id != minipas::kMemo1)
-                panes_.memo[id].Clear();
-        tables_.ResetTables();
+    // A new program in the source pane, as the page holds it: the old
+    // one's results and links go, and the commands that needed them.
+    void NewSource() {
+        controller_.NewSource();
         links_.Reset();
     }
 
@@ -197,7 +199,6 @@ public:
         if (pane >= minipas::kMemo1 && pane < minipas::kPaneCount)
             links_.Edited(minipas::PaneId(pane));
     }
-    void ResetLinks() { links_.Reset(); }
 
     // The counterparts of the item at a place of a pane: {lines, spans},
     // lines by pane as [first, last] ranges, spans in Memo1 and Memo2.
@@ -645,15 +646,14 @@ EMSCRIPTEN_BINDINGS(minipas) {
         .function("runPhase", &Session::RunPhase)
         .function("runAll", &Session::RunAll)
         .function("runAllStep", &Session::RunAllStep)
-        .function("enabled", &Session::Enabled)
+        .function("available", &Session::Available)
         .function("page", &Session::Page)
         .function("setPage", &Session::SetPage)
         .function("takeCancelled", &Session::TakeCancelled)
-        .function("clearResults", &Session::ClearResults)
+        .function("newSource", &Session::NewSource)
         .function("saveBytes", &Session::SaveBytes)
         .function("loadFile", &Session::LoadFile)
         .function("edited", &Session::Edited)
-        .function("resetLinks", &Session::ResetLinks)
         .function("marksAt", &Session::MarksAt)
         .function("wordMarks", &Session::WordMarks)
         .function("wordsAt", &Session::WordsAt)

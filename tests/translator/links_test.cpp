@@ -177,6 +177,35 @@ TEST(LinksTest, Indexes) {
     EXPECT_EQ("- - - - - - - - - - - 11 11 11 - 15 15 15 15 15 15 15 15 15 15 - ", statements);
 }
 
+// Words picked as a run (a node of the check's tree) mark the assembler
+// lines of the statements and declarations among them, as one word of a
+// statement marks its statement's lines.
+TEST(LinksTest, AssemblerLinesOfWords) {
+    Linked t({"program p; var a,b:integer begin a:=b; case b of 10: b:=a; end end"});
+    t.Do("F10");
+    const struct {
+        const char* name;
+        std::int32_t first, last;
+        std::string expected;
+    } cases[] = {
+        {"a word of a statement", 12, 12, "11-14"},
+        {"an assignment with its ';'", 11, 14, "11-14"},
+        {"an assignment inside a CASE: the whole CASE", 20, 22, "15-26"},
+        {"the declarations: their data lines", 4, 9, "1,2"},
+        {"keywords alone", 1, 3, ""},
+        {"the whole program", 1, 25, "1,2,11-14,15-26"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Links::Marks marks = t.links.MarksOf(t.links.FocusOfWords(c.first, c.last));
+        std::string lines;
+        for (const Links::Range& r : marks.lines[kMemo8])
+            lines += (lines.empty() ? "" : ",") + std::to_string(r.first) +
+                     (r.second == r.first ? "" : "-" + std::to_string(r.second));
+        EXPECT_EQ(c.expected, lines);
+    }
+}
+
 // A row used more often than can be marked gives its first uses only.
 TEST(LinksTest, ManyUsesAreCut) {
     std::string body;

@@ -100,6 +100,59 @@ TEST(PhasesTest, EditedResultPaneAndALaterFailureLeavePhaseFiveAvailable) {
     EXPECT_EQ("11111", w.Enabled());
 }
 
+// The commands a face offers after each step, "12345RT" with "-" for each
+// one unavailable (phases 1 to 5, the run, the tree). Steps: a phase "1"
+// to "5", "F10", "edit" (a change of the source), "new" (a new source: a
+// file loaded, or the pane emptied).
+TEST(PhasesTest, AvailableCommands) {
+    const struct {
+        std::string source, steps, expected;
+    } cases[] = {
+        {"example", "", "1------"},
+        {"example", "1 2 3", "1234---"},
+        {"example", "1 2 3 4", "12345-T"},
+        {"example", "F10", "12345RT"},
+        {"example", "F10 3", "12345R-"},  // the check's tables made anew
+        {"example", "F10 3 4", "12345RT"},
+        {"example", "F10 5", "12345RT"},
+        {"example", "F10 edit", "1----R-"},  // typing leaves the results as they were
+        {"example", "F10 new", "1------"},
+        {"example", "F10 new 5", "1------"},
+        {"example", "F10 new 1 2 3 4", "12345-T"},
+        {"faulty", "F10", "1234--T"},  // a failed check has its tree too
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source + ": " + c.steps);
+        Window w(c.source == "faulty" ? std::vector<std::string>{"begin end"} : DefaultSource());
+        for (const std::string& step : Words(c.steps)) {
+            if (step == "F10")
+                w.controller.RunAll();
+            else if (step == "edit")
+                w.controller.SourceChanged();
+            else if (step == "new")
+                w.controller.NewSource();
+            else
+                w.controller.RunPhase(step[0] - '0');
+        }
+        const std::bitset<kCommandCount> available = AvailableCommands(w.controller, w.panes.memo[kMemo8]);
+        std::string shown;
+        for (int command = 0; command < kCommandCount; ++command)
+            shown += available[command] ? "12345RT"[command] : '-';
+        EXPECT_EQ(c.expected, shown);
+    }
+}
+
+// A new source empties every result pane and the tables; the source stays.
+TEST(PhasesTest, NewSourceLeavesNoResults) {
+    Window w;
+    w.controller.RunAll();
+    w.controller.NewSource();
+    for (const PaneId id : kAllPanes)
+        EXPECT_EQ(id == kMemo1 ? 12 : 0, w.panes.memo[id].Count()) << id;
+    EXPECT_EQ(0, w.tables.WordTable.Count());
+    EXPECT_EQ(0, w.tables.LexemeList.Count());
+}
+
 TEST(PhasesTest, ShowPageMovesForwardAndWraps) {
     Window w;
     w.controller.ShowPage(4);  // already there: nothing moves

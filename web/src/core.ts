@@ -28,6 +28,11 @@ export interface TreeNode {
   text: string;
 }
 
+// The commands whose availability the core decides, by the menu items'
+// names, in the order of Session.available()'s answer (minipas::Command).
+export const kCommands = ["phase1", "phase2", "phase3", "phase4", "phase5", "run", "tree"] as const;
+export type Command = (typeof kCommands)[number];
+
 export interface Session {
   exampleSource(): string;
   setPane(memo: number, text: string): void;
@@ -36,11 +41,11 @@ export interface Session {
   runPhase(k: number): boolean;
   runAll(): boolean;
   runAllStep(k: number): boolean;
-  enabled(position: number): boolean;
+  available(): boolean[];  // by kCommands
   page(): number;
   setPage(page: number): void;
   takeCancelled(): boolean;
-  clearResults(): void;
+  newSource(): void;  // the results, the tables, the links and what needs them go
   saveBytes(code: string): Uint8Array<ArrayBuffer> | null;
   // The text of the accepted bytes, or utf8 when they are it in UTF-8
   // (a byte-order mark dropped, as the core drops it), or the message
@@ -49,7 +54,6 @@ export interface Session {
   // asWindows1251 does.
   loadFile(name: string, bytes: Uint8Array, asWindows1251: boolean): { text?: string; utf8?: boolean; message?: string; offer?: boolean };
   edited(pane: number): void;
-  resetLinks(): void;
   marksAt(pane: number, line: number, column: number): LinkMarks | null;
   wordMarks(first: number, last: number): LinkMarks | null;
   wordsAt(pane: number, line: number, column: number): [number, number] | null;

@@ -67,25 +67,58 @@ export function showProgress(): { set(text: string): void; close(): void } {
   return { set: (text) => (label.textContent = text), close: () => box.close() };
 }
 
-// The panes' face and size, chosen from the faces the machine has.
+// The faces the font dialog offers, each with the faces that stand in for
+// it where the machine lacks it.
+const kFaces: Record<string, string> = {
+  "MS Sans Serif": '"MS Sans Serif", "Liberation Sans", "DejaVu Sans", Arial, sans-serif',
+  "Liberation Sans": '"Liberation Sans", Arial, sans-serif',
+  "DejaVu Sans": '"DejaVu Sans", sans-serif',
+  "Liberation Mono": '"Liberation Mono", "DejaVu Sans Mono", monospace',
+  "DejaVu Sans Mono": '"DejaVu Sans Mono", monospace',
+  serif: "serif",
+  monospace: "monospace",
+};
+const kSizes = [8, 9, 10, 11, 12, 14, 16, 18, 20, 24];
+
+// The panes' font as drawn: its face (the first of its list), the whole
+// list, its size in pixels and whether it is bold.
+function paneFont(pane: HTMLElement): { face: string; list: string; size: string; bold: boolean } {
+  const style = getComputedStyle(pane.querySelector<HTMLElement>(".cm-scroller") ?? pane);
+  const list = style.fontFamily;
+  return { face: list.split(",")[0].trim().replace(/^["']|["']$/g, ""), list, size: String(parseFloat(style.fontSize)),
+    bold: Number(style.fontWeight) >= 600 };
+}
+
+// A choice of the list, with the value chosen among its options (added when
+// it is not one of them).
+function choice(id: string, label: string, values: string[], value: string): HTMLSelectElement {
+  const select = make("select", { id });
+  select.setAttribute("aria-label", label);
+  for (const v of values.includes(value) ? values : [...values, value]) select.append(make("option", { value: v }, v));
+  select.value = value;
+  return select;
+}
+
+// The panes' face and size, chosen from the faces the machine has. The
+// dialog opens at the panes' font; the face keeps its stand-ins, so a new
+// size alone leaves the panes' face as it was.
 export function showFontDialog(texts: Texts, panes: HTMLElement[]): void {
   const { box, body, buttons } = dialog(texts.font.replace("&", "").replace("...", ""), "font");
-  const families = ["MS Sans Serif", "Liberation Sans", "DejaVu Sans", "Liberation Mono", "DejaVu Sans Mono", "serif", "monospace"];
-  const family = make("select", { id: "font-family" });
-  family.setAttribute("aria-label", "Шрифт");
-  for (const f of families) family.append(make("option", { value: f }, f));
-  const size = make("select", { id: "font-size" });
-  size.setAttribute("aria-label", "Размер");
-  for (const s of [8, 9, 10, 11, 12, 14, 16, 18, 20, 24]) size.append(make("option", { value: String(s) }, String(s)));
-  size.value = "12";
-  const bold = make("input", { type: "checkbox", checked: true, id: "font-bold" });
+  const now = paneFont(panes[0]);
+  const family = choice("font-family", "Шрифт", Object.keys(kFaces), now.face);
+  const size = choice("font-size", "Размер", kSizes.map(String), now.size);
+  const bold = make("input", { type: "checkbox", checked: now.bold, id: "font-bold" });
   body.append(family, " ", size, " ", make("label", {}, bold, " Ж"));
   const ok = make("button", { type: "button" }, "OK");
   const cancel = make("button", { type: "button" }, "Отмена");
   ok.addEventListener("click", () => {
+    const list = family.value === now.face ? now.list : kFaces[family.value];
     for (const pane of panes) {
       const scroller = pane.querySelector<HTMLElement>(".cm-scroller");
-      if (scroller) scroller.style.font = `${bold.checked ? "bold " : ""}${size.value}px "${family.value}"`;
+      if (!scroller) continue;
+      scroller.style.fontFamily = list;
+      scroller.style.fontSize = `${size.value}px`;
+      scroller.style.fontWeight = bold.checked ? "bold" : "normal";
     }
     box.close();
   });

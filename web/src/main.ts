@@ -5,7 +5,8 @@
 // them and hands it the panes the user edited.
 import { isolateHistory } from "@codemirror/commands";
 import { EditorView } from "@codemirror/view";
-import { coreAborted, fill, mnemonic, restartCore, startCore, type Core, type LinkMarks, type Session, type Span, type Texts } from "./core";
+import { coreAborted, fill, kCommands, mnemonic, restartCore, startCore, type Command, type Core, type LinkMarks, type Session, type Span,
+  type Texts } from "./core";
 import { createPane, markPane, offsetOf, placeOf, setPaneText, sourceLimit, type Mark } from "./panes";
 import { askChoice, showAbout, showFontDialog, showMessage, showProgress } from "./dialogs";
 import { mnemonicLetters } from "./keys";
@@ -83,10 +84,8 @@ class MainWindow implements RunHost, TreeHost {
   private readonly fileInput: HTMLInputElement;
   private readonly mainArea: HTMLElement;  // the main landmark; messages go in it too
   private bands = false;
-  private treeReady = false;  // phase 4 has run on the source as it is
   private readonly treePanel: TreePanel;
   private readonly runPanel: RunPanel;
-  private quietSource = false;  // "Создать новый" empties the source pane without a change notice
 
   constructor(core: Core, root: HTMLElement) {
     this.core = core;
@@ -234,10 +233,7 @@ class MainWindow implements RunHost, TreeHost {
       exit: () => window.close(),
       font: () => showFontDialog(this.texts, this.makers.map((_, i) => this.pane(i).dom)),
       statementBands: () => this.toggleBands(),
-      runAll: () => this.command([1, 2, 3, 4, 5], (k) => {
-        this.session.runAllStep(k);
-        if (k === 5) this.treeReady = true;
-      }, true),
+      runAll: () => this.command([1, 2, 3, 4, 5], (k) => this.session.runAllStep(k), true),
       run: () => this.startRun(),
       tree: () => this.treePanel.start(true),
       about: () => showAbout(this.texts, minipasPictures),
@@ -296,10 +292,10 @@ class MainWindow implements RunHost, TreeHost {
     this.core = await next;
     this.session = new this.core.Session();
     this.session.setPane(1, this.pane(0).state.doc.toString());
-    for (let memo = 2; memo <= 8; ++memo) setPaneText(this.pane(memo - 1), "");
     this.edited.clear();
+    this.showResultPanes();
     for (const kind of ["link", "error", "band", "run", "stop"]) this.clearMarks(kind);
-    this.treeGone();
+    this.followTree();
     this.refresh();
     this.recovering = false;
   }
@@ -327,11 +323,13 @@ class MainWindow implements RunHost, TreeHost {
   }
 
   private runPhase(k: number): void {
-    if (!this.session.enabled(k - 1)) return;
-    this.command([k], () => {
-      const ran = this.session.runPhase(k);
-      if (ran) this.treeReady = k === 4 || (k === 5 && this.treeReady);
-    }, k === 4);
+    if (!this.available(`phase${k}` as Command)) return;
+    this.command([k], () => this.session.runPhase(k), k === 4);
+  }
+
+  // Whether the core offers the command now.
+  private available(command: Command): boolean {
+    return this.session.available()[kCommands.indexOf(command)];
   }
 
   // The command at work, for automation to wait on.
@@ -365,7 +363,7 @@ class MainWindow implements RunHost, TreeHost {
         run(k);
       }
       await step(this.texts.showing);
-      for (let memo = 2; memo <= 8; ++memo) setPaneText(this.pane(memo - 1), this.session.paneText(memo));
+      this.showResultPanes();
     } finally {
       (progress as ReturnType<typeof showProgress> | null)?.close();
     }
@@ -379,11 +377,16 @@ class MainWindow implements RunHost, TreeHost {
     if (this.session.takeCancelled()) void showMessage(this.texts.runAllCancelledCaption, this.texts.runAllCancelledText);
   }
 
+  // The result panes as the core holds them.
+  private showResultPanes(): void {
+    for (let memo = 2; memo <= 8; ++memo) setPaneText(this.pane(memo - 1), this.session.paneText(memo));
+  }
+
   // The panel "Разбор" follows the check: shown again after it ran again,
   // closed once its words are gone.
   private followTree(): void {
     if (!this.treePanel.open) return;
-    if (this.treeReady) this.treePanel.start();
+    if (this.available("tree")) this.treePanel.start();
     else this.treePanel.close();
   }
 
@@ -391,13 +394,8 @@ class MainWindow implements RunHost, TreeHost {
   // its new text, closed once it is empty.
   private followRun(): void {
     if (!this.runPanel.open) return;
-    if (this.pane(7).state.doc.length > 0) this.runPanel.start();
+    if (this.available("run")) this.runPanel.start();
     else this.runPanel.close();
-  }
-
-  private treeGone(): void {
-    this.treeReady = false;
-    this.followTree();
   }
 
   private handOver(): void {
@@ -405,10 +403,10 @@ class MainWindow implements RunHost, TreeHost {
     this.edited.clear();
   }
 
+  // The command items as available as the core says.
   private refresh(): void {
-    for (let k = 1; k <= 5; ++k) this.items.get(`phase${k}`)!.disabled = !this.session.enabled(k - 1);
-    this.items.get("run")!.disabled = (this.views[7]?.state.doc.length ?? 0) === 0;
-    this.items.get("tree")!.disabled = !this.treeReady;
+    const available = this.session.available();
+    kCommands.forEach((name, i) => (this.items.get(name)!.disabled = !available[i]));
   }
 
   private showPage(page: number, byUser: boolean): void {
@@ -435,14 +433,15 @@ class MainWindow implements RunHost, TreeHost {
   private paneChanged(memo: number, byUser: boolean, cut: number): void {
     if (byUser) {
       this.edited.add(memo);
-      if (memo === 1 && !this.quietSource) {
+      if (memo === 1) {
         this.session.sourceChanged();
-        this.treeGone();
+        this.followTree();
       }
+      if (memo === 8) this.handOverAssembler();
       // The links through the pane drop, and the marks that stood for them.
       this.session.edited(memo - 1);
       this.clearMarks("link");
-      if (this.caretPane !== memo - 1) this.showCaretItem(false);
+      if (!this.restingOn(memo - 1)) this.showResting(false);
       markPane(this.pane(memo - 1), "error", []);
       if (memo === 1 || memo === 8) this.showBands();
       if (memo === 8) this.runPanel.close();  // the text it ran is gone
@@ -451,25 +450,39 @@ class MainWindow implements RunHost, TreeHost {
     this.refresh();
   }
 
-  // "Создать новый": every pane empty, the source pane as an undoable edit
-  // that gives no change notice, so the phase commands stay as they were.
+  // Whether the assembler text can run is the core's to say: an edit that
+  // may have emptied the pane, or filled an empty one, goes to it at once
+  // (any other waits for the next command, as in every pane).
+  private handOverAssembler(): void {
+    const text = this.pane(7).state.doc;
+    if (text.length > 0 && this.available("run")) return;
+    this.session.setPane(8, text.toString());
+    this.edited.delete(8);
+  }
+
+  // "Создать новый": every pane empty, the source pane as an undoable edit.
   private newSource(): void {
     const source = this.pane(0);
-    this.session.clearResults();
-    for (let memo = 2; memo <= 8; ++memo) setPaneText(this.pane(memo - 1), "");
-    this.quietSource = true;
     source.dispatch({
       changes: { from: 0, to: source.state.doc.length },
       userEvent: "delete",
       annotations: isolateHistory.of("full"),  // one step of its own for undo
     });
-    this.quietSource = false;
-    this.edited.add(1);
-    this.resetLinks();
-    this.treeGone();
-    this.runPanel.close();
-    this.refresh();
+    this.session.setPane(1, "");
+    this.newProgram();
     source.focus();
+  }
+
+  // A new program in the source pane, which the core holds: the old one's
+  // results go, with their marks and the panels and commands that need them.
+  private newProgram(): void {
+    this.session.newSource();
+    this.edited.clear();
+    this.showResultPanes();
+    for (const kind of ["link", "error", "band"]) this.clearMarks(kind);
+    this.followTree();
+    this.followRun();
+    this.refresh();
   }
 
   // A file chosen or dropped (automation and the benchmark call it too).
@@ -485,12 +498,8 @@ class MainWindow implements RunHost, TreeHost {
       if (!(await askChoice(t.fileErrorCaption, result.message, t.readAsWindows1251, t.cancel))) return;
       result = this.session.loadFile(file.name, bytes, true);
     }
-    const text = result.text ?? new TextDecoder().decode(bytes);  // the core holds it already
-    setPaneText(this.pane(0), text);
-    if (text.length > 0) this.session.sourceChanged();
-    this.resetLinks();
-    this.treeGone();
-    this.refresh();
+    setPaneText(this.pane(0), result.text ?? new TextDecoder().decode(bytes));  // the core holds it already
+    this.newProgram();
   }
 
   // A save is a download of what the saving window would write, under its
@@ -513,17 +522,17 @@ class MainWindow implements RunHost, TreeHost {
     for (const [, pane] of this.madePanes()) markPane(pane, kind, []);
   }
 
-  private resetLinks(): void {
-    this.session.resetLinks();
-    for (const kind of ["link", "error", "band"]) this.clearMarks(kind);
+  // What the link marks stand for while no pointer rests on a pane, the
+  // last of these to move: the caret of a pane, the words the panel
+  // «Разбор» picked, the line the run is at; null for nothing.
+  private resting: { caret: number } | { words: [number, number] } | { runLine: number } | null = null;
+
+  private restingOn(pane: number): boolean {
+    return this.resting !== null && "caret" in this.resting && this.resting.caret === pane;
   }
 
-  private caretPane = -1;
-  private treeWords: [number, number] | null = null;  // marked for the panel «Разбор» since a caret last moved
-
   private caretMoved(pane: number, line: number, column: number): void {
-    this.caretPane = pane;
-    this.treeWords = null;
+    this.resting = { caret: pane };
     this.showLinks(this.session.marksAt(pane, line, column), true);
     const words = this.session.wordsAt(pane, line, column);
     if (words) this.treePanel.selectWords(words[0], words[1]);
@@ -531,30 +540,36 @@ class MainWindow implements RunHost, TreeHost {
 
   // Words of the check's tree marked in every pane, until a caret moves again.
   markWords(first: number, last: number): void {
-    this.caretPane = -1;
-    this.treeWords = [first, last];
+    this.resting = { words: [first, last] };
     this.showLinks(this.session.wordMarks(first, last), true);
   }
 
   treeClosed(): void {
-    this.treeWords = null;
+    if (this.resting && "words" in this.resting) this.resting = null;
     this.clearMarks("link");
   }
 
-  private showCaretItem(scroll: boolean): void {
-    if (this.caretPane < 0) {
-      if (this.treeWords) this.showLinks(this.session.wordMarks(...this.treeWords), scroll);
-      else this.clearMarks("link");
-      return;
+  // The marks of what rests marked (see `resting`), drawn again.
+  private showResting(scroll: boolean): void {
+    const resting = this.resting;
+    if (!resting) {
+      this.clearMarks("link");
+    } else if ("words" in resting) {
+      this.showLinks(this.session.wordMarks(...resting.words), scroll);
+    } else if ("runLine" in resting) {
+      this.showLinks(this.session.marksAt(7, resting.runLine, 0), scroll);
+    } else {
+      const view = this.pane(resting.caret);
+      const { line, column } = placeOf(view.state, view.state.selection.main.head);
+      this.showLinks(this.session.marksAt(resting.caret, line, column), scroll);
     }
-    const view = this.pane(this.caretPane);
-    const { line, column } = placeOf(view.state, view.state.selection.main.head);
-    this.showLinks(this.session.marksAt(this.caretPane, line, column), scroll);
   }
 
+  // The pointer resting on a pane marks the item under it; once it leaves,
+  // the marks of what rests marked come back.
   private hovered(pane: number, place: { line: number; column: number } | null): void {
     if (place) this.showLinks(this.session.marksAt(pane, place.line, place.column), false);
-    else this.showCaretItem(false);
+    else this.showResting(false);
   }
 
   // Marks the item's counterparts in every pane but its own; a caret move
@@ -641,17 +656,17 @@ class MainWindow implements RunHost, TreeHost {
   // statement marked in Memo1 through the links; -1 takes the mark away.
   markRunLine(line: number): void {
     const memo8 = this.pane(7);
-    this.caretPane = -1;  // until a caret moves again
-    this.treeWords = null;
     if (line < 0 || line >= memo8.state.doc.lines) {
+      this.resting = null;
       markPane(memo8, "run", []);
       this.clearMarks("link");
       return;
     }
+    this.resting = { runLine: line };  // until a caret moves again
     const from = memo8.state.doc.line(line + 1).from;
     markPane(memo8, "run", [{ from, to: from, className: "cm-run-line", line: true }]);
     memo8.dispatch({ effects: EditorView.scrollIntoView(from, { y: "nearest" }) });
-    this.showLinks(this.session.marksAt(7, line, 0), true);
+    this.showResting(true);
   }
   // The line a stopped run stopped on, marked in red; -1 takes it away.
   markStopLine(line: number): void {

@@ -1,9 +1,10 @@
 // The eight panes: CodeMirror editors on pale yellow, with the marks the
 // window draws over them (the error's place, the linked text, the run's
 // line). The panes only draw: what to mark comes from the core.
-import { minimalSetup } from "codemirror";
-import { EditorState, StateEffect, StateField, Transaction, Annotation, type Extension, type ChangeSpec } from "@codemirror/state";
-import { Decoration, EditorView, WidgetType, hoverTooltip, type DecorationSet } from "@codemirror/view";
+import { defaultKeymap, history, historyKeymap, redoDepth, undoDepth } from "@codemirror/commands";
+import { Compartment, EditorState, Prec, StateEffect, StateField, Transaction, Annotation, type Extension, type ChangeSpec } from "@codemirror/state";
+import { Decoration, EditorView, WidgetType, drawSelection, highlightSpecialChars, hoverTooltip, keymap, type Command,
+  type DecorationSet } from "@codemirror/view";
 import { editMenu } from "./editmenu";
 
 // A change made by the page itself (a phase's result, a loaded file), not
@@ -83,13 +84,19 @@ export function offsetOf(view: EditorView, line: number, column: number): number
   return Math.min(l.from + column, l.to);
 }
 
-// Replaces the pane's text without a way back.
+// Each pane's undo history, apart so that it can start anew.
+const undoHistory = new Compartment();
+
+// Replaces the pane's text without a way back, nor to any text before it.
 export function setPaneText(view: EditorView, text: string): void {
   if (view.state.doc.length === text.length && view.state.doc.toString() === text) return;
   view.dispatch({
     changes: { from: 0, to: view.state.doc.length, insert: text },
     annotations: [byPage.of(true), Transaction.addToHistory.of(false)],
   });
+  if (undoDepth(view.state) + redoDepth(view.state) === 0) return;
+  view.dispatch({ effects: undoHistory.reconfigure([]) });
+  view.dispatch({ effects: undoHistory.reconfigure(history()) });
 }
 
 // A cut paste or drop into the source pane: how many characters stayed out.
@@ -117,6 +124,18 @@ export function sourceLimit(limit: number): Extension {
   });
 }
 
+// Enter breaks the line and does nothing more: a pane does not indent the
+// new line. It is typing, so the source pane's limit refuses it as it
+// refuses a typed letter.
+const insertLineBreak: Command = ({ state, dispatch }) => {
+  dispatch(state.update(state.replaceSelection(state.lineBreak), { scrollIntoView: true, userEvent: "input.type" }));
+  return true;
+};
+const lineBreakKeys = Prec.high(keymap.of([
+  { key: "Enter", run: insertLineBreak, shift: insertLineBreak },
+  { key: "Mod-Enter", run: insertLineBreak },
+]));
+
 export interface PaneOptions {
   name: string;
   onChange: (update: { byUser: boolean; cut: number }) => void;
@@ -129,7 +148,11 @@ export interface PaneOptions {
 
 export function createPane(parent: HTMLElement, text: string, options: PaneOptions): EditorView {
   const extensions: Extension[] = [
-    minimalSetup,
+    highlightSpecialChars(),
+    undoHistory.of(history()),
+    drawSelection(),
+    keymap.of([...defaultKeymap, ...historyKeymap]),
+    lineBreakKeys,
     marksField,
     // tabindex: a pane that scrolls is known to take focus (its text is editable, so it does anyway).
     EditorView.contentAttributes.of({ "aria-label": options.name, "aria-multiline": "true", tabindex: "0" }),

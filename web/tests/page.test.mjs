@@ -227,6 +227,52 @@ describe("the window's rules", () => {
     assert.match(await paneText(8), /mov AX,B/);
   });
 
+  // A new program, each way it comes: the old one's results go, and every
+  // command that needs them, F5 on the empty source included; the panels
+  // that showed them close.
+  const kNewPrograms = [
+    ["a file loaded", () => load(writeSource("new program", "program q;\nvar x:integer\nbegin\nx:=x\nend\n", "cp1251"))],
+    ["an empty file loaded", async () => {
+      await choose(writeSource("empty", "", "cp1251"));
+      await page.waitForFunction(() => document.querySelector('[data-pane="1"]').paneText === "");
+    }],
+    ["«Создать новый»", () => page.click('[data-button="newSource"]')],
+  ];
+  for (const [name, newProgram] of kNewPrograms) {
+    test(`${name} after F10 and its panels: no results, only phase 1 and F10 available`, async () => {
+      await load(writeSource("old program", "program p;\nvar a,b:integer\nbegin\na:=b\nend\n", "cp1251"));
+      await runAll();
+      for (const item of ["run", "tree"]) {
+        await page.click(`.menu:has([data-item="${item}"]) > button`);
+        await page.click(`[data-item="${item}"]`);
+      }
+      await newProgram();
+      assert.deepEqual(await Promise.all([2, 3, 4, 5, 6, 7, 8].map(paneText)), ["", "", "", "", "", "", ""]);
+      const items = ["phase1", "phase2", "phase3", "phase4", "phase5", "runAll", "run", "tree"];
+      assert.deepEqual(await Promise.all(items.map(isEnabled)), [true, false, false, false, false, true, false, false]);
+      await command("F5");
+      assert.equal(await paneText(8), "");
+      assert.deepEqual([await page.locator(".runpanel").isHidden(), await page.locator(".treepanel").isHidden()], [true, true]);
+    });
+  }
+
+  // Enter and its chords after an indented line, in each pane (on the page
+  // that shows it): a bare line break, as the window's panes make.
+  const kLineBreaks = [[1, null, "Enter"], [1, null, "Shift+Enter"], [1, null, "Control+Enter"], [2, 0, "Enter"], [3, 1, "Enter"],
+    [4, 2, "Enter"], [5, 2, "Enter"], [6, 2, "Enter"], [7, 3, "Enter"], [8, 4, "Enter"]];
+  test("Enter after an indented line breaks it without indenting the next, in every pane", async () => {
+    for (const [memo, tab, key] of kLineBreaks) {
+      if (tab !== null) await page.click(`#tab-${tab}`);
+      const pane = page.locator(`[data-pane="${memo}"] .cm-content`);
+      await pane.click();
+      await pane.press("Control+a");
+      await page.keyboard.type("  a:=b;");
+      await page.keyboard.press(key);
+      await page.keyboard.type("b:=a");
+      assert.equal(await paneText(memo), "  a:=b;\nb:=a", `${key} in pane ${memo}`);
+    }
+  });
+
   test("a caret in the assembler pane marks its statement in the source pane", async () => {
     await load(writeSource("link", "program p;\nvar a,b:integer\nbegin\n  a:=b;\n  b:=a\nend\n", "cp1251"));
     await runAll();
@@ -431,14 +477,91 @@ describe("what the window shows beyond the panes' texts", () => {
     [6, 2, "<2,3>", "Слово 7: B\nТаблица символических имён, строка 3: B"],
   ];
   for (const [memo, tab, line, tip] of kTips) {
-    test(`the tooltip of "${line}" in pane ${memo}`, async () => {
+    test(`the tooltip of "${line}" in pane ${memo}: the window's lines and colours, beside the line`, async () => {
       await page.click(`#tab-${tab}`);
       await page.mouse.move(0, 0);
       await page.locator(".minipas-tip").waitFor({ state: "detached" });
-      await page.locator(`[data-pane="${memo}"] .cm-line`, { hasText: line }).first().hover({ position: { x: 12, y: 5 } });
-      assert.equal(await page.locator(".minipas-tip").textContent({ timeout: kWait }), tip);
+      const hovered = page.locator(`[data-pane="${memo}"] .cm-line`, { hasText: line }).first();
+      await hovered.hover({ position: { x: 12, y: 5 } });
+      assert.equal(await page.locator(".minipas-tip").innerText({ timeout: kWait }), tip);  // as drawn, its line breaks too
+      // Placed (drawn first out of sight, then moved into the window): black on light yellow in a black frame.
+      const box = page.locator(".cm-tooltip:has(> .minipas-tip)");
+      await page.waitForFunction(() => document.querySelector(".cm-tooltip:has(> .minipas-tip)").getBoundingClientRect().top >= 0);
+      assert.deepEqual(await box.evaluate((b) => {
+        const style = getComputedStyle(b);
+        return [style.backgroundColor, style.color, style.borderTopStyle, style.borderTopWidth, style.borderTopColor];
+      }), ["rgb(255, 255, 220)", "rgb(0, 0, 0)", "solid", "1px", "rgb(0, 0, 0)"]);
+      const [at, shown] = [await hovered.boundingBox(), await box.boundingBox()];
+      assert.ok(shown.y >= at.y + at.height - 0.5 || shown.y + shown.height <= at.y + 0.5,
+        `the tooltip ${JSON.stringify(shown)} over the line ${JSON.stringify(at)}`);
     });
   }
+
+  // The link marks as drawn: the source pane's words, the assembler pane's lines.
+  const linkMarks = () => page.evaluate(() => [1, 8].map((memo) => [...document.querySelectorAll(
+    `[data-pane="${memo}"] .cm-linked, [data-pane="${memo}"] .cm-linked-line`)].map((m) => m.textContent.trim()).join("|")));
+  const runStep = () => page.locator('.runpanel [data-run="step"]').click();
+  // What rests marked, each way it comes, with its marks in the source and
+  // assembler panes: the pointer resting on the other statement's assembler
+  // line marks that one instead, and once it leaves the pane the first
+  // comes back.
+  const kResting = [
+    ["a caret in the source pane", () => page.locator('[data-pane="1"] .cm-line', { hasText: "a:=b" }).click({ position: { x: 20, y: 5 } }),
+      ["", "; A:=B|mov AX,B|mov A,AX|"]],
+    ["the run at a statement's line", async () => {
+      await page.click('.menu:has([data-item="run"]) > button');
+      await page.click('[data-item="run"]');
+      while ((await page.locator('[data-pane="1"] .cm-linked').count()) === 0) await runStep();
+    }, ["a:=b", ""]],
+  ];
+  for (const [name, rest, marks] of kResting) {
+    test(`hover marks go when the pointer leaves the pane, and those of ${name} come back`, async () => {
+      await page.click("#tab-4");
+      await rest();
+      const resting = await linkMarks();
+      assert.deepEqual(resting, marks);
+      await page.locator('[data-pane="8"] .cm-line', { hasText: "mov AX,A" }).first().hover({ position: { x: 12, y: 5 } });
+      await page.waitForFunction(() => [...document.querySelectorAll('[data-pane="1"] .cm-linked')].map((m) => m.textContent).join("") === "b:=a");
+      await page.mouse.move(0, 0);
+      await page.waitForFunction((expected) => [1, 8].map((memo) => [...document.querySelectorAll(
+        `[data-pane="${memo}"] .cm-linked, [data-pane="${memo}"] .cm-linked-line`)].map((m) => m.textContent.trim()).join("|"))
+        .join("\n") === expected, resting.join("\n"));
+      if (await page.locator(".runpanel").isVisible()) await page.locator('.runpanel [data-run="close"]').click();
+    });
+  }
+
+  test("the font dialog opens at the panes' font; a new size alone keeps the face with its stand-ins", async () => {
+    const own = await context.newPage();
+    try {
+      await openPage(own);
+      const font = (memo) => own.locator(`[data-pane="${memo}"] .cm-scroller`).evaluate((scroller) => {
+        const style = getComputedStyle(scroller);
+        return `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+      });
+      const dialog = own.locator("dialog[open].font");
+      const openDialog = async () => {
+        await own.click('.menu:has([data-item="font"]) > button');
+        await own.click('[data-item="font"]');
+        return [await dialog.locator("#font-family").inputValue(), await dialog.locator("#font-size").inputValue(),
+          await dialog.locator("#font-bold").isChecked()];
+      };
+      const start = await font(1);
+      assert.match(start, /^700 12px "MS Sans Serif", .*sans-serif$/);
+      assert.deepEqual(await openDialog(), ["MS Sans Serif", "12", true]);
+      await dialog.locator("#font-size").selectOption("16");
+      await dialog.getByRole("button", { name: "OK" }).click();
+      for (const memo of [1, 8]) assert.equal(await font(memo), start.replace("12px", "16px"), `pane ${memo}`);
+      assert.deepEqual(await openDialog(), ["MS Sans Serif", "16", true]);
+      await dialog.locator("#font-family").selectOption("DejaVu Sans Mono");
+      await dialog.locator("#font-bold").uncheck();
+      await dialog.getByRole("button", { name: "OK" }).click();
+      assert.equal(await font(1), '400 16px "DejaVu Sans Mono", monospace');
+      assert.deepEqual(await openDialog(), ["DejaVu Sans Mono", "16", false]);
+      await dialog.getByRole("button", { name: "Отмена" }).click();
+    } finally {
+      await own.close();
+    }
+  });
 
   test("«Раскраска операторов»: each statement and its assembler lines in one colour, the colours in turn", async () => {
     await page.click("#tab-4");
@@ -515,6 +638,9 @@ stepping on to the end grows the same tree", async () => {
     const text = await assignment.textContent();
     await assignment.click();
     assert.equal((await markedWords()).join(" "), text.slice(text.indexOf(": ") + 2));
+    // Its assembler lines too, as a step to one of its words marks them.
+    assert.deepEqual((await page.locator('[data-pane="8"] .cm-linked-line').allTextContents()).map((l) => l.trim()),
+      ["; A:=B", "mov AX,B", "mov A,AX", ""]);
     await tree().locator(".label").first().click();  // the root, then back by a caret in Memo3
     await page.click("#tab-1");
     await page.locator('[data-pane="3"] .cm-line', { hasText: /^:=$/ }).first().click();
