@@ -18,6 +18,7 @@ constexpr int kMargin = 20, kLine = 28;
 constexpr int kTerminatorHeight = 36, kProcessHeight = 40, kDecisionHeight = 60, kConnectorRadius = 14;
 constexpr int kBusDrop = 16, kLabelRoom = 26, kMergeDrop = 18, kColumnGap = 24, kLabelOffset = 6;
 
+const char kCurrentFill[] = "#fff0a0";  // as the diagrams' current boxes
 const SvgAttribute kStroke[] = {{"fill", "none"}, {"stroke", "black"}, {"stroke-width", "1.5"}};
 
 std::string Word(const Tables& tables, std::int32_t word) {
@@ -55,8 +56,8 @@ std::string Range(std::int32_t first, std::int32_t last) {
 // shapes.
 class FlowLayout : public StatementSink {
 public:
-    FlowLayout(const Tables& tables, int cx, SvgWriter* svg, std::vector<FlowShape>* shapes)
-        : t_(tables), cx_(cx), svg_(svg), shapes_(shapes) {}
+    FlowLayout(const Tables& tables, int cx, SvgWriter* svg, std::vector<FlowShape>* shapes, FlowMarks marks = {})
+        : t_(tables), cx_(cx), svg_(svg), shapes_(shapes), marks_(marks) {}
 
     void Begin(bool leftOutBefore) override;
     void Assignment(const StatementWords& statement) override;
@@ -82,11 +83,15 @@ private:
     // bottom (from) down to where the branches meet and back to the trunk.
     SvgPath Branch(int x, int y) const;
     void BackToTrunk(int x, int from);
+    // A statement's group and the fill of its shape, marked when it is the current one.
+    void OpenStatement(const StatementWords& statement, std::string_view shape);
+    const char* Fill(std::int32_t statement) const { return statement == marks_.current ? kCurrentFill : "white"; }
 
     const Tables& t_;
     const int cx_;
     SvgWriter* svg_;
     std::vector<FlowShape>* shapes_;
+    const FlowMarks marks_;
     int y_ = kMargin;  // the bottom of what was placed last
     int left_ = 0, right_ = 0;
     struct {
@@ -139,13 +144,20 @@ void FlowLayout::Process(const StatementWords& statement, int middle, int top) {
                             width, kProcessHeight});
     if (!svg_)
         return;
-    const std::string number = std::to_string(statement.number);
-    svg_->Open("g", {{"data-statement", number}, {"id", "statement-" + number}, {"data-shape", "process"},
-                     {"data-words", Range(statement.first, statement.last)}});
-    svg_->Empty("rect", {{"x", x}, {"y", top}, {"width", width}, {"height", kProcessHeight}, {"fill", "white"},
+    OpenStatement(statement, "process");
+    svg_->Empty("rect", {{"x", x}, {"y", top}, {"width", width}, {"height", kProcessHeight}, {"fill", Fill(statement.number)},
                          {"stroke", "black"}, {"stroke-width", "1.5"}});
     svg_->Text(AssignmentText(t_, statement.first), middle, top + kProcessHeight / 2 + kBaselineBelowMiddle);
     svg_->Close("g");
+}
+
+void FlowLayout::OpenStatement(const StatementWords& statement, std::string_view shape) {
+    const std::string number = std::to_string(statement.number);
+    std::vector<SvgAttribute> attributes = {{"data-statement", number}, {"id", "statement-" + number},
+                                            {"data-shape", shape}, {"data-words", Range(statement.first, statement.last)}};
+    if (statement.number == marks_.current)
+        attributes.emplace_back("data-highlight", "current");
+    svg_->Open("g", attributes);
 }
 
 void FlowLayout::Begin(bool leftOutBefore) {
@@ -182,14 +194,13 @@ void FlowLayout::CaseBegin(const StatementWords& statement) {
                             cx_ - width / 2, top, width, kDecisionHeight});
     if (!svg_)
         return;
-    const std::string number = std::to_string(statement.number);
-    svg_->Open("g", {{"data-case", number}});
-    svg_->Open("g", {{"data-statement", number}, {"id", "statement-" + number}, {"data-shape", "decision"},
-                     {"data-words", Range(statement.first, statement.last)}});
+    svg_->Open("g", {{"data-case", statement.number}});
+    OpenStatement(statement, "decision");
     SvgPath diamond;
     diamond.Point(cx_, top).Point(cx_ + width / 2, top + kDecisionHeight / 2).Point(cx_, top + kDecisionHeight);
     diamond.Point(cx_ - width / 2, top + kDecisionHeight / 2);
-    svg_->Empty("polygon", {{"points", diamond.Text()}, {"fill", "white"}, {"stroke", "black"}, {"stroke-width", "1.5"}});
+    svg_->Empty("polygon", {{"points", diamond.Text()}, {"fill", Fill(statement.number)}, {"stroke", "black"},
+                            {"stroke-width", "1.5"}});
     svg_->Text(selector, cx_, top + kDecisionHeight / 2 + kBaselineBelowMiddle);
     svg_->Close("g");
 }
@@ -263,19 +274,19 @@ std::string Title(const Tables& tables) {
 
 }  // namespace
 
-void WriteFlowchart(const Tables& tables, StatementRange range, SvgWriter::Put put) {
+void WriteFlowchart(const Tables& tables, StatementRange range, SvgWriter::Put put, FlowMarks marks) {
     FlowLayout measure(tables, 0, nullptr, nullptr);
     WalkStatements(tables, range, measure);
     SvgWriter svg(put);
     svg.Begin(measure.Right() - measure.Left() + 2 * kMargin, measure.Bottom() + kMargin, Title(tables));
-    FlowLayout draw(tables, kMargin - measure.Left(), &svg, nullptr);
+    FlowLayout draw(tables, kMargin - measure.Left(), &svg, nullptr, marks);
     WalkStatements(tables, range, draw);
     svg.End();
 }
 
-std::string FlowchartSvg(const Tables& tables, StatementRange range) {
+std::string FlowchartSvg(const Tables& tables, StatementRange range, FlowMarks marks) {
     std::string text;
-    WriteFlowchart(tables, range, [&text](std::string_view piece) { text += piece; });
+    WriteFlowchart(tables, range, [&text](std::string_view piece) { text += piece; }, marks);
     return text;
 }
 

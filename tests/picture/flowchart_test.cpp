@@ -197,5 +197,29 @@ TEST(FlowchartTest, ShapesAndStatementsAnswerEachOther) {
     EXPECT_EQ(5, window[2].statement);
 }
 
+// A statement a face looks at: its group marked and its shape filled, the
+// rest of the chart as it was; a window marks only what it draws.
+TEST(FlowchartTest, TheCurrentStatementIsMarkedAndNothingElse) {
+    Checked example(ReadFile(kExamples + "/lum.pas"));
+    const Tables& tables = example.t.tables;
+    const std::string plain = FlowchartSvg(tables);
+    const std::string mark = " data-highlight=\"current\"";
+    for (std::int32_t current : {1, 3, 4}) {
+        SCOPED_TRACE(current);
+        std::string marked = FlowchartSvg(tables, {}, {current});
+        const std::size_t group = marked.find("id=\"statement-" + std::to_string(current) + "\"");
+        const std::size_t at = marked.find(mark);
+        ASSERT_NE(std::string::npos, at);
+        EXPECT_EQ(marked.find('>', group), at + mark.size());  // in the statement's own group
+        EXPECT_EQ(std::string::npos, marked.find(mark, at + 1));
+        marked.erase(at, mark.size());
+        const std::size_t fill = marked.find("fill=\"#fff0a0\"");
+        ASSERT_NE(std::string::npos, fill);
+        marked.replace(fill, 14, "fill=\"white\"");
+        EXPECT_EQ(plain, marked);
+    }
+    EXPECT_EQ(FlowchartSvg(tables, {4, 5}), FlowchartSvg(tables, {4, 5}, {1}));
+}
+
 }  // namespace
 }  // namespace minipas::test
