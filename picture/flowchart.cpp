@@ -19,7 +19,6 @@ constexpr int kTerminatorHeight = 36, kProcessHeight = 40, kDecisionHeight = 60,
 constexpr int kBusDrop = 16, kLabelRoom = 26, kMergeDrop = 18, kColumnGap = 24, kLabelOffset = 6;
 
 const char kCurrentFill[] = "#fff0a0";  // as the diagrams' current boxes
-const SvgAttribute kStroke[] = {{"fill", "none"}, {"stroke", "black"}, {"stroke-width", "1.5"}};
 
 std::string Word(const Tables& tables, std::int32_t word) {
     return ToUtf8(tables.WordTable[word]);
@@ -77,7 +76,8 @@ private:
     void Terminator(std::string_view text, int top);
     void Connector(int top, bool before);
     void Process(const StatementWords& statement, int middle, int top);
-    void Path(const SvgPath& path, SvgAttributes more = {});
+    void Path(const SvgPath& path, SvgAttributes more = {}, bool taken = false);
+    bool Taken(std::int32_t branch) const { return marks_.taken.decision == case_.number && marks_.taken.branch == branch; }
     int NextColumn(int width);
     // A branch from the decision down to y at x, and the way from its
     // bottom (from) down to where the branches meet and back to the trunk.
@@ -96,6 +96,7 @@ private:
     int left_ = 0, right_ = 0;
     struct {
         int bottom = 0, bus = 0, boxTop = 0, merge = 0, nextLeft = 0, columns = 0;
+        std::int32_t number = 0;
     } case_;  // the CASE being placed
 };
 
@@ -105,10 +106,12 @@ int FlowLayout::FlowDown() {
     return y_ + kLine;
 }
 
-void FlowLayout::Path(const SvgPath& path, SvgAttributes more) {
-    std::vector<SvgAttribute> attributes = {{"d", path.Text()}};
-    attributes.insert(attributes.end(), std::begin(kStroke), std::end(kStroke));
+void FlowLayout::Path(const SvgPath& path, SvgAttributes more, bool taken) {
+    std::vector<SvgAttribute> attributes = {
+        {"d", path.Text()}, {"fill", "none"}, {"stroke", "black"}, {"stroke-width", taken ? "4" : "1.5"}};
     attributes.insert(attributes.end(), more.begin(), more.end());
+    if (taken)
+        attributes.emplace_back("data-taken", "true");
     svg_->Empty("path", attributes);
 }
 
@@ -189,6 +192,7 @@ void FlowLayout::CaseBegin(const StatementWords& statement) {
     Widen(cx_, width);
     case_ = {top + kDecisionHeight, top + kDecisionHeight + kBusDrop, top + kDecisionHeight + kBusDrop + kLabelRoom};
     case_.merge = case_.boxTop + kProcessHeight + kMergeDrop;
+    case_.number = statement.number;
     if (shapes_)
         shapes_->push_back({FlowShape::Kind::kDecision, statement.number, statement.first, statement.last,
                             cx_ - width / 2, top, width, kDecisionHeight});
@@ -234,7 +238,7 @@ void FlowLayout::Alternative(std::int32_t index, std::int32_t label, const State
     const std::string text = Word(t_, label);
     const int middle = NextColumn(ColumnWidth(AssignmentWidth(t_, assignment.first), text));
     if (svg_) {
-        Path(Branch(middle, case_.boxTop), {{"data-branch", index}, {"data-label", text}});
+        Path(Branch(middle, case_.boxTop), {{"data-branch", index}, {"data-label", text}}, Taken(index));
         svg_->Text(text, middle + kLabelOffset, case_.bus + 17, "start");
     }
     Process(assignment, middle, case_.boxTop);
@@ -259,7 +263,7 @@ void FlowLayout::CaseEnd(const StatementWords&) {
     y_ = case_.merge;
     if (!svg_)
         return;
-    Path(Branch(middle, case_.bus), {{"data-branch", "none"}});
+    Path(Branch(middle, case_.bus), {{"data-branch", "none"}}, Taken(-1));
     svg_->Text(messages::kFlowNoMatch, middle + kLabelOffset, case_.bus + 17, "start");
     BackToTrunk(middle, case_.bus);
     SvgPath arrow;  // the branches meet on a line that runs back to the trunk

@@ -33,9 +33,11 @@
 namespace minipas {
 
 // What a chart marks: the statement a face looks at, its shape filled
-// and with data-highlight="current"; 0 for none.
+// and with data-highlight="current" (0 for none), and the branch a run
+// took (statements.h), drawn thicker with data-taken.
 struct FlowMarks {
     std::int32_t current = 0;
+    BranchTaken taken;
 };
 
 // The flowchart of the statements of the range, all of them by default.

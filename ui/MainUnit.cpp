@@ -505,6 +505,10 @@ void TMainForm::OpenRunForm()
         RunForm1 = new TRunForm(this);
         connect(RunForm1, &TRunForm::LineAboutToRun, runMarker, &RunMarker::AboutToRun);
         connect(RunForm1, &TRunForm::StoppedAt, runMarker, &RunMarker::StoppedAt);
+        connect(RunForm1, &TRunForm::LineAboutToRun, this, [this](int line) {
+            if (SchemeForm1)  // the statement about to run marked in the flowchart too
+                Guarded([this, line] { SchemeForm1->RunAt(links->FirstWordOf(minipas::kMemo8, line), RunForm1->Run()); });
+        });
         connect(RunForm1, &QDialog::finished, this, [this] {
             runMarker->Clear();
         });

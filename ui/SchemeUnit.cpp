@@ -34,7 +34,8 @@ TSchemeForm::~TSchemeForm()
 void TSchemeForm::Start()
 {
     count = minipas::StatementCount(tables);
-    current = 0;
+    current = ranLast = 0;
+    taken = {};
     range = count <= kWholeUpTo ? minipas::StatementRange{} : minipas::AroundStatement(1, kRadius);
     shapes = minipas::FlowShapes(tables, range);
     Draw();
@@ -48,14 +49,35 @@ void TSchemeForm::SelectWords(std::int32_t first, std::int32_t)
 }
 
 // A statement the window does not draw moves the window to it.
-void TSchemeForm::Mark(std::int32_t statement, bool scroll)
+// The branch is read once, as the run comes to the CASE: its selector
+// stays as it was while its comparisons run.
+void TSchemeForm::RunAt(std::int32_t word, const minipas::Executor* run)
+{
+    if (!isVisible())
+        return;
+    const std::int32_t statement = word > 0 ? minipas::StatementOfWord(tables, word) : 0;
+    const bool moved = statement != ranLast;
+    if (moved) {
+        ranLast = statement;
+        taken = run ? minipas::BranchOfRun(tables, statement, [run](std::string_view name) {
+            for (const minipas::RunVariable& variable : run->Variables())
+                if (variable.name == name && variable.value)
+                    return std::optional<std::int64_t>(*variable.value);
+            return std::optional<std::int64_t>();
+        })
+                    : minipas::BranchTaken{};
+    }
+    Mark(statement, true, moved);
+}
+
+void TSchemeForm::Mark(std::int32_t statement, bool scroll, bool redraw)
 {
     const bool moved = statement > 0 && !minipas::ShapeOfStatement(shapes, statement);
     if (moved) {
         range = minipas::AroundStatement(statement, kRadius);
         shapes = minipas::FlowShapes(tables, range);
     }
-    if (moved || statement != current) {
+    if (moved || redraw || statement != current) {
         current = statement;
         Draw();
     }
@@ -65,7 +87,7 @@ void TSchemeForm::Mark(std::int32_t statement, bool scroll)
 
 void TSchemeForm::Draw()
 {
-    ui->Picture1->Show(minipas::FlowchartSvg(tables, range, {current}));
+    ui->Picture1->Show(minipas::FlowchartSvg(tables, range, {current, taken}));
 }
 
 void TSchemeForm::ScrollTo(std::int32_t statement)

@@ -4,7 +4,9 @@
 // its words to be marked in the panes; a caret in a pane marks the shape
 // of the statement under it. A program of more statements than it draws
 // whole shows a window of them around the statement marked last, moving
-// with the caret. The picture shown saves as SVG or PNG.
+// with the caret. During a run the statement about to run is marked and
+// the branch it took out of a CASE drawn thicker. The picture shown saves
+// as SVG or PNG.
 
 #include <QDialog>
 
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "executor.h"
 #include "flowchart.h"
 #include "tables.h"
 
@@ -36,6 +39,10 @@ public:
     // The words first to last (from 1) have the caret: their statement's
     // shape marked and scrolled to (no mark outside every statement).
     void SelectWords(std::int32_t first, std::int32_t last);
+    // The run's line about to run stands for a statement holding this word
+    // (0 for none): its shape marked and, for a CASE, the branch the run's
+    // values take out of it drawn thicker.
+    void RunAt(std::int32_t word, const minipas::Executor* run);
     // Writes the picture shown: PNG for a ".png" name, else SVG; false
     // (and the student told why) when it could not.
     bool SavePicture(const QString& path);
@@ -51,7 +58,7 @@ signals:
     void OutOfMemory();
 
 private:
-    void Mark(std::int32_t statement, bool scroll);
+    void Mark(std::int32_t statement, bool scroll, bool redraw = false);
     void Draw();
     void ScrollTo(std::int32_t statement);
     void PictureClicked(QPoint at);
@@ -63,4 +70,6 @@ private:
     std::vector<minipas::FlowShape> shapes;  // where the chart of the range puts them
     std::int32_t count = 0;                  // the program's statements
     std::int32_t current = 0;                // the statement marked, or 0
+    std::int32_t ranLast = 0;                // the run's statement about to run
+    minipas::BranchTaken taken;              // the branch the run takes out of it
 };

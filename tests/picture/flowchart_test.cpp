@@ -221,5 +221,39 @@ TEST(FlowchartTest, TheCurrentStatementIsMarkedAndNothingElse) {
     EXPECT_EQ(FlowchartSvg(tables, {4, 5}), FlowchartSvg(tables, {4, 5}, {1}));
 }
 
+// The branch a CASE about to run takes for its selector's value, and the
+// chart drawing it thicker: the one branch of that CASE.
+TEST(FlowchartTest, TheBranchARunTakesIsDrawnThicker) {
+    Checked example(ReadFile(kExamples + "/lum.pas"));
+    const Tables& tables = example.t.tables;
+    // statements: 1 a:=b, 2 a:=c, 3 CASE a with labels 5 and 10, 4 and 5 its alternatives, 6 c:=a
+    const struct {
+        std::int32_t statement;
+        std::optional<std::int64_t> a;
+        std::int32_t decision, branch;
+    } runs[] = {{3, 5, 3, 1}, {3, 10, 3, 2}, {3, 7, 3, -1}, {3, std::nullopt, 0, 0},
+                {2, 5, 0, 0}, {4, 5, 0, 0},  {0, 5, 0, 0}};
+    for (const auto& run : runs) {
+        std::string asked;
+        const BranchTaken taken = BranchOfRun(tables, run.statement, [&](std::string_view name) {
+            asked += name;
+            return run.a;
+        });
+        EXPECT_EQ(run.decision, taken.decision) << run.statement;
+        EXPECT_EQ(run.branch, taken.branch) << run.statement;
+        EXPECT_EQ(run.statement == 3 ? "A" : "", asked);
+    }
+    for (const auto& [branch, attribute] : {std::pair{2, "data-branch=\"2\""}, std::pair{-1, "data-branch=\"none\""}}) {
+        const std::string chart = FlowchartSvg(tables, {}, {5, {3, branch}});
+        const std::size_t taken = chart.find("data-taken");
+        ASSERT_NE(std::string::npos, taken);
+        EXPECT_EQ(std::string::npos, chart.find("data-taken", taken + 1));
+        const std::size_t path = chart.rfind("<path", taken);
+        EXPECT_NE(std::string::npos, chart.substr(path, taken - path).find(attribute));
+        EXPECT_NE(std::string::npos, chart.substr(path, taken - path).find("stroke-width=\"4\""));
+    }
+    EXPECT_EQ(FlowchartSvg(tables), FlowchartSvg(tables, {}, {0, {2, 1}}));  // no CASE 2: nothing drawn thicker
+}
+
 }  // namespace
 }  // namespace minipas::test

@@ -1,20 +1,24 @@
 // The window "Схема" driven through its real widgets on the offscreen
 // platform: opened after F10 on the example with a shape for every
 // statement, a click on a shape marking its statement in the panes, a
-// caret in a pane marking its shape, a window of statements on a large
-// program, the picture saved, and a failed check leaving it unavailable.
+// caret in a pane marking its shape, a run marking the statement about to
+// run and the branch it took, a window of statements on a large program,
+// the picture saved, and a failed check leaving it unavailable.
 
 #include <QAction>
 #include <QImage>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "MainUnit.h"
 #include "MemoEdit.h"
 #include "PaneLinks.h"
+#include "RunUnit.h"
 #include "SchemeUnit.h"
 #include "SvgPicture.h"
 #include "widgets.h"
@@ -54,6 +58,12 @@ struct Fixture {
             statement = it.next().captured(1).toInt();
         return count == 1 ? statement : count == 0 ? 0 : -1;
     }
+    // The branch drawn thicker ("2", "none"), empty for none.
+    QString Taken()
+    {
+        static const QRegularExpression taken(QStringLiteral("data-branch=\"([^\"]+)\"[^>]*data-taken"));
+        return taken.match(Svg()).captured(1);
+    }
     void ClickShape(const minipas::FlowShape& shape)
     {
         QTest::mouseClick(Picture(), Qt::LeftButton, {}, QPoint(shape.x + shape.width / 2, shape.y + shape.height / 2));
@@ -76,6 +86,7 @@ private slots:
     void aClickOnAShapeMarksItsStatementInThePanes();
     void aCaretInAPaneMarksItsShape();
     void aLargeProgramShowsAWindowThatFollowsTheCaret();
+    void aRunMarksTheStatementAboutToRunAndTheBranchTaken();
     void savesThePictureAsSvgOrPng();
     void aFailedCheckLeavesItUnavailable();
 };
@@ -158,6 +169,39 @@ void SchemeWindowTest::aLargeProgramShowsAWindowThatFollowsTheCaret()
     const QScrollArea* area = Child<QScrollArea>(f.scheme, "ScrollBox1");
     const int top = area->verticalScrollBar()->value();
     QVERIFY(shape->y >= top && shape->y + shape->height <= top + area->viewport()->height());
+}
+
+// C's starting value, which A takes before the CASE, picks the branch
+// drawn thicker while the CASE runs (its alternatives' lines are its own).
+void SchemeWindowTest::aRunMarksTheStatementAboutToRunAndTheBranchTaken()
+{
+    const struct {
+        const char* c;
+        const char* taken;
+    } runs[] = {{"5", "1"}, {"10", "2"}, {"7", "none"}};
+    for (const auto& run : runs) {
+        Fixture f;
+        f.Trigger("N19");
+        f.Open();
+        f.Trigger("N20");
+        auto* form = f.form.findChild<TRunForm*>();
+        QVERIFY(form);
+        auto* grid = Child<QTableWidget>(form, "StringGrid1");
+        grid->item(1, 1)->setText(QStringLiteral("1"));  // B
+        grid->item(2, 1)->setText(QString::fromLatin1(run.c));
+        QList<int> statements;
+        QString takenInCase;
+        for (int step = 0; step < 100 && !statements.contains(6); ++step) {
+            Child<QPushButton>(form, "Button1")->click();
+            if (f.Highlighted() == 3)
+                takenInCase = f.Taken();
+            if (statements.isEmpty() || statements.back() != f.Highlighted())
+                statements << f.Highlighted();
+        }
+        QCOMPARE(statements, QList<int>({0, 1, 2, 3, 6}));  // 0: the lines before the first statement
+        QCOMPARE(takenInCase, QString::fromLatin1(run.taken));
+        QCOMPARE(f.Taken(), QString());  // past the CASE
+    }
 }
 
 void SchemeWindowTest::savesThePictureAsSvgOrPng()
