@@ -18,7 +18,7 @@ constexpr int kMargin = 20, kLine = 28;
 constexpr int kTerminatorHeight = 36, kProcessHeight = 40, kDecisionHeight = 60, kConnectorRadius = 14;
 constexpr int kBusDrop = 16, kLabelRoom = 26, kMergeDrop = 18, kColumnGap = 24, kLabelOffset = 6;
 
-const SvgAttribute kStroke[] = {{"fill", "none"}, {"stroke", "black"}, {"stroke-width", "1.5"}};
+const char kCurrentFill[] = "#fff0a0";  // as the diagrams' current boxes
 
 std::string Word(const Tables& tables, std::int32_t word) {
     return ToUtf8(tables.WordTable[word]);
@@ -55,8 +55,8 @@ std::string Range(std::int32_t first, std::int32_t last) {
 // shapes.
 class FlowLayout : public StatementSink {
 public:
-    FlowLayout(const Tables& tables, int cx, SvgWriter* svg, std::vector<FlowShape>* shapes)
-        : t_(tables), cx_(cx), svg_(svg), shapes_(shapes) {}
+    FlowLayout(const Tables& tables, int cx, SvgWriter* svg, std::vector<FlowShape>* shapes, FlowMarks marks = {})
+        : t_(tables), cx_(cx), svg_(svg), shapes_(shapes), marks_(marks) {}
 
     void Begin(bool leftOutBefore) override;
     void Assignment(const StatementWords& statement) override;
@@ -76,21 +76,27 @@ private:
     void Terminator(std::string_view text, int top);
     void Connector(int top, bool before);
     void Process(const StatementWords& statement, int middle, int top);
-    void Path(const SvgPath& path, SvgAttributes more = {});
+    void Path(const SvgPath& path, SvgAttributes more = {}, bool taken = false);
+    bool Taken(std::int32_t branch) const { return marks_.taken.decision == case_.number && marks_.taken.branch == branch; }
     int NextColumn(int width);
     // A branch from the decision down to y at x, and the way from its
     // bottom (from) down to where the branches meet and back to the trunk.
     SvgPath Branch(int x, int y) const;
     void BackToTrunk(int x, int from);
+    // A statement's group and the fill of its shape, marked when it is the current one.
+    void OpenStatement(const StatementWords& statement, std::string_view shape);
+    const char* Fill(std::int32_t statement) const { return statement == marks_.current ? kCurrentFill : "white"; }
 
     const Tables& t_;
     const int cx_;
     SvgWriter* svg_;
     std::vector<FlowShape>* shapes_;
+    const FlowMarks marks_;
     int y_ = kMargin;  // the bottom of what was placed last
     int left_ = 0, right_ = 0;
     struct {
         int bottom = 0, bus = 0, boxTop = 0, merge = 0, nextLeft = 0, columns = 0;
+        std::int32_t number = 0;
     } case_;  // the CASE being placed
 };
 
@@ -100,10 +106,12 @@ int FlowLayout::FlowDown() {
     return y_ + kLine;
 }
 
-void FlowLayout::Path(const SvgPath& path, SvgAttributes more) {
-    std::vector<SvgAttribute> attributes = {{"d", path.Text()}};
-    attributes.insert(attributes.end(), std::begin(kStroke), std::end(kStroke));
+void FlowLayout::Path(const SvgPath& path, SvgAttributes more, bool taken) {
+    std::vector<SvgAttribute> attributes = {
+        {"d", path.Text()}, {"fill", "none"}, {"stroke", "black"}, {"stroke-width", taken ? "4" : "1.5"}};
     attributes.insert(attributes.end(), more.begin(), more.end());
+    if (taken)
+        attributes.emplace_back("data-taken", "true");
     svg_->Empty("path", attributes);
 }
 
@@ -139,13 +147,20 @@ void FlowLayout::Process(const StatementWords& statement, int middle, int top) {
                             width, kProcessHeight});
     if (!svg_)
         return;
-    const std::string number = std::to_string(statement.number);
-    svg_->Open("g", {{"data-statement", number}, {"id", "statement-" + number}, {"data-shape", "process"},
-                     {"data-words", Range(statement.first, statement.last)}});
-    svg_->Empty("rect", {{"x", x}, {"y", top}, {"width", width}, {"height", kProcessHeight}, {"fill", "white"},
+    OpenStatement(statement, "process");
+    svg_->Empty("rect", {{"x", x}, {"y", top}, {"width", width}, {"height", kProcessHeight}, {"fill", Fill(statement.number)},
                          {"stroke", "black"}, {"stroke-width", "1.5"}});
     svg_->Text(AssignmentText(t_, statement.first), middle, top + kProcessHeight / 2 + kBaselineBelowMiddle);
     svg_->Close("g");
+}
+
+void FlowLayout::OpenStatement(const StatementWords& statement, std::string_view shape) {
+    const std::string number = std::to_string(statement.number);
+    std::vector<SvgAttribute> attributes = {{"data-statement", number}, {"id", "statement-" + number},
+                                            {"data-shape", shape}, {"data-words", Range(statement.first, statement.last)}};
+    if (statement.number == marks_.current)
+        attributes.emplace_back("data-highlight", "current");
+    svg_->Open("g", attributes);
 }
 
 void FlowLayout::Begin(bool leftOutBefore) {
@@ -177,19 +192,19 @@ void FlowLayout::CaseBegin(const StatementWords& statement) {
     Widen(cx_, width);
     case_ = {top + kDecisionHeight, top + kDecisionHeight + kBusDrop, top + kDecisionHeight + kBusDrop + kLabelRoom};
     case_.merge = case_.boxTop + kProcessHeight + kMergeDrop;
+    case_.number = statement.number;
     if (shapes_)
         shapes_->push_back({FlowShape::Kind::kDecision, statement.number, statement.first, statement.last,
                             cx_ - width / 2, top, width, kDecisionHeight});
     if (!svg_)
         return;
-    const std::string number = std::to_string(statement.number);
-    svg_->Open("g", {{"data-case", number}});
-    svg_->Open("g", {{"data-statement", number}, {"id", "statement-" + number}, {"data-shape", "decision"},
-                     {"data-words", Range(statement.first, statement.last)}});
+    svg_->Open("g", {{"data-case", statement.number}});
+    OpenStatement(statement, "decision");
     SvgPath diamond;
     diamond.Point(cx_, top).Point(cx_ + width / 2, top + kDecisionHeight / 2).Point(cx_, top + kDecisionHeight);
     diamond.Point(cx_ - width / 2, top + kDecisionHeight / 2);
-    svg_->Empty("polygon", {{"points", diamond.Text()}, {"fill", "white"}, {"stroke", "black"}, {"stroke-width", "1.5"}});
+    svg_->Empty("polygon", {{"points", diamond.Text()}, {"fill", Fill(statement.number)}, {"stroke", "black"},
+                            {"stroke-width", "1.5"}});
     svg_->Text(selector, cx_, top + kDecisionHeight / 2 + kBaselineBelowMiddle);
     svg_->Close("g");
 }
@@ -223,7 +238,7 @@ void FlowLayout::Alternative(std::int32_t index, std::int32_t label, const State
     const std::string text = Word(t_, label);
     const int middle = NextColumn(ColumnWidth(AssignmentWidth(t_, assignment.first), text));
     if (svg_) {
-        Path(Branch(middle, case_.boxTop), {{"data-branch", index}, {"data-label", text}});
+        Path(Branch(middle, case_.boxTop), {{"data-branch", index}, {"data-label", text}}, Taken(index));
         svg_->Text(text, middle + kLabelOffset, case_.bus + 17, "start");
     }
     Process(assignment, middle, case_.boxTop);
@@ -248,7 +263,7 @@ void FlowLayout::CaseEnd(const StatementWords&) {
     y_ = case_.merge;
     if (!svg_)
         return;
-    Path(Branch(middle, case_.bus), {{"data-branch", "none"}});
+    Path(Branch(middle, case_.bus), {{"data-branch", "none"}}, Taken(-1));
     svg_->Text(messages::kFlowNoMatch, middle + kLabelOffset, case_.bus + 17, "start");
     BackToTrunk(middle, case_.bus);
     SvgPath arrow;  // the branches meet on a line that runs back to the trunk
@@ -263,19 +278,19 @@ std::string Title(const Tables& tables) {
 
 }  // namespace
 
-void WriteFlowchart(const Tables& tables, StatementRange range, SvgWriter::Put put) {
+void WriteFlowchart(const Tables& tables, StatementRange range, SvgWriter::Put put, FlowMarks marks) {
     FlowLayout measure(tables, 0, nullptr, nullptr);
     WalkStatements(tables, range, measure);
     SvgWriter svg(put);
     svg.Begin(measure.Right() - measure.Left() + 2 * kMargin, measure.Bottom() + kMargin, Title(tables));
-    FlowLayout draw(tables, kMargin - measure.Left(), &svg, nullptr);
+    FlowLayout draw(tables, kMargin - measure.Left(), &svg, nullptr, marks);
     WalkStatements(tables, range, draw);
     svg.End();
 }
 
-std::string FlowchartSvg(const Tables& tables, StatementRange range) {
+std::string FlowchartSvg(const Tables& tables, StatementRange range, FlowMarks marks) {
     std::string text;
-    WriteFlowchart(tables, range, [&text](std::string_view piece) { text += piece; });
+    WriteFlowchart(tables, range, [&text](std::string_view piece) { text += piece; }, marks);
     return text;
 }
 

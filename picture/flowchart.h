@@ -32,9 +32,17 @@
 
 namespace minipas {
 
+// What a chart marks: the statement a face looks at, its shape filled
+// and with data-highlight="current" (0 for none), and the branch a run
+// took (statements.h), drawn thicker with data-taken.
+struct FlowMarks {
+    std::int32_t current = 0;
+    BranchTaken taken;
+};
+
 // The flowchart of the statements of the range, all of them by default.
-void WriteFlowchart(const Tables& tables, StatementRange range, SvgWriter::Put put);
-std::string FlowchartSvg(const Tables& tables, StatementRange range = {});
+void WriteFlowchart(const Tables& tables, StatementRange range, SvgWriter::Put put, FlowMarks marks = {});
+std::string FlowchartSvg(const Tables& tables, StatementRange range = {}, FlowMarks marks = {});
 
 // Where the chart of a range puts a statement's shape, in the SVG's pixels.
 struct FlowShape {

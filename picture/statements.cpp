@@ -1,5 +1,9 @@
 #include "statements.h"
 
+#include <charconv>
+#include <utility>
+#include <vector>
+
 #include <algorithm>
 
 namespace minipas {
@@ -109,7 +113,62 @@ private:
     std::int32_t word_;
 };
 
+// A sink that finds a CASE by its number: its selector word, the labels of
+// its alternatives in the range, and how many it leaves out after them.
+class CaseFinder : public StatementSink {
+public:
+    explicit CaseFinder(std::int32_t statement) : statement_(statement) {}
+    std::int32_t selector = 0, leftOutAfter = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> alternatives;  // its number and its label's word
+
+    void Begin(bool) override {}
+    void Assignment(const StatementWords&) override {}
+    void CaseBegin(const StatementWords& s) override {
+        inside_ = s.number == statement_;
+        if (inside_)
+            selector = s.first + 1;
+    }
+    void Alternative(std::int32_t index, std::int32_t label, const StatementWords&) override {
+        if (inside_)
+            alternatives.emplace_back(index, label);
+    }
+    void LeftOut(std::int32_t count, bool before) override {
+        if (inside_ && !before)
+            leftOutAfter = count;
+    }
+    void CaseEnd(const StatementWords&) override { inside_ = false; }
+    void End(bool) override {}
+
+private:
+    std::int32_t statement_;
+    bool inside_ = false;
+};
+
+std::optional<std::int64_t> LiteralValue(std::string_view text) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
+}
+
 }  // namespace
+
+BranchTaken BranchOfRun(const Tables& tables, std::int32_t statement, ValueOfVariable valueOf) {
+    if (statement <= 0)
+        return {};
+    CaseFinder head(statement);  // the CASE alone: how many alternatives follow it
+    WalkStatements(tables, {statement, statement}, head);
+    if (!head.selector)
+        return {};
+    const std::optional<std::int64_t> value = valueOf(tables.WordTable[head.selector]);
+    if (!value)
+        return {};
+    CaseFinder whole(statement);
+    WalkStatements(tables, {statement, statement + head.leftOutAfter}, whole);
+    for (const auto& [index, label] : whole.alternatives)
+        if (LiteralValue(tables.WordTable[label]) == value)
+            return {statement, index};
+    return {statement, -1};
+}
 
 StatementRange AroundStatement(std::int32_t statement, std::int32_t radius) {
     const std::int64_t first = std::int64_t{statement} - radius, last = std::int64_t{statement} + radius;

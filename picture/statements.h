@@ -12,6 +12,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include <absl/functional/function_ref.h>
 
 #include "tables.h"
 
@@ -62,5 +66,16 @@ std::int32_t StatementCount(const Tables& tables);
 // assignment rather than its CASE; a label and its ":" belong to the
 // CASE); 0 for a word outside every statement.
 std::int32_t StatementOfWord(const Tables& tables, std::int32_t word);
+
+// The branch a run takes out of a CASE about to run: the CASE's number
+// and the first alternative whose label is its selector's value (the
+// alternative's number, from 1), or -1 when no label is; none (0, 0) when
+// the statement is no CASE or its selector has no value. valueOf gives a
+// variable's value by its name (Windows-1251, as the word table holds it).
+struct BranchTaken {
+    std::int32_t decision = 0, branch = 0;
+};
+using ValueOfVariable = absl::FunctionRef<std::optional<std::int64_t>(std::string_view name)>;
+BranchTaken BranchOfRun(const Tables& tables, std::int32_t statement, ValueOfVariable valueOf);
 
 }  // namespace minipas

@@ -19,7 +19,8 @@ main=$(find_window "учебный транслятор")
 xdotool windowfocus --sync "$main"
 xdotool key F10
 
-# "Фазы транслятора" by its letter; once its menu is up, its last item. A
+# "Фазы транслятора" by its letter; once its menu is up, the item before
+# its last ("Разбор...", above "Схема..."). A
 # key sent while the window is still busy with F10 can be lost: sent again
 # every 3 s.
 windows() { xdotool search --onlyvisible --classname minipas 2>/dev/null | wc -l; }
@@ -34,7 +35,7 @@ while [ "$(windows)" -le "$before" ]; do
     tries=$((tries + 1))
     sleep 0.1
 done
-xdotool key Up Return
+xdotool key Up Up Return
 tree=$(find_window "^Разбор$")
 [ -n "$tree" ] || fail "the window 'Разбор' did not appear"
 

@@ -2,7 +2,7 @@
 # the offscreen platform).
 if(TARGET minipas_mainwindow)
     find_package(Qt6 REQUIRED COMPONENTS Test)
-    foreach(name mainwindow textpane runwindow panelinks treewindow)
+    foreach(name mainwindow textpane runwindow panelinks treewindow schemewindow)
         add_executable(${name}_test windows/${name}_test.cpp)
         set_target_properties(${name}_test PROPERTIES AUTOMOC ON)
         target_link_libraries(${name}_test PRIVATE minipas_mainwindow Qt6::Test)
@@ -12,6 +12,6 @@ if(TARGET minipas_mainwindow)
     endforeach()
     # These wait on the event loop, a worker thread or the window's painting
     # (QTRY_*): run again under load.
-    set_tests_properties(mainwindow_test runwindow_test panelinks_test treewindow_test PROPERTIES LABELS load)
+    set_tests_properties(mainwindow_test runwindow_test panelinks_test treewindow_test schemewindow_test PROPERTIES LABELS load)
     include(${CMAKE_CURRENT_LIST_DIR}/windows/faults.cmake)
 endif()

@@ -68,6 +68,7 @@ void TMainForm::ShowMenuTexts()
             ->setText(command.phase == kAllPhases ? MainText::kRunAll : MainText::kPhases[command.phase - 1]);
     ui->N20->setText(RunText::kMenuItem);
     ui->N21->setText(TreeText::kMenuItem);
+    ui->N22->setText(SchemeText::kMenuItem);
     ui->N9->setText(MainText::kAbout);
     ui->MainMenu1->setAccessibleName(MainText::kMenuBarName);
     for (QMenu* menu : {ui->N1, ui->N7, ui->N13})

@@ -33,6 +33,7 @@
 #include "RunUnit.h"
 #include "TitleRoom.h"
 #include "TreeUnit.h"
+#include "SchemeUnit.h"
 #include "WindowKeys.h"
 #include "Strings.h"
 #include "systemmemory.h"
@@ -86,6 +87,7 @@ TMainForm::TMainForm(QWidget* parent)
     connect(ui->N20, &QAction::triggered, this, &TMainForm::N20Click);
     connect(ui->Memo8, &QsciScintilla::textChanged, this, &TMainForm::UpdateRunCommand);
     connect(ui->N21, &QAction::triggered, this, &TMainForm::N21Click);
+    connect(ui->N22, &QAction::triggered, this, &TMainForm::N22Click);
     connect(keys, &WindowKeys::PageStep, this, &TMainForm::TurnPage);
 
     ShowTexts();
@@ -323,7 +325,7 @@ void TMainForm::PhasesDone(bool result, bool outOfMemory)
 void TMainForm::HoldCommands(bool hold)
 {
     if (hold) {
-        QList<QObject*> commands = {ui->N2, ui->N3, ui->N4, ui->N8, ui->StatementBands, ui->N20, ui->N21,
+        QList<QObject*> commands = {ui->N2, ui->N3, ui->N4, ui->N8, ui->StatementBands, ui->N20, ui->N21, ui->N22,
                                     ui->SpeedButton9, ui->SpeedButton10, ui->SpeedButton11, ui->SpeedButton2,
                                     ui->SpeedButton3, ui->SpeedButton1, ui->SpeedButton4, ui->SpeedButton5};
         for (const PhaseCommand& command : kPhaseCommands)
@@ -344,8 +346,9 @@ void TMainForm::HoldCommands(bool hold)
         for (int m = 0; m < minipas::kPaneCount; ++m)
             memos[m]->setReadOnly(memoReadOnly[m]);
     }
-    if (TreeForm1)
-        TreeForm1->setEnabled(!hold);
+    for (QDialog* form : {static_cast<QDialog*>(TreeForm1), static_cast<QDialog*>(SchemeForm1)})
+        if (form)
+            form->setEnabled(!hold);
 }
 
 // A translation that would not fit in the memory left is not started:
@@ -502,6 +505,10 @@ void TMainForm::OpenRunForm()
         RunForm1 = new TRunForm(this);
         connect(RunForm1, &TRunForm::LineAboutToRun, runMarker, &RunMarker::AboutToRun);
         connect(RunForm1, &TRunForm::StoppedAt, runMarker, &RunMarker::StoppedAt);
+        connect(RunForm1, &TRunForm::LineAboutToRun, this, [this](int line) {
+            if (SchemeForm1)  // the statement about to run marked in the flowchart too
+                Guarded([this, line] { SchemeForm1->RunAt(links->FirstWordOf(minipas::kMemo8, line), RunForm1->Run()); });
+        });
         connect(RunForm1, &QDialog::finished, this, [this] {
             runMarker->Clear();
         });
@@ -554,6 +561,20 @@ void TMainForm::UpdateTreeCommand(bool checked)
         else
             TreeForm1->close();  // its words are gone
     }
+    UpdateSchemeCommand();
+}
+
+// The flowchart is of a program the check accepted: phase 5 available.
+void TMainForm::UpdateSchemeCommand()
+{
+    const bool clean = treeReady && work->Controller().IsEnabled(4);
+    ui->N22->setEnabled(clean);
+    if (SchemeForm1 && SchemeForm1->isVisible()) {
+        if (clean)
+            SchemeForm1->Start();
+        else
+            SchemeForm1->close();
+    }
 }
 
 void TMainForm::N21Click()
@@ -577,4 +598,28 @@ void TMainForm::OpenTreeForm()
     TreeForm1->show();
     TreeForm1->raise();
     TreeForm1->activateWindow();
+}
+
+// The flowchart, not modal either: a click on a shape marks its statement
+// in the panes, a caret in a pane marks its shape.
+
+void TMainForm::N22Click()
+{
+    Guarded([this] { OpenSchemeForm(); });
+}
+
+void TMainForm::OpenSchemeForm()
+{
+    if (!SchemeForm1) {
+        SchemeForm1 = new TSchemeForm(tables, this);
+        connect(SchemeForm1, &TSchemeForm::WordsChosen, links, &PaneLinks::FollowWords);
+        connect(links, &PaneLinks::CaretOnWords, SchemeForm1, GuardedSlot(SchemeForm1, &TSchemeForm::SelectWords));
+        connect(SchemeForm1, &TSchemeForm::OutOfMemory, this, &TMainForm::NoMemory);
+    }
+    if (!SchemeForm1->isVisible())
+        PlaceBeside(SchemeForm1, this);
+    SchemeForm1->Start();
+    SchemeForm1->show();
+    SchemeForm1->raise();
+    SchemeForm1->activateWindow();
 }

@@ -32,6 +32,7 @@ class PaneLinks;
 class QtTextPane;
 class TRunForm;
 class TTreeForm;
+class TSchemeForm;
 namespace minipas {
 class Executor;
 }
@@ -175,8 +176,10 @@ private:
     void Memo1Change();
     void N20Click();  // the window "Выполнение"
     void N21Click();  // the window "Разбор"
+    void N22Click();  // the window "Схема"
     void OpenRunForm();
     void OpenTreeForm();
+    void OpenSchemeForm();
 
     // The run of the assembler text: the command is available while Memo8
     // holds text; the line about to run is marked there.
@@ -199,8 +202,10 @@ private:
     // The check's tree: the command is available once phase 4 has run on
     // the words phase 3 left (until the source or the words change).
     void UpdateTreeCommand(bool checked);
+    void UpdateSchemeCommand();
     bool treeReady = false;
     TTreeForm* TreeForm1 = nullptr;  // made on first use
+    TSchemeForm* SchemeForm1 = nullptr;  // made on first use; only after a clean check
     std::unique_ptr<minipas::Executor> notes;  // Memo8's lines read for their notes; reset when it changes
 };
 

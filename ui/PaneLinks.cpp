@@ -224,6 +224,14 @@ void PaneLinks::FollowWords(std::int32_t first, std::int32_t last)
         Show(focus, true);
 }
 
+std::int32_t PaneLinks::FirstWordOf(minipas::PaneId memo, int line) const
+{
+    if (line < 0 || links_.Busy())
+        return 0;
+    const Links::Focus focus = links_.FocusAt(memo, line, 0);
+    return focus.words.empty() ? 0 : focus.words.front().first;
+}
+
 void PaneLinks::Dwell(minipas::PaneId memo, int position, int x, int y)
 {
     if (links_.Busy() || position < 0)

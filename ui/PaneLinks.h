@@ -66,6 +66,10 @@ public:
     // looking at.
     void FollowWords(std::int32_t first, std::int32_t last);
 
+    // The first word (from 1) of what a line of a pane stands for, as a
+    // caret at its start would show it; 0 for none.
+    std::int32_t FirstWordOf(minipas::PaneId memo, int line) const;
+
     // The tooltip texts; empty where there is nothing to say (or no link).
     QString LexemeNote(int memo6Line) const;
     QString StatementOf(int memo8Line) const;

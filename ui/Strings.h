@@ -211,3 +211,16 @@ inline constexpr char kFailedPastEnd[] = "Ошибка: слова кончил�
 inline constexpr char kDone[] = "Разбор закончен: ошибок нет.";
 
 }  // namespace TreeText
+// The window "Схема": the program's flowchart (the chart's own words come
+// from messages.h).
+namespace SchemeText {
+
+inline constexpr char kCaption[] = "Схема";
+inline constexpr char kMenuItem[] = "&Схема...";  // "&": Alt+С in the menu
+inline constexpr char kSave[] = "Сохранить рисунок...";
+inline constexpr char kClose[] = "Закрыть";
+inline constexpr char kSaveCaption[] = "Сохранить рисунок";
+inline constexpr char kSaveFilters[] = "Рисунок SVG (*.svg);;Рисунок PNG (*.png)";
+inline constexpr char kNotSaved[] = "Рисунок не сохранён: %1";  // %1 what went wrong
+
+}  // namespace SchemeText

@@ -11,6 +11,7 @@
 #include "Strings.h"
 #include "SyntaxTreeModel.h"
 #include "codepage.h"
+#include "diagrams.h"
 
 TTreeForm::TTreeForm(const minipas::Tables& tables, QWidget* parent)
     : QDialog(parent)
@@ -97,6 +98,7 @@ void TTreeForm::ShowStep()
     const minipas::SyntaxMoment moment = minipas::MomentAt(trace, step);
     SelectNode(moment.node);
     ShowExpectation(moment);
+    ShowDiagram();
     ui->Button1->setEnabled(step < LastStep());
     ui->Button2->setEnabled(step < LastStep());
     const std::int32_t word = moment.word ? moment.word : moment.takenUpTo;
@@ -129,6 +131,17 @@ void TTreeForm::ShowGrammar(std::int32_t node)
         item->setForeground(current ? palette().highlightedText() : QBrush());
     }
     ui->ListBox1->scrollToItem(ui->ListBox1->item(static_cast<int>(trace.nodes[node].rule)));
+}
+
+// The diagram of the rule where the step stands, the boxes its test
+// accepts marked (in red for the failing word); past the last word the
+// program's diagram, nothing marked.
+void TTreeForm::ShowDiagram()
+{
+    if (step < static_cast<std::int32_t>(trace.steps.size()))
+        ui->Picture1->Show(minipas::StepDiagramSvg(trace, step));
+    else
+        ui->Picture1->Show(minipas::RuleDiagramSvg(minipas::SyntaxRule::kProgram));
 }
 
 // What the check expects at the word it looks at, or why it stopped.

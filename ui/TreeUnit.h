@@ -2,7 +2,8 @@
 // The window "Разбор": the syntax check at work. It shows the tree the
 // check walks, growing word by word, the word the check looks at and what
 // it expects there, and the grammar with the rule of the current node
-// highlighted; step to the next word, run to the end, start again. The
+// highlighted, and its syntax diagram with the place the check has reached
+// marked; step to the next word, run to the end, start again. The
 // tree and the steps come from the translator (syntax.h); the window only
 // draws them. Selecting a node asks for its words to be marked in the
 // panes; a caret in a pane selects the deepest node holding its words.
@@ -64,6 +65,7 @@ private:
     void SelectNode(std::int32_t node);
     void ShowExpectation(const minipas::SyntaxMoment& moment);
     void ShowGrammar(std::int32_t node);
+    void ShowDiagram();
     void NodeClicked();
 
     void Button1Click();  // the next word

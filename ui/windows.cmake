@@ -1,6 +1,6 @@
 # The main window: its form, the panes as the translator sees them, and the
 # pane editor (QScintilla) with its length limit; it opens the saving
-# window (savewindow.cmake).
+# window (savewindow.cmake) and draws the core's pictures (Qt SVG).
 find_library(QSCINTILLA_LIBRARY NAMES qscintilla2_qt6 REQUIRED)
 add_library(minipas_mainwindow STATIC
     MainUnit.cpp MainUnit.h MainUnit.ui Strings.h
@@ -18,8 +18,11 @@ add_library(minipas_mainwindow STATIC
     SourceFile.cpp SourceFile.h
     RunUnit.cpp RunUnit.h RunUnit.ui RunStrings.h
     TreeUnit.cpp TreeUnit.h TreeUnit.ui
-    SyntaxTreeModel.cpp SyntaxTreeModel.h)
+    SyntaxTreeModel.cpp SyntaxTreeModel.h
+    SchemeUnit.cpp SchemeUnit.h SchemeUnit.ui
+    SvgPicture.cpp SvgPicture.h)
 target_include_directories(minipas_mainwindow PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(minipas_mainwindow PUBLIC
-    minipas_translator minipas_run minipas_pictures minipas_about minipas_savewindow minipas_files Qt6::Widgets
+    minipas_translator minipas_run minipas_picture minipas_pictures minipas_about minipas_savewindow minipas_files
+    Qt6::Widgets Qt6::Svg
     ${QSCINTILLA_LIBRARY})

@@ -197,5 +197,63 @@ TEST(FlowchartTest, ShapesAndStatementsAnswerEachOther) {
     EXPECT_EQ(5, window[2].statement);
 }
 
+// A statement a face looks at: its group marked and its shape filled, the
+// rest of the chart as it was; a window marks only what it draws.
+TEST(FlowchartTest, TheCurrentStatementIsMarkedAndNothingElse) {
+    Checked example(ReadFile(kExamples + "/lum.pas"));
+    const Tables& tables = example.t.tables;
+    const std::string plain = FlowchartSvg(tables);
+    const std::string mark = " data-highlight=\"current\"";
+    for (std::int32_t current : {1, 3, 4}) {
+        SCOPED_TRACE(current);
+        std::string marked = FlowchartSvg(tables, {}, {current});
+        const std::size_t group = marked.find("id=\"statement-" + std::to_string(current) + "\"");
+        const std::size_t at = marked.find(mark);
+        ASSERT_NE(std::string::npos, at);
+        EXPECT_EQ(marked.find('>', group), at + mark.size());  // in the statement's own group
+        EXPECT_EQ(std::string::npos, marked.find(mark, at + 1));
+        marked.erase(at, mark.size());
+        const std::size_t fill = marked.find("fill=\"#fff0a0\"");
+        ASSERT_NE(std::string::npos, fill);
+        marked.replace(fill, 14, "fill=\"white\"");
+        EXPECT_EQ(plain, marked);
+    }
+    EXPECT_EQ(FlowchartSvg(tables, {4, 5}), FlowchartSvg(tables, {4, 5}, {1}));
+}
+
+// The branch a CASE about to run takes for its selector's value, and the
+// chart drawing it thicker: the one branch of that CASE.
+TEST(FlowchartTest, TheBranchARunTakesIsDrawnThicker) {
+    Checked example(ReadFile(kExamples + "/lum.pas"));
+    const Tables& tables = example.t.tables;
+    // statements: 1 a:=b, 2 a:=c, 3 CASE a with labels 5 and 10, 4 and 5 its alternatives, 6 c:=a
+    const struct {
+        std::int32_t statement;
+        std::optional<std::int64_t> a;
+        std::int32_t decision, branch;
+    } runs[] = {{3, 5, 3, 1}, {3, 10, 3, 2}, {3, 7, 3, -1}, {3, std::nullopt, 0, 0},
+                {2, 5, 0, 0}, {4, 5, 0, 0},  {0, 5, 0, 0}};
+    for (const auto& run : runs) {
+        std::string asked;
+        const BranchTaken taken = BranchOfRun(tables, run.statement, [&](std::string_view name) {
+            asked += name;
+            return run.a;
+        });
+        EXPECT_EQ(run.decision, taken.decision) << run.statement;
+        EXPECT_EQ(run.branch, taken.branch) << run.statement;
+        EXPECT_EQ(run.statement == 3 ? "A" : "", asked);
+    }
+    for (const auto& [branch, attribute] : {std::pair{2, "data-branch=\"2\""}, std::pair{-1, "data-branch=\"none\""}}) {
+        const std::string chart = FlowchartSvg(tables, {}, {5, {3, branch}});
+        const std::size_t taken = chart.find("data-taken");
+        ASSERT_NE(std::string::npos, taken);
+        EXPECT_EQ(std::string::npos, chart.find("data-taken", taken + 1));
+        const std::size_t path = chart.rfind("<path", taken);
+        EXPECT_NE(std::string::npos, chart.substr(path, taken - path).find(attribute));
+        EXPECT_NE(std::string::npos, chart.substr(path, taken - path).find("stroke-width=\"4\""));
+    }
+    EXPECT_EQ(FlowchartSvg(tables), FlowchartSvg(tables, {}, {0, {2, 1}}));  // no CASE 2: nothing drawn thicker
+}
+
 }  // namespace
 }  // namespace minipas::test

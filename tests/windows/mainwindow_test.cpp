@@ -736,7 +736,7 @@ void MainWindowTest::largeSourcesWorkOnAWorker()
     Action("N19")->trigger();
     QVERIFY(form->Working());
     QCOMPARE(panes(), before);  // nothing shown before the work ends
-    for (const char* held : {"N16", "N19", "N2", "N3", "N4", "N20", "N21", "StatementBands"})
+    for (const char* held : {"N16", "N19", "N2", "N3", "N4", "N20", "N21", "N22", "StatementBands"})
         QVERIFY2(!Action(held)->isEnabled(), held);
     QVERIFY(Action("N9")->isEnabled());  // what changes no pane stays
     for (minipas::PaneId pane : minipas::kAllPanes)
@@ -1063,7 +1063,7 @@ void MainWindowTest::menuShortcutsAndMnemonics()
         "Фазы транслятора||Ф",
         "1. Форматирование текста|F1|1", "2. Разбиение на слова|F2|2", "3. Лексический анализ|F3|3",
         "4. Синтаксический анализ|F4|4", "5. Трансляция в ASM|F5|5", "Выполнить все фазы|F10|В",
-        "Выполнение...||П", "Разбор...||Р",
+        "Выполнение...||П", "Разбор...||Р", "Схема...||С",
         "О программе||О",
     };
     QStringList items;

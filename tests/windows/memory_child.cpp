@@ -4,7 +4,7 @@
 // source's characters, the phases available, the results' characters,
 // each message box, the peak memory.
 //
-//   memory_child FILE [ADDRESS_SPACE_MIB [plenty | run | tree | tip]]
+//   memory_child FILE [ADDRESS_SPACE_MIB [plenty | run | tree | scheme | tip]]
 //
 // With a size, the process's address space is capped, once the file is
 // loaded, at that many MiB above what it has mapped then, so that F10 on
@@ -12,11 +12,13 @@
 // window's own look at the memory left sees no cap, so F10 starts. With
 // a command, F10 runs uncapped, then the cap is set and the command runs
 // on the results: "run" opens the window "Выполнение", "tree" runs the
-// window "Разбор" to its end, "tip" asks for the note of the assembler
+// window "Разбор" to its end, "scheme" opens the window "Схема" and moves
+// the source pane's caret to its end (how long each took), "tip" asks for the note of the assembler
 // pane's last line.
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -31,6 +33,7 @@
 
 #include "MainUnit.h"
 #include "MemoEdit.h"
+#include "SchemeUnit.h"
 #include "widgets.h"
 
 namespace {
@@ -96,6 +99,20 @@ void RunCommand(ChildForm& form, const QString& command)
         form.findChild<QAction*>("N21")->trigger();
         if (auto* tree = form.findChild<QDialog*>("TreeForm"); tree && tree->isVisible())
             tree->findChild<QPushButton*>("Button2")->click();  // to the end
+    } else if (command == "scheme") {
+        QElapsedTimer clock;
+        clock.start();
+        form.findChild<QAction*>("N22")->trigger();
+        const qint64 opened = clock.restart();
+        MemoEdit* source = Pane(&form, minipas::kMemo1);
+        source->setFocus();
+        source->setCursorPosition(source->lines() - 3, 3);  // the last statements
+        const auto* scheme = form.findChild<TSchemeForm*>();
+        while (scheme && scheme->Current() == 0 && clock.elapsed() < 60000)  // the pane tells as it paints
+            QApplication::processEvents();
+        const qint64 followed = clock.elapsed();
+        std::printf("scheme: %lld ms to open, %lld ms to follow a caret to the end (statement %d marked)\n",
+                    (long long)opened, (long long)followed, scheme ? int(scheme->Current()) : -1);
     } else if (command == "tip") {
         QWidget* viewport = Pane(&form, minipas::kMemo8)->viewport();
         const QPoint bottom(4, viewport->height() - 4);

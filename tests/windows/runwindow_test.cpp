@@ -98,9 +98,9 @@ void RunWindowTest::MenuItemFollowsTheAssemblerPane()
     TMainForm form;
     QAction* item = Child<QAction>(&form, "N20");
     const QList<QAction*> menu = Child<QMenu>(&form, "N13")->actions();
-    QCOMPARE(menu.size(), 10);
-    const char* positions[] = {"N16", "N17", "N14", "N15", "ASM1", "", "N19", "", "N20", "N21"};
-    const char* keys[] = {"F1", "F2", "F3", "F4", "F5", "", "F10", "", "", ""};
+    QCOMPARE(menu.size(), 11);
+    const char* positions[] = {"N16", "N17", "N14", "N15", "ASM1", "", "N19", "", "N20", "N21", "N22"};
+    const char* keys[] = {"F1", "F2", "F3", "F4", "F5", "", "F10", "", "", "", ""};
     for (int i = 0; i < menu.size(); ++i) {
         QCOMPARE(menu[i]->objectName(), QString::fromLatin1(positions[i]));
         QCOMPARE(menu[i]->shortcut().toString(), QString::fromLatin1(keys[i]));

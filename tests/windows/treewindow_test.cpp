@@ -16,6 +16,7 @@
 #include "MainUnit.h"
 #include "MemoEdit.h"
 #include "PaneLinks.h"
+#include "SvgPicture.h"
 #include "TreeUnit.h"
 #include "widgets.h"
 
@@ -59,6 +60,19 @@ struct Fixture {
                 return row;
         return -1;
     }
+    // The diagram shown: its rule, then each marked box and how ("5 current").
+    QString Diagram()
+    {
+        static const QRegularExpression rule(QStringLiteral("data-rule=\"([^\"]+)\"")),
+            box(QStringLiteral("data-box=\"([^\"]+)\"[^>]*data-highlight=\"([a-z]+)\""));
+        const QString svg = QString::fromUtf8(Child<SvgPicture>(tree, "Picture1")->Svg());
+        QString out = rule.match(svg).captured(1);
+        for (auto it = box.globalMatch(svg); it.hasNext();) {
+            const auto match = it.next();
+            out += QStringLiteral(" | %1 %2").arg(match.captured(1), match.captured(2));
+        }
+        return out;
+    }
     // The tree's items, two spaces a level, one a line.
     QString Items()
     {
@@ -85,6 +99,7 @@ private slots:
     void stepsToTheFirstAssignment();
     void aPickedNodeMarksItsWordsAndACaretPicksANode();
     void aFailedCheckOpensOnItsFailingNode();
+    void theDiagramFollowsTheSteps();
 };
 
 void TreeWindowTest::opensAfterF10OnTheExample()
@@ -180,6 +195,46 @@ void TreeWindowTest::aFailedCheckOpensOnItsFailingNode()
     QVERIFY(Child<QPushButton>(f.tree, "Button1")->isEnabled());
     f.Click("Button2");  // to the end: the failing node again
     QCOMPARE(f.Current(), QString::fromUtf8("Оператор CASE [9-17]: CASE A OF 1 : A := A ;"));
+}
+
+// The rule's diagram and the boxes the check's test accepts, step by step;
+// past the last word the program's diagram with nothing marked; the
+// failing word's place in red.
+void TreeWindowTest::theDiagramFollowsTheSteps()
+{
+    Fixture f;
+    f.Trigger("N19");
+    f.Open();
+    QStringList steps;
+    for (int i = 0; i < 16; ++i, f.Click("Button1"))
+        steps << f.Diagram();
+    QCOMPARE(steps.join(QLatin1Char('\n')), QString::fromUtf8("Заголовок программы | 0 current\n"  // PROGRAM
+                                                              "Заголовок программы | 1 current\n"
+                                                              "Заголовок программы | 2 current\n"
+                                                              "Раздел описаний | 0 current\n"  // VAR
+                                                              "Группа имён | 0 current\n"
+                                                              "Группа имён | 1 current | 3 current\n"  // "," or ":"
+                                                              "Группа имён | 2 current\n"
+                                                              "Группа имён | 1 current | 3 current\n"
+                                                              "Группа имён | 4 current\n"  // INTEGER
+                                                              "Раздел описаний | 2 current | end current\n"
+                                                              "Группа имён | 0 current\n"
+                                                              "Группа имён | 1 current | 3 current\n"
+                                                              "Группа имён | 4 current\n"
+                                                              "Раздел описаний | 2 current | end current\n"
+                                                              "Раздел операторов | 1 current | 3 current | 4 current | 5 current\n"
+                                                              "Присваивание | 1 current"));  // ":="
+    f.Click("Button2");
+    QCOMPARE(f.Diagram(), QString::fromUtf8("Программа"));
+    f.Click("Button3");
+    QCOMPARE(f.Diagram(), steps.front());
+
+    f.Memo(kMemo1)->setText(QStringLiteral("program p; var a:integer begin\n  case a of 1: a:=a; a end"));
+    for (const auto& command : TMainForm::kPhaseCommands)
+        if (command.phase >= 1 && command.phase <= 4)
+            f.Trigger(command.action);
+    f.Open();
+    QCOMPARE(f.Diagram(), QString::fromUtf8("Оператор CASE | 4 failed | 5 failed"));  // a label or END
 }
 
 QTEST_MAIN(TreeWindowTest)
