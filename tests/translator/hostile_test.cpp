@@ -295,6 +295,10 @@ TEST(PipeSourceTest, NoWriterIsRefusedAndAWriterIsRead) {
     ASSERT_EQ(0, mkfifo(pipe.c_str(), 0666));
     const std::string noWriter = "minipas-batch: cannot read '" + pipe + "': a named pipe that no program writes into\n";
     const std::string checked = good + ": ok\n" + bad + ":1:1: error: ";
+    // The writer holds the pipe open before the batch starts (a pipe opened
+    // for reading and writing needs no reader to open), so a busy machine
+    // cannot start the batch first and leave the writer's open waiting.
+    const std::string writer = "exec 3<>" + pipe + "; { sleep 1; cat " + good + " >&3; } & exec 3>&-; ";
     const struct {
         std::string command;
         int status;
@@ -304,9 +308,9 @@ TEST(PipeSourceTest, NoWriterIsRefusedAndAWriterIsRead) {
         {batch + " --pane 7 " + pipe, 2, "", noWriter},
         {batch + " --run " + pipe, 2, "", noWriter},
         {"bash -c '" + batch + " --check --verbose " + good + " <(cat " + good + ") " + bad + "'", 1, good + ": ok\n/dev/fd/", ""},
-        {"{ sleep 1; cat " + good + "; } >" + pipe + " & " + batch + " --check --verbose " + pipe + "; s=$?; wait; exit $s",
+        {writer + batch + " --check --verbose " + pipe + "; s=$?; wait; exit $s",
          0, pipe + ": ok\n", ""},
-        {"{ sleep 1; cat " + good + "; } >" + pipe + " & " + batch + " --utf8 --pane 7 " + pipe + "; s=$?; wait; exit $s",
+        {writer + batch + " --utf8 --pane 7 " + pipe + "; s=$?; wait; exit $s",
          0, "Ошибок нет.\n", ""},
     };
     for (const auto& c : cases) {
