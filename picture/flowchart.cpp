@@ -155,9 +155,10 @@ void FlowLayout::Process(const StatementWords& statement, int middle, int top) {
 }
 
 void FlowLayout::OpenStatement(const StatementWords& statement, std::string_view shape) {
-    const std::string number = std::to_string(statement.number);
-    std::vector<SvgAttribute> attributes = {{"data-statement", number}, {"id", "statement-" + number},
-                                            {"data-shape", shape}, {"data-words", Range(statement.first, statement.last)}};
+    // Attributes hold views: the texts they show live to the end.
+    const std::string number = std::to_string(statement.number), id = "statement-" + number;
+    const std::string words = Range(statement.first, statement.last);
+    std::vector<SvgAttribute> attributes = {{"data-statement", number}, {"id", id}, {"data-shape", shape}, {"data-words", words}};
     if (statement.number == marks_.current)
         attributes.emplace_back("data-highlight", "current");
     svg_->Open("g", attributes);

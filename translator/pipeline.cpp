@@ -90,6 +90,7 @@ std::bitset<kCommandCount> AvailableCommands(const PhaseController& controller, 
         available[position] = controller.IsEnabled(position);
     available[int(Command::kRun)] = assembler.Count() > 0;
     available[int(Command::kTree)] = controller.Checked();
+    available[int(Command::kScheme)] = controller.Checked() && controller.IsEnabled(4);
     return available;
 }
 

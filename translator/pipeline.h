@@ -42,10 +42,10 @@ private:
 };
 
 // The commands whose availability the session decides: the five phases,
-// the run of the assembler text and the check's tree (the run-all command
-// always is available). ORDER Command: AvailableCommands.
-enum class Command : std::uint8_t { kPhase1, kPhase2, kPhase3, kPhase4, kPhase5, kRun, kTree };
-inline constexpr int kCommandCount = 7;
+// the run of the assembler text, the check's tree and the flowchart (the
+// run-all command always is available). ORDER Command: AvailableCommands.
+enum class Command : std::uint8_t { kPhase1, kPhase2, kPhase3, kPhase4, kPhase5, kRun, kTree, kScheme };
+inline constexpr int kCommandCount = 8;
 
 // The result pages, by index.
 enum Page { kTextPage = 0, kWordsPage = 1, kLexemesPage = 2, kErrorsPage = 3, kResultPage = 4 };
@@ -94,7 +94,8 @@ private:
 
 // Which commands are available, by Command: the phases as the controller
 // says, the run while the assembler pane (as the face holds it) has a
-// line, the tree while the check stands.
+// line, the tree while the check stands, the flowchart while it stands
+// clean (phase 5 available).
 std::bitset<kCommandCount> AvailableCommands(const PhaseController& controller, const TextPane& assembler);
 
 }  // namespace minipas

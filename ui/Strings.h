@@ -222,5 +222,6 @@ inline constexpr char kClose[] = "Закрыть";
 inline constexpr char kSaveCaption[] = "Сохранить рисунок";
 inline constexpr char kSaveFilters[] = "Рисунок SVG (*.svg);;Рисунок PNG (*.png)";
 inline constexpr char kNotSaved[] = "Рисунок не сохранён: %1";  // %1 what went wrong
+inline constexpr char kPictureName[] = "Схема.svg";                // the page's download of the picture
 
 }  // namespace SchemeText

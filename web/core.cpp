@@ -24,13 +24,16 @@
 #include "codepage.h"
 #include "fillin.h"
 #include "defaultsource.h"
+#include "diagrams.h"
 #include "executor.h"
+#include "flowchart.h"
 #include "links.h"
 #include "messages.h"
 #include "panefile.h"
 #include "pipeline.h"
 #include "provenance.h"
 #include "sourcetext.h"
+#include "statements.h"
 #include "syntax.h"
 #include "tables.h"
 #include "textpane.h"
@@ -42,6 +45,11 @@ namespace {
 using minipas::kMaxSourceBytes;  // the largest file loaded, as in the window
 // A node of the check's tree shows its first words only.
 constexpr std::int32_t kTreeWordsShown = 100;
+// The flowchart of a program of up to kSchemeWholeUpTo statements is drawn
+// whole; of a larger one, kSchemeRadius statements either side of the one
+// marked (as the window «Схема» draws it).
+constexpr std::int32_t kSchemeWholeUpTo = 200;
+constexpr std::int32_t kSchemeRadius = 40;
 
 // The pane a memo number (1 to 8, as data-pane gives it) names.
 std::optional<minipas::PaneId> PaneOfMemo(int memo) {
@@ -325,6 +333,72 @@ public:
         return node >= 0 && node < static_cast<int>(trace_.nodes.size()) ? trace_.nodes[node].parent : -1;
     }
 
+    // The diagram of the rule where the step stands, the boxes its test
+    // accepts marked (in red for the failing word); past the last word
+    // the program's diagram, nothing marked. SVG text.
+    val TreeDiagram(int step) const {
+        if (step >= 0 && step < static_cast<int>(trace_.steps.size()))
+            return StringOf(minipas::StepDiagramSvg(trace_, step));
+        return StringOf(minipas::RuleDiagramSvg(minipas::SyntaxRule::kProgram));
+    }
+
+    // The flowchart («Схема») of the program the check accepted, anew,
+    // nothing marked; its statements' count.
+    int StartScheme() {
+        const std::int32_t count = minipas::StatementCount(tables_);
+        schemeMarks_ = {};
+        schemeRunAt_ = 0;
+        schemeRange_ = count <= kSchemeWholeUpTo ? minipas::StatementRange{} : minipas::AroundStatement(1, kSchemeRadius);
+        schemeShapes_ = minipas::FlowShapes(tables_, schemeRange_);
+        return count;
+    }
+    // The chart as it stands, its marks drawn: SVG text.
+    val SchemeSvg() const { return StringOf(minipas::FlowchartSvg(tables_, schemeRange_, schemeMarks_)); }
+    // The statement whose shape to mark (0 for none); a statement the
+    // chart does not draw moves its window there. True when the chart
+    // changed and is to be drawn again.
+    bool MarkStatement(int statement) {
+        const bool moved = statement > 0 && !minipas::ShapeOfStatement(schemeShapes_, statement);
+        if (moved) {
+            schemeRange_ = minipas::AroundStatement(statement, kSchemeRadius);
+            schemeShapes_ = minipas::FlowShapes(tables_, schemeRange_);
+        }
+        const bool changed = moved || statement != schemeMarks_.current;
+        schemeMarks_.current = statement;
+        return changed;
+    }
+    // The statement holding a word (the deepest), 0 for none.
+    int StatementOfWord(int word) const { return minipas::StatementOfWord(tables_, word); }
+    // A statement the chart draws: its words as [first, last], or null.
+    val StatementWords(int statement) const {
+        const minipas::FlowShape* shape = minipas::ShapeOfStatement(schemeShapes_, statement);
+        return shape ? Range({shape->firstWord, shape->lastWord}) : val::null();
+    }
+    // The run is about to run Memo8's line (-1 for none): the statement it
+    // stands for marked and, for a CASE, the branch the values take out of
+    // it drawn thicker; the branch is read as the run comes to the CASE,
+    // its selector staying as it was while its comparisons run. True when
+    // the chart is to be drawn again.
+    bool SchemeRunAt(int line, const std::vector<minipas::RunVariable>& variables) {
+        const std::int32_t statement = StatementOfLine(line);
+        const bool came = statement != schemeRunAt_;
+        if (came) {
+            schemeRunAt_ = statement;
+            schemeMarks_.taken = minipas::BranchOfRun(tables_, statement, [&variables](std::string_view name) {
+                for (const minipas::RunVariable& variable : variables)
+                    if (variable.name == name && variable.value)
+                        return std::optional<std::int64_t>(*variable.value);
+                return std::optional<std::int64_t>();
+            });
+        }
+        return MarkStatement(statement) || came;
+    }
+    // The run gone: no branch drawn.
+    void SchemeRunEnded() {
+        schemeRunAt_ = 0;
+        schemeMarks_.taken = {};
+    }
+
     // Where the failing word of the last check shows, or null.
     val ErrorMarks() const {
         const std::optional<minipas::Links::ErrorMarks> error = links_.Error();
@@ -416,6 +490,14 @@ public:
     }
 
 private:
+    // The statement of the first word a Memo8 line stands for; 0 for none.
+    std::int32_t StatementOfLine(int line) const {
+        if (line < 0 || links_.Busy())
+            return 0;
+        const minipas::Links::Focus focus = links_.FocusAt(minipas::kMemo8, line, 0);
+        return focus.words.empty() ? 0 : minipas::StatementOfWord(tables_, focus.words.front().first);
+    }
+
     val NodeValue(std::int32_t node, std::int32_t step) const {
         const minipas::SyntaxNode& n = trace_.nodes[node];
         const std::string line = minipas::SyntaxNodeLine(tables_, trace_, node, step, kTreeWordsShown);
@@ -447,6 +529,10 @@ private:
     minipas::Links links_;
     minipas::SyntaxTrace trace_;  // the check's tree, once asked for
     std::string message_;         // the check's line then (Windows-1251)
+    minipas::StatementRange schemeRange_;           // the statements the flowchart draws
+    std::vector<minipas::FlowShape> schemeShapes_;  // where it puts them
+    minipas::FlowMarks schemeMarks_;                // the statement marked, the branch a run takes
+    std::int32_t schemeRunAt_ = 0;                  // the run's statement about to run
 };
 
 // 19456 as 4C00h, -1 as 0FFFFh: four digits, a leading 0 before a letter,
@@ -522,6 +608,7 @@ public:
     }
     double Steps() const { return double(executor_.Steps()); }
     std::string Note(int line) const { return executor_.Note(line); }
+    const std::vector<minipas::RunVariable>& RawVariables() const { return executor_.Variables(); }
     // The variables as the lines minipas-batch --run writes, in UTF-8.
     std::string VariablesText() const { return minipas::ToUtf8(minipas::VariablesText(executor_.Variables())); }
     // {name, value, hex} a variable, in the data segment's order.
@@ -548,6 +635,11 @@ private:
     minipas::Executor executor_;
     int lastLine_ = -1;  // the line the last step ran
 };
+
+// The flowchart follows the run: its line about to run (see SchemeRunAt).
+bool SchemeRunAt(Session& session, const Run& run) {
+    return session.SchemeRunAt(run.Running() ? run.CurrentLine() : -1, run.RawVariables());
+}
 
 // The window's texts, by name, for the page to show.
 val Texts() {
@@ -621,6 +713,11 @@ val Texts() {
     for (int rule = 0; rule < minipas::kSyntaxRuleCount; ++rule)
         grammar.call<void>("push", std::string(minipas::GrammarLine(static_cast<minipas::SyntaxRule>(rule))));
     texts.set("grammar", grammar);
+    texts.set("schemeCaption", std::string(SchemeText::kCaption));
+    texts.set("schemeMenuItem", std::string(SchemeText::kMenuItem));
+    texts.set("schemeSave", std::string(SchemeText::kSave));
+    texts.set("schemeClose", std::string(SchemeText::kClose));
+    texts.set("schemeName", std::string(SchemeText::kPictureName));
     texts.set("fromStatement", std::string(MainText::kFromStatement));
     texts.set("aboutCaption", std::string(AboutText::kCaption));
     texts.set("aboutYears", std::string(AboutText::kYears));
@@ -664,6 +761,14 @@ EMSCRIPTEN_BINDINGS(minipas) {
         .function("nodeRange", &Session::NodeRange)
         .function("deepestNode", &Session::DeepestNode)
         .function("treeParent", &Session::TreeParent)
+        .function("treeDiagram", &Session::TreeDiagram)
+        .function("startScheme", &Session::StartScheme)
+        .function("schemeSvg", &Session::SchemeSvg)
+        .function("markStatement", &Session::MarkStatement)
+        .function("statementOfWord", &Session::StatementOfWord)
+        .function("statementWords", &Session::StatementWords)
+        .function("schemeRunAt", &SchemeRunAt)
+        .function("schemeRunEnded", &Session::SchemeRunEnded)
         .function("errorMarks", &Session::ErrorMarks)
         .function("bands", &Session::Bands)
         .function("lexemeTip", &Session::LexemeTip)

@@ -100,26 +100,26 @@ TEST(PhasesTest, EditedResultPaneAndALaterFailureLeavePhaseFiveAvailable) {
     EXPECT_EQ("11111", w.Enabled());
 }
 
-// The commands a face offers after each step, "12345RT" with "-" for each
-// one unavailable (phases 1 to 5, the run, the tree). Steps: a phase "1"
+// The commands a face offers after each step, "12345RTS" with "-" for each
+// one unavailable (phases 1 to 5, the run, the tree, the flowchart). Steps: a phase "1"
 // to "5", "F10", "edit" (a change of the source), "new" (a new source: a
 // file loaded, or the pane emptied).
 TEST(PhasesTest, AvailableCommands) {
     const struct {
         std::string source, steps, expected;
     } cases[] = {
-        {"example", "", "1------"},
-        {"example", "1 2 3", "1234---"},
-        {"example", "1 2 3 4", "12345-T"},
-        {"example", "F10", "12345RT"},
-        {"example", "F10 3", "12345R-"},  // the check's tables made anew
-        {"example", "F10 3 4", "12345RT"},
-        {"example", "F10 5", "12345RT"},
-        {"example", "F10 edit", "1----R-"},  // typing leaves the results as they were
-        {"example", "F10 new", "1------"},
-        {"example", "F10 new 5", "1------"},
-        {"example", "F10 new 1 2 3 4", "12345-T"},
-        {"faulty", "F10", "1234--T"},  // a failed check has its tree too
+        {"example", "", "1-------"},
+        {"example", "1 2 3", "1234----"},
+        {"example", "1 2 3 4", "12345-TS"},
+        {"example", "F10", "12345RTS"},
+        {"example", "F10 3", "12345R--"},  // the check's tables made anew
+        {"example", "F10 3 4", "12345RTS"},
+        {"example", "F10 5", "12345RTS"},
+        {"example", "F10 edit", "1----R--"},  // typing leaves the results as they were
+        {"example", "F10 new", "1-------"},
+        {"example", "F10 new 5", "1-------"},
+        {"example", "F10 new 1 2 3 4", "12345-TS"},
+        {"faulty", "F10", "1234--T-"},  // a failed check has its tree too
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source + ": " + c.steps);
@@ -137,7 +137,7 @@ TEST(PhasesTest, AvailableCommands) {
         const std::bitset<kCommandCount> available = AvailableCommands(w.controller, w.panes.memo[kMemo8]);
         std::string shown;
         for (int command = 0; command < kCommandCount; ++command)
-            shown += available[command] ? "12345RT"[command] : '-';
+            shown += available[command] ? "12345RTS"[command] : '-';
         EXPECT_EQ(c.expected, shown);
     }
 }

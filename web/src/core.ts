@@ -30,7 +30,7 @@ export interface TreeNode {
 
 // The commands whose availability the core decides, by the menu items'
 // names, in the order of Session.available()'s answer (minipas::Command).
-export const kCommands = ["phase1", "phase2", "phase3", "phase4", "phase5", "run", "tree"] as const;
+export const kCommands = ["phase1", "phase2", "phase3", "phase4", "phase5", "run", "tree", "scheme"] as const;
 export type Command = (typeof kCommands)[number];
 
 export interface Session {
@@ -64,6 +64,14 @@ export interface Session {
   nodeRange(node: number, step: number): [number, number] | null;
   deepestNode(first: number, last: number): number;
   treeParent(node: number): number;
+  treeDiagram(step: number): string;  // SVG: the rule's diagram, the check's place marked
+  startScheme(): number;  // the flowchart anew; the program's statements
+  schemeSvg(): string;
+  markStatement(statement: number): boolean;  // true when the chart is to be drawn again
+  statementOfWord(word: number): number;
+  statementWords(statement: number): [number, number] | null;
+  schemeRunAt(run: Run): boolean;  // true when the chart is to be drawn again
+  schemeRunEnded(): void;
   errorMarks(): { wordLine: number; lexemeLine: number; at: Place | null; last: Place | null } | null;
   bands(): { asmLines: [number, number]; source: Span | null }[];
   lexemeTip(line: number): string;
@@ -145,6 +153,11 @@ export interface Texts {
   treeRestart: string;
   treeClose: string;
   grammar: string[];
+  schemeCaption: string;
+  schemeMenuItem: string;
+  schemeSave: string;
+  schemeClose: string;
+  schemeName: string;
   aboutCaption: string;
   aboutYears: string;
   aboutAuthorHeading: string;

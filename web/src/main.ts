@@ -5,13 +5,14 @@
 // them and hands it the panes the user edited.
 import { isolateHistory } from "@codemirror/commands";
 import { EditorView } from "@codemirror/view";
-import { coreAborted, fill, kCommands, mnemonic, restartCore, startCore, type Command, type Core, type LinkMarks, type Session, type Span,
+import { coreAborted, fill, kCommands, mnemonic, restartCore, startCore, type Command, type Core, type LinkMarks, type Run, type Session, type Span,
   type Texts } from "./core";
 import { createPane, markPane, offsetOf, placeOf, setPaneText, sourceLimit, type Mark } from "./panes";
 import { askChoice, showAbout, showFontDialog, showMessage, showProgress } from "./dialogs";
 import { mnemonicLetters } from "./keys";
 import { kShortcuts, MenuBar } from "./menubar";
 import { RunPanel, type RunHost } from "./run";
+import { SchemePanel, type SchemeHost } from "./scheme";
 import { TreePanel, type TreeHost } from "./tree";
 
 const kSourceMaxLength = 500;
@@ -66,7 +67,7 @@ function element<K extends keyof HTMLElementTagNameMap>(tag: K, props: Partial<H
 
 declare const minipasPictures: Record<string, string>;
 
-class MainWindow implements RunHost, TreeHost {
+class MainWindow implements RunHost, TreeHost, SchemeHost {
   readonly texts: Texts;
   core: Core;  // a new one after the last aborted
   session: Session;
@@ -86,6 +87,7 @@ class MainWindow implements RunHost, TreeHost {
   private bands = false;
   private readonly treePanel: TreePanel;
   private readonly runPanel: RunPanel;
+  private readonly schemePanel: SchemePanel;
 
   constructor(core: Core, root: HTMLElement) {
     this.core = core;
@@ -98,6 +100,7 @@ class MainWindow implements RunHost, TreeHost {
     this.fileInput.setAttribute("aria-label", mnemonic(this.texts.loadSource).label);
     this.treePanel = new TreePanel(this);
     this.runPanel = new RunPanel(this);
+    this.schemePanel = new SchemePanel(this);
     this.commands = this.commandTable();
     this.menuBar = new MenuBar(this.texts, (name) => this.commands[name]());
     this.items = this.menuBar.items;
@@ -161,7 +164,8 @@ class MainWindow implements RunHost, TreeHost {
       results.append(panel);
     });
     const title = element("h1", { className: "visually-hidden" }, t.caption.trim());
-    return element("main", { className: "main" }, title, source, results, this.treePanel.element, this.runPanel.element);
+    return element("main", { className: "main" }, title, source, results, this.treePanel.element, this.schemePanel.element,
+      this.runPanel.element);
   }
 
   private glyph(item: string, picture: string, help: string): HTMLButtonElement {
@@ -236,6 +240,7 @@ class MainWindow implements RunHost, TreeHost {
       runAll: () => this.command([1, 2, 3, 4, 5], (k) => this.session.runAllStep(k), true),
       run: () => this.startRun(),
       tree: () => this.treePanel.start(true),
+      scheme: () => this.schemePanel.start(true),
       about: () => showAbout(this.texts, minipasPictures),
     };
     for (let k = 1; k <= 5; ++k) commands[`phase${k}`] = () => this.runPhase(k);
@@ -296,6 +301,7 @@ class MainWindow implements RunHost, TreeHost {
     this.showResultPanes();
     for (const kind of ["link", "error", "band", "run", "stop"]) this.clearMarks(kind);
     this.followTree();
+    this.followScheme();
     this.refresh();
     this.recovering = false;
   }
@@ -373,6 +379,7 @@ class MainWindow implements RunHost, TreeHost {
     if (checks) this.showError();
     this.showBands();
     this.followTree();
+    this.followScheme();
     this.followRun();
     if (this.session.takeCancelled()) void showMessage(this.texts.runAllCancelledCaption, this.texts.runAllCancelledText);
   }
@@ -388,6 +395,14 @@ class MainWindow implements RunHost, TreeHost {
     if (!this.treePanel.open) return;
     if (this.available("tree")) this.treePanel.start();
     else this.treePanel.close();
+  }
+
+  // The panel «Схема» follows the check as «Разбор» does: drawn again
+  // after a clean check, closed once there is none.
+  private followScheme(): void {
+    if (!this.schemePanel.open) return;
+    if (this.available("scheme")) this.schemePanel.start();
+    else this.schemePanel.close();
   }
 
   // The panel "Выполнение" follows the assembler pane: started again on
@@ -436,6 +451,7 @@ class MainWindow implements RunHost, TreeHost {
       if (memo === 1) {
         this.session.sourceChanged();
         this.followTree();
+        this.followScheme();
       }
       if (memo === 8) this.handOverAssembler();
       // The links through the pane drop, and the marks that stood for them.
@@ -481,6 +497,7 @@ class MainWindow implements RunHost, TreeHost {
     this.showResultPanes();
     for (const kind of ["link", "error", "band"]) this.clearMarks(kind);
     this.followTree();
+    this.followScheme();
     this.followRun();
     this.refresh();
   }
@@ -536,6 +553,7 @@ class MainWindow implements RunHost, TreeHost {
     this.showLinks(this.session.marksAt(pane, line, column), true);
     const words = this.session.wordsAt(pane, line, column);
     if (words) this.treePanel.selectWords(words[0], words[1]);
+    if (words) this.schemePanel.selectWords(words[0]);
   }
 
   // Words of the check's tree marked in every pane, until a caret moves again.
@@ -547,6 +565,9 @@ class MainWindow implements RunHost, TreeHost {
   treeClosed(): void {
     if (this.resting && "words" in this.resting) this.resting = null;
     this.clearMarks("link");
+  }
+  schemeClosed(): void {
+    this.treeClosed();
   }
 
   // The marks of what rests marked (see `resting`), drawn again.
@@ -651,6 +672,10 @@ class MainWindow implements RunHost, TreeHost {
   runClosed(): void {
     this.markRunLine(-1);
     this.markStopLine(-1);
+    if (!this.recovering) this.schemePanel.runEnded();  // else the core it would ask is gone
+  }
+  runAt(run: Run): void {
+    this.schemePanel.runAt(run);
   }
   // The line about to run marked in Memo8 and scrolled into view, its
   // statement marked in Memo1 through the links; -1 takes the mark away.

@@ -56,7 +56,7 @@ export class MenuBar {
         null, ["exit", t.exit]]),
       this.menu(t.optionsMenu, [["font", t.font], ["statementBands", t.statementBands]]),
       this.menu(t.phasesMenu, [...t.phases.map((p, k): [string, string] => [`phase${k + 1}`, p]), null,
-        ["runAll", t.runAll], ["run", t.runMenuItem], ["tree", t.treeMenuItem]]),
+        ["runAll", t.runAll], ["run", t.runMenuItem], ["tree", t.treeMenuItem], ["scheme", t.schemeMenuItem]]),
     );
     const about = make("button", { type: "button" }, label(t.about));
     about.setAttribute("role", "menuitem");

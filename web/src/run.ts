@@ -15,6 +15,7 @@ export interface RunHost {
   assemblerText(): string;
   markRunLine(line: number): void;  // -1 takes the mark away
   markStopLine(line: number): void;
+  runAt(run: Run): void;  // the run shown as it stands
   runClosed(): void;
   restingFocus(): HTMLElement;  // where focus goes when what opened the panel is gone
 }
@@ -215,5 +216,6 @@ export class RunPanel {
     this.status.textContent = running ? steps : `${steps}. ${run.message()}`;
     this.host.markRunLine(run.currentLine());
     this.host.markStopLine(run.stopLine());
+    this.host.runAt(run);
   }
 }

@@ -1,7 +1,8 @@
 // The panel "Разбор" beside the panes: the syntax check at work. The tree
 // the check walks, as of a step, growing word by word; what it expects at
 // the word it looks at, or why it stopped; the grammar with the rule of
-// the current node highlighted; step to the next word, run to the end,
+// the current node highlighted and its diagram with the place the check
+// reached (in red where it failed); step to the next word, run to the end,
 // start again. The tree, the steps and every text come from the core; the
 // panel keeps only the step, the selected node and the collapsed nodes.
 import { type Session, type Texts, type TreeNode } from "./core";
@@ -28,6 +29,7 @@ export class TreePanel {
   private readonly tree: HTMLElement;
   private readonly expectation: HTMLElement;
   private readonly grammar: HTMLElement[] = [];
+  private readonly diagram: HTMLElement;
   private readonly buttons: Record<"step" | "end" | "restart" | "close", HTMLButtonElement>;
   private readonly items = new Map<number, HTMLElement>();  // by node, those shown
   private readonly groups = new Map<number, HTMLElement>();  // the lists of their children
@@ -66,6 +68,10 @@ export class TreePanel {
       this.grammar.push(item);
       grammar.append(item);
     });
+    this.diagram = make("div", { className: "diagram", tabIndex: 0 });  // it scrolls: keys reach it
+    this.diagram.setAttribute("role", "group");
+    this.diagram.setAttribute("aria-labelledby", "grammar-heading");
+    this.diagram.dataset.treeDiagram = "";
     const button = (name: keyof TreePanel["buttons"], text: string, run: () => void) => {
       const b = make("button", { type: "button" }, text);
       b.dataset.tree = name;
@@ -80,7 +86,7 @@ export class TreePanel {
     };
     const controls = make("div", { className: "buttons" }, this.buttons.step, this.buttons.end, this.buttons.restart, this.buttons.close);
     this.element.append(make("h2", { id: "tree-caption" }, t.treeCaption), treeHeading, this.tree, this.expectation,
-      controls, grammarHeading, grammar);
+      controls, this.diagram, grammarHeading, grammar);
   }
 
   get open(): boolean {
@@ -122,6 +128,7 @@ export class TreePanel {
     if (changed) this.update(changed);
     else this.draw(this.host.session.treeNodes(step));
     this.expectation.textContent = moment?.text ?? "";
+    this.diagram.innerHTML = this.host.session.treeDiagram(step).replace(/^<\?xml[^>]*>\s*/, "");
     this.buttons.step.disabled = this.buttons.end.disabled = step >= this.lastStep;
     passFocus(focused, Object.values(this.buttons));  // at the last word, on to «Сначала»
     if (inTree && !this.tree.contains(document.activeElement)) this.items.get(this.selected)?.focus();  // the tree drawn anew

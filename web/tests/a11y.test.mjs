@@ -61,11 +61,12 @@ function focusName(page) {
     if (!a || a === document.body) return "body";
     const pane = a.closest("[data-pane]");
     if (pane) return `pane ${pane.dataset.pane}`;
-    const { item, run, tree, save, button, variable } = a.dataset;
+    const { item, run, tree, scheme, save, button, variable } = a.dataset;
     if (item) return `item ${item}`;
     if (variable) return `start ${variable}`;
     if (run) return `run ${run}`;
     if (tree) return `tree ${tree}`;
+    if (scheme) return `scheme ${scheme}`;
     if (save) return `save ${save}`;
     if (button) return `button ${button}`;
     if (a.getAttribute("aria-haspopup") === "menu") return `menu ${a.textContent}`;
@@ -121,6 +122,14 @@ describe("without a mouse", () => {
     await keys(page, [["Alt+KeyA", "item phase1"], ["KeyH", "tree step"], ["Enter", "tree step"], ["Tab", "tree end"],
       ["Enter", "tree restart"], ["Tab", "tree close"], ["Enter", "pane 8"]]);
     assert.equal(await page.locator(".treepanel").isHidden(), true);
+    // «Схема» (С, on the C key): the chart takes focus, the arrow keys mark
+    // its statements in turn; closed by Escape.
+    await keys(page, [["Alt+KeyA", "item phase1"], ["KeyC", "scheme picture"], ["ArrowDown", "scheme picture"],
+      ["ArrowDown", "scheme picture"], ["Shift+Tab", "scheme close"]]);
+    assert.equal(await page.locator('.schemepanel [data-highlight="current"]').count(), 1);
+    assert.equal(await page.locator('[data-pane="1"] .cm-linked').allTextContents().then((t) => t.join("")), "b:=c;");
+    await keys(page, [["Escape", "pane 8"]]);
+    assert.equal(await page.locator(".schemepanel").isHidden(), true);
     // About (О, on the J key), closed by Escape.
     await keys(page, [["Alt+KeyJ", "button OK"], ["Escape", "pane 8"]]);
     await page.locator("dialog").waitFor({ state: "detached" });
@@ -228,8 +237,12 @@ describe("axe-core finds nothing", () => {
       await open("tree");
       await page.click('[data-tree="end"]');
     }],
-    ["with the About window open", async () => {
+    ["with «Схема» open", async () => {
       await page.click('[data-tree="close"]');
+      await open("scheme");
+    }],
+    ["with the About window open", async () => {
+      await page.click('[data-scheme="close"]');
       await page.click('[data-item="about"]');
     }],
   ];
@@ -322,7 +335,7 @@ describe("the layout on every screen: nothing cut, nothing over anything else", 
       };
       // Where the open panel stands against the result pages.
       const placement = () => page.evaluate(() => {
-        const panel = document.querySelector(".runpanel:not([hidden]), .treepanel:not([hidden])").getBoundingClientRect();
+        const panel = document.querySelector(".runpanel:not([hidden]), .treepanel:not([hidden]), .schemepanel:not([hidden])").getBoundingClientRect();
         const results = document.querySelector(".results").getBoundingClientRect();
         return panel.left >= results.right ? "beside" : panel.top >= results.bottom ? "below" : "over";
       });
@@ -351,6 +364,11 @@ describe("the layout on every screen: nothing cut, nothing over anything else", 
       assert.equal(await placement(), screen.panel, "«Разбор»");
       await check("«Разбор» at its end");
       await page.click('[data-tree="close"]');
+      await page.click('.menu:has([data-item="scheme"]) > button');
+      await page.click('[data-item="scheme"]');
+      assert.equal(await placement(), screen.panel, "«Схема»");
+      await check("«Схема»");
+      await page.click('[data-scheme="close"]');
       await page.click('[data-item="about"]');
       await check("the About window");
       assert.deepEqual(faults, []);

@@ -1,7 +1,8 @@
 // The page in Debian's chromium, driven by playwright-core: its panes and
 // its downloads against minipas-batch on the same file, byte for byte; the
 // error's place, a link, the run panel, the panel «Разбор» against
-// minipas-batch --tree, the refusals and the limit, memory running out,
+// minipas-batch --tree and its diagram, the panel «Схема» against
+// minipas-batch --flowchart, the refusals and the limit, memory running out,
 // the progress of a long F10, the context menu, the tooltips, the bands
 // and the About window; and the page opened from disk with the network off.
 //
@@ -661,6 +662,87 @@ stepping on to the end grows the same tree", async () => {
       'Ошибка на слове 15 «5»: ожидалось OF. Не найден "OF"');
     assert.deepEqual(await markedWords(), ["5"]);
     await tree().locator('[data-tree="close"]').click();
+  });
+});
+
+describe("the panel «Схема»", () => {
+  const scheme = () => page.locator(".schemepanel");
+  const open = async (item) => {
+    await page.click(`.menu:has([data-item="${item}"]) > button`);
+    await page.click(`[data-item="${item}"]`);
+  };
+  // The statement whose shape is marked, 0 for none.
+  const marked = () => page.evaluate(() => Number(document.querySelector('.schemepanel [data-highlight="current"]')
+    ?.closest("[data-statement]")?.getAttribute("data-statement") ?? 0));
+  // A chart's statements as "N FIRST-LAST shape", from its SVG text.
+  const statements = (svg) => [...svg.matchAll(/<g[^>]*data-statement="(\d+)"[^>]*data-words="([\d-]+)"/g)].map((m) => `${m[1]} ${m[2]}`);
+  const example = join(work, "scheme example.pas");
+
+  test("after a clean check the chart is minipas-batch --flowchart's, and «Сохранить рисунок...» downloads it", async () => {
+    const text = await page.evaluate(() => globalThis.minipas.session.exampleSource());
+    writeFileSync(example, Buffer.from(text, "utf8"));
+    await load(example);
+    assert.equal(await isEnabled("scheme"), false);
+    await runAll();
+    assert.equal(await isEnabled("scheme"), true);
+    await open("scheme");
+    const expected = execFileSync(batch, ["--flowchart", example]).toString();
+    const shown = await scheme().locator(".picture").innerHTML();
+    assert.deepEqual(statements(shown), statements(expected));
+    assert.equal(statements(expected).length, 6);
+    const [saved] = await Promise.all([page.waitForEvent("download"), scheme().locator('[data-scheme="save"]').click()]);
+    assert.equal(saved.suggestedFilename(), "Схема.svg");
+    assert.equal(readFileSync(await saved.path()).toString(), expected);
+    const panel = await scheme().boundingBox(), results = await page.locator(".results").boundingBox();
+    assert.ok(panel.x >= results.x + results.width, `${panel.x} >= ${results.x + results.width}`);
+  });
+
+  test("a click on a shape marks its statement in the source pane; a caret on a statement marks its shape", async () => {
+    await scheme().locator("#statement-2").click();
+    assert.equal(await marked(), 2);
+    assert.equal((await page.locator('[data-pane="1"] .cm-linked').allTextContents()).join(""), "a:=c;");
+    await page.click("#tab-1");
+    await page.locator('[data-pane="3"] .cm-line', { hasText: /^:=$/ }).nth(3).click();  // the ":=" of b:=c
+    assert.equal(await marked(), 5);
+    // The arrow keys on the chart go from statement to statement.
+    await scheme().locator(".picture").press("ArrowDown");
+    assert.equal(await marked(), 6);
+    assert.equal((await page.locator('[data-pane="1"] .cm-linked').allTextContents()).join(""), "c:=a");
+  });
+
+  test("during a run the statement about to run is marked, and the branch its CASE takes drawn thicker", async () => {
+    await open("run");
+    await page.locator('input[data-variable="C"]').fill("10");
+    await page.locator('input[data-variable="C"]').press("Tab");
+    const step = page.locator('[data-run="step"]');
+    while ((await marked()) !== 3) await step.click();
+    assert.deepEqual(await scheme().locator("[data-taken]").evaluateAll((edges) => edges.map((e) => e.dataset.branch)), ["2"]);
+    await page.click('[data-run="close"]');
+    assert.equal(await scheme().locator("[data-taken]").count(), 0);
+    // An edit of the source closes the panel and takes the command away.
+    await page.locator('[data-pane="1"] .cm-content').press("End");
+    await page.keyboard.type(" ");
+    assert.equal(await scheme().isHidden(), true);
+    assert.equal(await isEnabled("scheme"), false);
+  });
+
+  test("stepping «Разбор» moves the marked box along its rule's diagram; the failing word's box is red", async () => {
+    const place = () => page.evaluate(() => [...document.querySelectorAll("[data-tree-diagram] [data-highlight]")].map((box) =>
+      `${box.closest("[data-rule]").dataset.rule} ${box.dataset.box} ${box.dataset.highlight}`).join(", "));
+    await runAll();
+    await open("tree");
+    const places = [await place()];
+    for (let k = 0; k < 3; ++k) {
+      await page.click('[data-tree="step"]');
+      places.push(await place());
+    }
+    assert.equal(new Set(places).size, places.length, places.join(" | "));
+    assert.match(places[0], / 0 current$/);
+    await load(writeSource("diagram failing", "program p;\nvar a:integer\nbegin\ncase a 5: a:=1\nend\nend\n", "cp1251"));
+    await runAll();
+    await open("tree");
+    assert.match(await place(), / failed$/);
+    await page.click('[data-tree="close"]');
   });
 });
 
