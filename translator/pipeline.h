@@ -3,6 +3,8 @@
 // page of its result), the source-changed step, and the run-all command.
 #pragma once
 
+#include <memory>
+
 #include "tables.h"
 #include "textpane.h"
 
@@ -66,6 +68,19 @@ public:
     // phase 1, always is.
     bool IsEnabled(int position) const;
 
+    // Cancelling a command. One that begins with phase 1 (F1 and F10; the
+    // phase is 1, or 0 for all) can be taken back whole: phase 1 starts
+    // from empty tables, so the tables as they were, the commands'
+    // availability and the page shown are set aside at no cost of copying
+    // (SetAside), and either given back (Cancel), the panes left as they
+    // were being the face's part, or let go once the command has ended
+    // (Keep). Any other command reads the tables it changes and runs to
+    // its end.
+    static bool CanCancel(int phase) { return phase <= 1; }
+    void SetAside();
+    void Cancel();
+    void Keep();
+
 private:
     void Enable(int position);
 
@@ -73,6 +88,12 @@ private:
     Panes panes_;
     PhaseHost& host_;
     bool enabled_[5] = {true, false, false, false, false};
+    struct Aside {
+        Tables tables;
+        bool enabled[5];
+        int page;
+    };
+    std::unique_ptr<Aside> aside_;  // while a command that can be cancelled runs
 };
 
 }  // namespace minipas
