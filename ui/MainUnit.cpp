@@ -543,14 +543,17 @@ void TMainForm::OpenRunForm()
         connect(RunForm1, &QDialog::finished, this, [this] {
             runMarker->Clear();
             HoldCommands(false);
+            if (focusBeforeRun)
+                focusBeforeRun->setFocus();  // a save button held meanwhile had lost it
         });
         connect(RunForm1, &TRunForm::OutOfMemory, this, &TMainForm::NoMemory);
     }
     if (RunForm1->isVisible())
         return;
     RunForm1->Start(AssemblerLines());
-    HoldCommands(true);  // the panes stay as the run read them
+    focusBeforeRun = focusWidget();
     RunForm1->OpenBeside(this);  // never over what it marks: beside, else a panel in this window
+    HoldCommands(true);  // the panes stay as the run read them; after the panel took the focus
 }
 
 std::string TMainForm::Memo8Note(int line)

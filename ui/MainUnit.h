@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <cstddef>
@@ -201,6 +202,7 @@ private:
     std::unique_ptr<PhaseWork> work;  // the phase control and its work; before the panes it reads go
     PaneLinks* links = nullptr;  // the panes linked to each other
     TRunForm* RunForm1 = nullptr;  // made on first use
+    QPointer<QWidget> focusBeforeRun;  // what had the focus in this window when the run opened
     RunMarker* runMarker = nullptr;  // what the run marks in the panes
 
     // The check's tree: the command is available once phase 4 has run on

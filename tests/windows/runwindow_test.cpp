@@ -347,6 +347,11 @@ void RunWindowTest::PanesStayLiveWhileTheRunIsOpen()
     f.Click("Button4");
     QVERIFY(!memo8->isReadOnly());
     QVERIFY(Child<QAction>(&f.form, "N19")->isEnabled());
+    auto* save = Child<QToolButton>(&f.form, "SpeedButton5");  // held while the run is open
+    save->setFocus();
+    Child<QAction>(&f.form, "N20")->trigger();
+    f.Click("Button4");
+    QCOMPARE(f.form.focusWidget(), save);  // the keyboard back where it was
 }
 
 // A CASE label no INTEGER holds, far down the text: the run is refused
