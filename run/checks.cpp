@@ -72,7 +72,7 @@ std::optional<std::string> CheckCaseLabel(int line, const Operand& label) {
 
 // A label compared twice in one chain: the source's CASE repeats a label.
 // Chains are followed forward only, so every chain ends.
-std::optional<std::string> CheckRepeatedLabels(const Program& p) {
+std::optional<std::string> CheckRepeatedLabels(const Program& p, std::int32_t& line) {
     const auto& code = p.code;
     const auto count = static_cast<std::int32_t>(code.size());
     std::vector<bool> linked(code.size(), false);
@@ -87,8 +87,10 @@ std::optional<std::string> CheckRepeatedLabels(const Program& p) {
         seen.clear();
         for (std::int32_t k = head; k >= 0; k = ChainNext(code, k) > k ? ChainNext(code, k) : -1) {
             for (std::int32_t earlier : seen)
-                if (static_cast<std::int16_t>(code[earlier].b) == static_cast<std::int16_t>(code[k].b))
+                if (static_cast<std::int16_t>(code[earlier].b) == static_cast<std::int16_t>(code[k].b)) {
+                    line = code[k].line;
                     return FillIn(m::kLabelRepeated, {LineNo(code[k].line), ToUtf8(LabelText(p, code[k])), LineNo(code[earlier].line)});
+                }
             seen.push_back(k);
         }
     }

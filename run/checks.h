@@ -20,7 +20,7 @@ std::string LabelNotNumber(int line, std::string_view text);
 // A cmp's second operand, a CASE label read as a number.
 std::optional<std::string> CheckCaseLabel(int line, const Operand& label);
 // Every CASE chain (cmp, je, jmp to the next cmp of the same operand): a
-// label compared twice.
-std::optional<std::string> CheckRepeatedLabels(const Program& program);
+// label compared twice, and the line of its second comparison.
+std::optional<std::string> CheckRepeatedLabels(const Program& program, std::int32_t& line);
 
 }  // namespace minipas::run

@@ -244,6 +244,14 @@ void Executor::Run() {
 StopKind Executor::Kind() const { return s_->kind; }
 const std::string& Executor::Message() const { return s_->message; }
 int Executor::CurrentLine() const { return s_->kind == StopKind::kRunning ? s_->program.code[s_->pc].line : -1; }
+
+// A refused text never steps; a run stops on the instruction it stands on.
+int Executor::StopLine() const {
+    const State& s = *s_;
+    if (s.kind == StopKind::kRunning || s.kind == StopKind::kEnded)
+        return -1;
+    return s.program.failure != StopKind::kRunning ? s.program.failureLine : s.program.code[s.pc].line;
+}
 std::optional<bool> Executor::ZeroFlag() const { return s_->zf; }
 long Executor::Steps() const { return s_->steps; }
 int Executor::LineCount() const { return static_cast<int>(s_->program.lines->Size()); }
@@ -304,6 +312,11 @@ bool ParseStartValue(std::string_view text, std::optional<std::int16_t>& value) 
         return false;
     value = static_cast<std::int16_t>(number);
     return true;
+}
+
+std::string_view StartValueRefusal(std::string_view text) {
+    std::optional<std::int16_t> value;
+    return ParseStartValue(text, value) ? std::string_view() : m::kBadStart;
 }
 
 std::string VariablesText(const std::vector<RunVariable>& variables) {

@@ -49,6 +49,10 @@ std::string VariablesText(const std::vector<RunVariable>& variables);
 // (unset) or a whole decimal number from -32768 to 32767, blanks around
 // either allowed; false for any other text.
 bool ParseStartValue(std::string_view text, std::optional<std::int16_t>& value);
+// What the faces say beside a starting value typed in: nothing for a text
+// ParseStartValue takes, else why it is refused (UTF-8). The refused text
+// stays in its cell to be corrected, the run keeping the last value taken.
+std::string_view StartValueRefusal(std::string_view text);
 
 // A 16-bit value as the assembler writes it in hexadecimal, as the run
 // window and the page show it: four digits, a 0 before a first digit that
@@ -82,6 +86,11 @@ public:
     StopKind Kind() const;
     const std::string& Message() const;  // UTF-8; empty while running
     int CurrentLine() const;             // the line about to run (from 0), -1 when none
+    // The line a run that stopped without ending stopped on (from 0): the
+    // line it could not run, or, for a text refused before its first step,
+    // the line at fault; -1 while it runs, after its end, or when the fault
+    // is no one line's. The faces mark it in red.
+    int StopLine() const;
     const std::vector<RunVariable>& Variables() const;
     std::optional<std::int16_t> Ax() const;  // nullopt: unset, or a segment address
     std::string AxText() const;              // signed decimal, "?", or the segment's name

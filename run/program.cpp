@@ -59,11 +59,11 @@ public:
     void Run();
 
 private:
-    void Fail(StopKind kind, std::string text, std::int32_t line = -1) {
+    void Fail(StopKind kind, std::string text, std::int32_t line) {
         if (p_.failure == StopKind::kRunning) {
             p_.failure = kind;
             p_.failureText = std::move(text);
-            failureLine_ = line;
+            p_.failureLine = line;
         }
     }
     void AddLabels();
@@ -83,7 +83,6 @@ private:
     using Label = std::pair<std::int32_t, std::string_view>;  // line and name
     std::vector<Label, HugePageAllocator<Label>> labels_;      // in line order
     std::size_t labelAfter_ = 0;  // pass two: the first of labels_ after the line being read
-    std::int32_t failureLine_ = -1;  // pass one: the line of the fault found
 };
 
 // Pass one: what each line is; variables and labels are known after it.
@@ -110,16 +109,17 @@ void Reader::Run() {
         insn.b = insn.b <= insn.line || (next < size && p_.code[next].line < insn.b) ? NextInstruction(insn.b) : next;
     }
     if (end_ < 0 || entryName_.empty())
-        Fail(StopKind::kBadLine, std::string(m::kNoEntry));
+        Fail(StopKind::kBadLine, std::string(m::kNoEntry), end_);
     else if (std::int32_t at = p_.FindLabel(entryName_); at < 0)
-        Fail(StopKind::kBadLine, FillIn(m::kUnknownEntry, {LineNo(end_), ToUtf8(entryName_)}));
+        Fail(StopKind::kBadLine, FillIn(m::kUnknownEntry, {LineNo(end_), ToUtf8(entryName_)}), end_);
     else
         p_.entry = NextInstruction(at);
+    std::int32_t repeatedAt = -1;
     if (p_.failure == StopKind::kRunning)
-        if (std::optional<std::string> repeated = CheckRepeatedLabels(p_))
-            Fail(StopKind::kMismatch, *repeated);
+        if (std::optional<std::string> repeated = CheckRepeatedLabels(p_, repeatedAt))
+            Fail(StopKind::kMismatch, *repeated, repeatedAt);
     if (p_.failure == StopKind::kRunning && p_.entry == static_cast<std::int32_t>(p_.code.size()))
-        Fail(StopKind::kBadLine, FillIn(m::kFellOff, {LineNo(end_)}));
+        Fail(StopKind::kBadLine, FillIn(m::kFellOff, {LineNo(end_)}), end_);
 }
 
 std::int32_t Reader::NextInstruction(std::int32_t line) const {
@@ -181,7 +181,7 @@ void Reader::ReadCode(Insn& insn) {
     const std::string_view text = CodeText(p_.lines->At(static_cast<std::size_t>(i)));
     const InstructionShape in = ReadInstruction(p_, i, text);
     if (in.fault != StopKind::kRunning)
-        return Fail(in.fault, in.faultText);
+        return Fail(in.fault, in.faultText, i);
     auto value = [](const Operand& o) {
         return o.place == Place::kVariable ? o.variable : static_cast<std::int32_t>(o.number);
     };
@@ -201,9 +201,10 @@ void Reader::AddLabels() {
     p_.labelLine.reserve(labels_.size());
     for (const auto& [line, name] : labels_)
         if (auto [at, added] = p_.labelLine.emplace(name, line); !added) {
-            if (p_.failure == StopKind::kRunning || line < failureLine_) {
+            if (p_.failure == StopKind::kRunning || line < p_.failureLine) {
                 p_.failure = StopKind::kBadLine;
                 p_.failureText = FillIn(m::kRepeatedLabel, {LineNo(line), ToUtf8(name), LineNo(at->second)});
+                p_.failureLine = line;
             }
             break;
         }
@@ -228,27 +229,27 @@ void Reader::CheckInstruction(int i, std::string_view text, const InstructionSha
     const auto& o = in.operands;
     const std::string n = LineNo(i);
     if (o.size() != (in.op == Op::kMov || in.op == Op::kCmp ? 2u : 1u))
-        return Fail(StopKind::kBadLine, FillIn(m::kOperandCount, {n, ToUtf8(text.substr(0, text.find_first_of(" \t")))}));
+        return Fail(StopKind::kBadLine, FillIn(m::kOperandCount, {n, ToUtf8(text.substr(0, text.find_first_of(" \t")))}), i);
     if (IsJump(in.op)) {
         if (insn.b < 0)
-            Fail(StopKind::kBadLine, FillIn(m::kUnknownLabel, {n, ToUtf8(o[0].text)}));
+            Fail(StopKind::kBadLine, FillIn(m::kUnknownLabel, {n, ToUtf8(o[0].text)}), i);
         return;
     }
     if (in.op == Op::kInt)
-        return o[0].place == Place::kNumber ? void() : Fail(StopKind::kBadLine, FillIn(m::kBadInterrupt, {n}));
+        return o[0].place == Place::kNumber ? void() : Fail(StopKind::kBadLine, FillIn(m::kBadInterrupt, {n}), i);
     if (o[0].place == Place::kNumber || o[0].place == Place::kSegment)
-        return Fail(StopKind::kBadLine, FillIn(m::kNotDestination, {n, ToUtf8(o[0].text)}));
+        return Fail(StopKind::kBadLine, FillIn(m::kNotDestination, {n, ToUtf8(o[0].text)}), i);
     if (o[0].place == Place::kVariable && o[1].place == Place::kVariable)
-        return Fail(StopKind::kBadLine, FillIn(m::kTwoMemory, {n}));
+        return Fail(StopKind::kBadLine, FillIn(m::kTwoMemory, {n}), i);
     if (in.op == Op::kCmp && o[1].place == Place::kNumber)
         if (std::optional<std::string> bad = CheckCaseLabel(i, o[1]))
-            return Fail(StopKind::kMismatch, *bad);
+            return Fail(StopKind::kMismatch, *bad, i);
     if (o[1].place == Place::kNumber && (o[1].number < -32768 || o[1].number > 65535))
-        return Fail(StopKind::kBadLine, FillIn(m::kOutOfRange, {n, ToUtf8(o[1].text)}));
+        return Fail(StopKind::kBadLine, FillIn(m::kOutOfRange, {n, ToUtf8(o[1].text)}), i);
     if (o[0].place == Place::kDs && o[1].place != Place::kAx)
-        return Fail(StopKind::kBadLine, FillIn(m::kSegmentOnly, {n}));
+        return Fail(StopKind::kBadLine, FillIn(m::kSegmentOnly, {n}), i);
     if (o[1].place == Place::kSegment && o[0].place != Place::kAx)
-        Fail(StopKind::kBadLine, FillIn(m::kNotDestination, {n, ToUtf8(o[0].text)}));
+        Fail(StopKind::kBadLine, FillIn(m::kNotDestination, {n, ToUtf8(o[0].text)}), i);
 }
 
 // operand = register | variable | segment | number

@@ -87,9 +87,11 @@ struct Program {
     std::int32_t dataSegment = -1;       // the variables' segment, or none
     NameMap variableIndex, labelLine, segmentIndex;
     std::int32_t entry = 0;  // the first instruction
-    // The first line that cannot run, or what cannot mean the source.
+    // The first line that cannot run, or what cannot mean the source, and
+    // that line (from 0; -1 when the fault is no one line's).
     StopKind failure = StopKind::kRunning;
     std::string failureText;
+    std::int32_t failureLine = -1;
 
     std::int32_t FindVariable(std::string_view name) const;
     std::int32_t FindLabel(std::string_view name) const;

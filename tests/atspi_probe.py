@@ -14,6 +14,9 @@
 #   atspi_probe.py label PREFIX    the first label shown that starts so
 #   atspi_probe.py text NAME       the text of the pane NAME
 #   atspi_probe.py caret NAME      "caret characters" of the pane NAME
+#   atspi_probe.py place NAME      "x y" of the middle of the pane NAME on screen
+#   atspi_probe.py top NAME        the offset of the character shown at the
+#                                  top left of the pane NAME: what scrolling moves
 #   atspi_probe.py columns         of the run's table: "shown" when every
 #                                  column of its first row lies within the
 #                                  table, else what sticks out
@@ -140,6 +143,17 @@ def caret(name):
     print(pane.caretOffset, pane.characterCount)
 
 
+def place(name):
+    x, y, width, height = by_name("text", name).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    print(x + width // 2, y + height // 2)
+
+
+def top(name):
+    pane = by_name("text", name)
+    x, y, _, _ = pane.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    print(pane.queryText().getOffsetAtPoint(x + 8, y + 8, pyatspi.DESKTOP_COORDS))
+
+
 def columns():
     table = next((n for n in walk(app(), showing_only=True) if n.getRoleName() == "table"), None)
     if table is None:
@@ -162,5 +176,5 @@ def columns():
 if __name__ == "__main__":
     command, *arguments = sys.argv[1:]
     commands = {"up": up, "names": names, "focused": focused, "page": page, "shown": shown, "label": label,
-                "text": text, "caret": caret, "columns": columns}
+                "text": text, "caret": caret, "place": place, "top": top, "columns": columns}
     commands[command](*arguments)

@@ -37,7 +37,9 @@ if(TARGET minipas)
     set_tests_properties(endtoend_run_right endtoend_run_below endtoend_run_panel endtoend_open PROPERTIES TIMEOUT 180)
     # A student by the keyboard alone, and what assistive tools read: these
     # look through AT-SPI, on a session bus of their own (endtoend_atspi.sh).
-    foreach(name keyboard altkey access)
+    # session: a long F10 cancelled from its progress window, and the panes
+    # live with the run panel open.
+    foreach(name keyboard altkey access session)
         add_test(NAME endtoend_${name}
             COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -noreset"
                     dbus-run-session -- sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_${name}.sh $<TARGET_FILE:minipas>)
@@ -51,8 +53,8 @@ if(TARGET minipas)
         COMMAND xvfb-run -a -s "-screen 0 2560x1600x24 -noreset"
                 dbus-run-session -- sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_columns.sh $<TARGET_FILE:minipas>)
     set_tests_properties(endtoend_columns_scale2 PROPERTIES ENVIRONMENT "QT_SCALE_FACTOR=2")
-    set_tests_properties(endtoend_keyboard endtoend_altkey endtoend_access endtoend_columns endtoend_columns_scale2
-        PROPERTIES TIMEOUT 600 LABELS load)
+    set_tests_properties(endtoend_keyboard endtoend_altkey endtoend_access endtoend_session endtoend_columns
+        endtoend_columns_scale2 PROPERTIES TIMEOUT 600 LABELS load)
     # 700,000 lines, 4.9 MB: before the fix the window stayed busy for minutes after F10.
     add_test(NAME endtoend_idle
         COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" sh ${CMAKE_CURRENT_SOURCE_DIR}/endtoend_idle.sh $<TARGET_FILE:minipas> 700000)

@@ -152,6 +152,11 @@ void Links::Expand(Focus& focus) const {
     const bool linked = Valid(kWordsLexemes);
     if (linked && focus.lexemes.empty())
         focus.lexemes = focus.words;
+    if (!focus.row && focus.asmLines.empty() && Valid(kLexemesAsm) && focus.origin != kMemo8)
+        for (const Range& r : focus.lexemes)
+            for (const Range& lines : AsmLinesOfLexemes(r))
+                if (focus.asmLines.size() < kMaxMarks)
+                    focus.asmLines.push_back(lines);
     if (focus.lexemes.size() == 1 && focus.lexemes[0].first == focus.lexemes[0].second && !focus.row) {
         const Lexeme lexeme = tables_.LexemeList[focus.lexemes[0].first];
         if (lexeme.class_ == kIdentifierClass || lexeme.class_ == kLiteralClass) {
@@ -318,6 +323,75 @@ const AsmBlock* Links::StatementOfLexeme(std::int32_t lexeme) const {
         return nullptr;
     --it;
     return !it->identifier && it->firstLexeme >= 1 && lexeme <= it->lastLexeme ? &*it : nullptr;
+}
+
+// The statement blocks follow the data lines in the order of their
+// lexemes, so the lexemes are walked once, a statement's at a jump; the
+// lexemes outside statements (the heading, the declarations) one by one.
+std::vector<Links::Range> Links::AsmLinesOfLexemes(Range lexemes) const {
+    std::vector<Range> lines;
+    const auto add = [&lines](Range r) {
+        if (!lines.empty() && r.first >= lines.back().first && r.first <= lines.back().second + 1)
+            lines.back().second = std::max(lines.back().second, r.second);
+        else
+            lines.push_back(r);
+    };
+    const auto& blocks = tables_.Origins.AsmBlocks;
+    auto block = std::lower_bound(blocks.begin(), blocks.end(), lexemes.first, [](const AsmBlock& b, std::int32_t x) {
+        return b.identifier != 0 || b.lastLexeme < x;
+    });
+    const std::int32_t last = std::min(lexemes.second, tables_.LexemeList.Count());
+    for (std::int32_t x = std::max(lexemes.first, 1); x <= last && lines.size() < kMaxMarks;) {
+        if (block != blocks.end() && block->firstLexeme <= x) {
+            add(LinesOf(*block));
+            x = block++->lastLexeme + 1;
+            continue;
+        }
+        const Lexeme lexeme = tables_.LexemeList[x];
+        if (const std::int32_t line = lexeme.class_ == kIdentifierClass ? DataLineOf(lexeme.index) : -1; line >= 0)
+            add({line, line});
+        ++x;
+    }
+    return lines;
+}
+
+// What the marks stand for.
+
+void MarkedItem::Choose(PaneId pane, PanePlace place) {
+    chosen_ = {Choice::kPlace, pane, place, {}};
+    resting_ = false;
+}
+
+void MarkedItem::ChooseWords(std::int32_t first, std::int32_t last) {
+    chosen_ = {Choice::kWords, kMemo1, {}, {first, last}};
+    resting_ = false;
+}
+
+void MarkedItem::Forget() {
+    chosen_ = {};
+    resting_ = false;
+}
+
+void MarkedItem::Rest(PaneId pane, PanePlace place) {
+    rest_ = {Choice::kPlace, pane, place, {}};
+    resting_ = true;
+}
+
+void MarkedItem::RestEnded() { resting_ = false; }
+
+std::optional<PaneId> MarkedItem::ChosenPane() const {
+    return chosen_.kind == Choice::kPlace ? std::optional<PaneId>(chosen_.pane) : std::nullopt;
+}
+
+Links::Focus MarkedItem::Focus(const Links& links) const { return FocusOf(links, resting_ ? rest_ : chosen_); }
+
+Links::Focus MarkedItem::FocusOf(const Links& links, const Choice& choice) {
+    switch (choice.kind) {
+    case Choice::kPlace: return links.FocusAt(choice.pane, choice.place.line, choice.place.column);
+    case Choice::kWords: return links.FocusOfWords(choice.words.first, choice.words.second);
+    case Choice::kNothing: break;
+    }
+    return {};
 }
 
 }  // namespace minipas

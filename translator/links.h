@@ -114,8 +114,10 @@ public:
 
     explicit Links(const Tables& tables) : tables_(tables) {}
 
-    // Phases are about to run: nothing links until PhasesRan.
+    // Phases are about to run: nothing links until PhasesRan, or until
+    // RunCancelled when they were cancelled and left everything as it was.
     void RunStarting() { busy_ = true; }
+    void RunCancelled() { busy_ = false; }
     // Phases first to last (1 to 5) ran, in order, on the panes as they
     // are now; none when last < first.
     void PhasesRan(int first, int last);
@@ -154,6 +156,12 @@ public:
     std::vector<std::int32_t> LexemesOfRow(std::int32_t lexemeClass, std::int32_t row) const;
     std::int32_t DataLineOf(std::int32_t identifier) const;  // its Memo8 line, or -1
     const AsmBlock* StatementOfLexeme(std::int32_t lexeme) const;
+    // The assembler lines made from lexemes first to last: the blocks of
+    // the statements among them and the data lines of the variables they
+    // name outside a statement, runs that meet merged, the first kMaxMarks
+    // runs. A single lexeme gives its statement's block or its data line;
+    // a node of the check's tree, all it was translated into.
+    std::vector<Range> AsmLinesOfLexemes(Range lexemes) const;
 
 private:
     struct EdgeState {
@@ -182,5 +190,43 @@ private:
 // The assembler lines of a statement's or a declaration's block, first to
 // last.
 Links::Range LinesOf(const AsmBlock& block);
+
+// What the link marks stand for at a moment, the same in every face: the
+// last place chosen (a caret moved in a pane, a line followed: the run's
+// line about to run, or words followed: a node of the check's tree, the
+// word it looks at; nothing once that is taken away), except while the
+// pointer rests on an item since: then that item, until the pointer moves
+// on or leaves the pane, or a place is chosen again.
+class MarkedItem {
+public:
+    // A caret moved to the place, or a line followed (column 0).
+    void Choose(PaneId pane, PanePlace place);
+    // Words first to last (from 1), marked in every pane.
+    void ChooseWords(std::int32_t first, std::int32_t last);
+    // Nothing chosen: the run or the tree that chose took its marks away.
+    void Forget();
+    // The pointer resting on the place, and moving on or leaving.
+    void Rest(PaneId pane, PanePlace place);
+    void RestEnded();
+
+    bool Resting() const { return resting_; }
+    // The pane of the chosen caret or line; nothing for words or nothing.
+    std::optional<PaneId> ChosenPane() const;
+    // What to mark now.
+    Links::Focus Focus(const Links& links) const;
+
+private:
+    struct Choice {
+        enum Kind { kNothing, kPlace, kWords } kind = kNothing;
+        PaneId pane = kMemo1;
+        PanePlace place;
+        Links::Range words;
+    };
+    static Links::Focus FocusOf(const Links& links, const Choice& choice);
+
+    Choice chosen_;
+    Choice rest_;  // while resting_
+    bool resting_ = false;
+};
 
 }  // namespace minipas

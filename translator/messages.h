@@ -106,6 +106,9 @@ inline constexpr std::string_view kFlowLeftOut = "…";
 // The message box of the run-all command when the syntax check failed.
 inline constexpr std::string_view kRunAllCancelledText = "Ошибка в исходном тексте";
 inline constexpr std::string_view kRunAllCancelledCaption = "Трансляция отменена.";
+// The same box when the student stopped a translation (F1 or F10) before
+// its end: everything is as it was before the command.
+inline constexpr std::string_view kStoppedText = "Трансляция прервана: результаты остались прежними.";
 
 // The executor of the assembler text (run/) and the interpreter of
 // the source (the tests' interpreter). %1, %2, %3 stand for the line number (from
@@ -160,6 +163,9 @@ inline constexpr std::string_view kReservedName =
 inline constexpr std::string_view kBadName =
     "Строка %1: %2 не может быть именем переменной ассемблера (только латинские буквы, "
     "цифры и _?@$, не с цифры)";
+
+// A starting value typed in that is no INTEGER: said beside its cell.
+inline constexpr std::string_view kBadStart = "Начальное значение — целое число от -32768 до 32767 или \"?\"";
 
 // The interpreter of the source program; %1 is a label or a name.
 inline constexpr std::string_view kSourceLabelNotNumber = "Метка CASE %1 не целое число";

@@ -1,5 +1,8 @@
 #include "pipeline.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "asmgen.h"
 #include "codepage.h"
 #include "format.h"
@@ -67,6 +70,29 @@ bool PhaseController::RunPhase(int k) {
     ShowPage(k - 1);
     return true;
 }
+
+void PhaseController::SetAside() {
+    aside_ = std::make_unique<Aside>(Aside{std::move(tables_), {}, host_.ActivePage(), checked_});
+    std::copy(std::begin(enabled_), std::end(enabled_), aside_->enabled);
+    tables_ = Tables();
+    tables_.RecordOrigins = aside_->tables.RecordOrigins;
+    tables_.RecordWordSpans = aside_->tables.RecordWordSpans;
+}
+
+void PhaseController::Cancel() {
+    if (!aside_)
+        return;
+    tables_ = std::move(aside_->tables);
+    for (int position = 1; position <= 4; ++position) {
+        enabled_[position] = aside_->enabled[position];
+        host_.SetPhaseEnabled(position, enabled_[position]);
+    }
+    checked_ = aside_->checked;
+    ShowPage(aside_->page);
+    aside_.reset();
+}
+
+void PhaseController::Keep() { aside_.reset(); }
 
 // The verdict is read back from the error pane, as the user sees it.
 bool PhaseController::RunAll() {

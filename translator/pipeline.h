@@ -5,6 +5,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <memory>
 
 #include "tables.h"
 #include "textpane.h"
@@ -82,6 +83,19 @@ public:
     // ran since the source changed, and no earlier phase ran after it.
     bool Checked() const { return checked_; }
 
+    // Cancelling a command. One that begins with phase 1 (F1 and F10; the
+    // phase is 1, or 0 for all) can be taken back whole: phase 1 starts
+    // from empty tables, so the tables as they were, the commands'
+    // availability and the page shown are set aside at no cost of copying
+    // (SetAside), and either given back (Cancel), the panes left as they
+    // were being the face's part, or let go once the command has ended
+    // (Keep). Any other command reads the tables it changes and runs to
+    // its end.
+    static bool CanCancel(int phase) { return phase <= 1; }
+    void SetAside();
+    void Cancel();
+    void Keep();
+
 private:
     void Enable(int position);
 
@@ -90,6 +104,13 @@ private:
     PhaseHost& host_;
     bool enabled_[5] = {true, false, false, false, false};
     bool checked_ = false;
+    struct Aside {
+        Tables tables;
+        bool enabled[5];
+        int page;
+        bool checked;
+    };
+    std::unique_ptr<Aside> aside_;  // while a command that can be cancelled runs
 };
 
 // Which commands are available, by Command: the phases as the controller

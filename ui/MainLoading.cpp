@@ -63,8 +63,8 @@ std::size_t TMainForm::SourceLimit() const
 
 void TMainForm::OpenFile(const QString& path)
 {
-    if (work->Busy())
-        return;  // a file dropped while the phases work: the panes are theirs
+    if (CommandsHeld())
+        return;  // a file dropped while the phases work or the run is open: the panes are theirs
     Guarded([this, &path] { LoadSourceFile(path); });
 }
 
@@ -75,7 +75,7 @@ void TMainForm::OpenFile(const QString& path)
 // reading is one more reason not to load.
 bool TMainForm::LoadSourceFile(const QString& path)
 {
-    const Work work(this, &TMainForm::BeginWork, &TMainForm::EndWork);
+    const Work work(this, &TMainForm::BeginLoading, &TMainForm::EndWork);
     const std::size_t limit = SourceLimit();
     std::string bytes;
     int failure;
@@ -85,7 +85,7 @@ bool TMainForm::LoadSourceFile(const QString& path)
         failure = ENOMEM;
     }
     if (failure != 0) {
-        const Work pause(this, &TMainForm::EndWork, &TMainForm::BeginWork);  // the box waits for the user
+        const Work pause(this, &TMainForm::EndWork, &TMainForm::BeginLoading);  // the box waits for the user
         QMessageBox::critical(this, MainText::kFileErrorCaption,
                               QString::fromUtf8(MainText::kLoadFailed)
                                   .arg(QDir::toNativeSeparators(path), FailureText(failure, limit)));
@@ -93,7 +93,7 @@ bool TMainForm::LoadSourceFile(const QString& path)
     }
     const QString refusal = DecodeSourceFile(path, bytes);  // UTF-8 becomes Windows-1251, or nothing is loaded
     if (!refusal.isEmpty()) {
-        const Work pause(this, &TMainForm::EndWork, &TMainForm::BeginWork);  // the box waits for the user
+        const Work pause(this, &TMainForm::EndWork, &TMainForm::BeginLoading);  // the box waits for the user
         if (!AskToReadAsWindows1251(refusal))
             return false;
         bytes.clear();  // decoding rewrote them: the file's own bytes again, taken as they are

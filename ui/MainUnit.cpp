@@ -217,9 +217,16 @@ void TMainForm::TurnPage(int step)
 
 void TMainForm::ShowRunAllCancelled()
 {
-    const Work pause(this, &TMainForm::EndWork, &TMainForm::BeginWork);  // the box waits for the user
+    const Work pause(this, &TMainForm::EndWork, &TMainForm::BeginPhases);  // the box waits for the user
+    ShowTranslationBox(minipas::messages::kRunAllCancelledText);
+}
+
+// The box «Трансляция отменена.»: after a failed check in F10, or after the
+// student stopped a translation.
+void TMainForm::ShowTranslationBox(std::string_view text)
+{
     QMessageBox box(QMessageBox::Warning, QStringFromUtf8(minipas::messages::kRunAllCancelledCaption),
-                    QStringFromUtf8(minipas::messages::kRunAllCancelledText), QMessageBox::Ok, this);
+                    QStringFromUtf8(text), QMessageBox::Ok, this);
     MakeRoomForTitle(box);
     box.exec();
 }
@@ -227,9 +234,22 @@ void TMainForm::ShowRunAllCancelled()
 // The phase commands. A disabled command's menu item and shortcut do not
 // reach these; the controller checks again.
 
-void TMainForm::BeginWork()
+void TMainForm::BeginLoading()
 {
-    progress.Begin(workThreaded, static_cast<std::size_t>(ui->Memo1->length()) >= progressAtOnceBytes, progressDelayMs);
+    progress.Begin(false, static_cast<std::size_t>(ui->Memo1->length()) >= progressAtOnceBytes, progressDelayMs,
+                   MainText::kLoadingCaption);
+}
+
+// A translation that can still be cancelled offers it; cancelled, the
+// work's own end follows (PhasesDone): at once while the panes fill, else
+// once the worker has stopped.
+void TMainForm::BeginPhases()
+{
+    std::function<void()> cancel;
+    if (work->CanCancel())
+        cancel = [this] { work->Cancel(); };
+    progress.Begin(workThreaded, static_cast<std::size_t>(ui->Memo1->length()) >= progressAtOnceBytes, progressDelayMs,
+                   MainText::kTranslationCaption, std::move(cancel));
 }
 
 // Phase k is about to run; after phase 5, "6" is the panes being filled.
@@ -261,7 +281,7 @@ bool TMainForm::Working() const
 
 void TMainForm::RunCommand(int phase)
 {
-    StartPhases([phase](minipas::PhaseController& control) { return control.RunPhase(phase); },
+    StartPhases(phase, [phase](minipas::PhaseController& control) { return control.RunPhase(phase); },
                 [this, phase](bool ran) {
                     links->PhasesRan(phase, ran ? phase : 0);
                     if (ran)
@@ -272,7 +292,7 @@ void TMainForm::RunCommand(int phase)
 // F10 runs phases 1 to 4, then 5 only after a clean check.
 void TMainForm::N19Click()
 {
-    StartPhases([](minipas::PhaseController& control) { return control.RunAll(); },
+    StartPhases(kAllPhases, [](minipas::PhaseController& control) { return control.RunAll(); },
                 [this](bool ranLast) {
                     links->PhasesRan(1, ranLast ? 5 : 4);  // after the box, which waits for the user
                     UpdateTreeCommand(true);
@@ -281,37 +301,59 @@ void TMainForm::N19Click()
 
 // A large source is translated on the worker, the window answering
 // meanwhile: its menus open, but what would change or read the panes waits
-// for the end (PhasesDone).
-void TMainForm::StartPhases(std::function<bool(minipas::PhaseController&)> job, std::function<void(bool)> after)
+// for the end (PhasesDone). There a translation from phase 1 on can be
+// cancelled.
+void TMainForm::EnablePictureForms(bool enable)
+{
+    for (QDialog* form : {static_cast<QDialog*>(TreeForm1), static_cast<QDialog*>(SchemeForm1)})
+        if (form)
+            form->setEnabled(enable);
+}
+
+void TMainForm::StartPhases(int phase, std::function<bool(minipas::PhaseController&)> job, std::function<void(bool)> after)
 {
     if (work->Busy() || !RoomToTranslate())
         return;
     afterPhases = std::move(after);
     workThreaded = static_cast<std::size_t>(ui->Memo1->length()) >= workerFromBytes;
-    BeginWork();
     links->RunStarting();
     HoldCommands(true);
-    if (workThreaded) {
-        progress.Show(MainText::kPhaseSteps[0]);
-        QTimer::singleShot(progressDelayMs, this, [this] {
-            if (work->Busy() && progress.Text())
-                progress.Show(progress.Text());
-        });
-    }
+    EnablePictureForms(false);  // their pictures read the tables the phases rewrite
     try {
-        work->Start(std::move(job), workThreaded);
+        if (!workThreaded) {
+            BeginPhases();
+            work->Start(std::move(job), false, false);
+            return;
+        }
+        work->Start(std::move(job), true, minipas::PhaseController::CanCancel(phase));
     } catch (const std::bad_alloc&) {
-        PhasesDone(false, true);
+        PhasesDone(false, true, false);
+        return;
     }
+    if (!work->Busy())
+        return;  // no thread to be had: done at once
+    BeginPhases();
+    progress.Show(MainText::kPhaseSteps[phase == kAllPhases ? 0 : phase - 1]);  // the first phase it runs
+    QTimer::singleShot(progressDelayMs, this, [this] {
+        if (work->Busy() && progress.Text())
+            progress.Show(progress.Text());
+    });
 }
 
-void TMainForm::PhasesDone(bool result, bool outOfMemory)
+void TMainForm::PhasesDone(bool result, bool outOfMemory, bool cancelled)
 {
     HoldCommands(false);
+    EnablePictureForms(true);
     EndWork();
     workThreaded = false;
     if (outOfMemory) {
         NoMemory();
+        return;
+    }
+    if (cancelled) {  // everything as it was: the links and their marks too
+        afterPhases = nullptr;
+        links->RunCancelled();
+        ShowTranslationBox(minipas::messages::kStoppedText);
         return;
     }
     UpdateRunCommand();
@@ -319,11 +361,14 @@ void TMainForm::PhasesDone(bool result, bool outOfMemory)
         std::exchange(afterPhases, nullptr)(result);
 }
 
-// While the phases work: every command that changes or reads the panes is
-// disabled, the panes are read-only, the tree window takes no input; all
-// come back as they were.
+// While the phases work or the run is open: every command that changes or
+// reads the panes is disabled and the panes are read-only (they still
+// scroll, mark and give their tooltips); all come back as they were once
+// nothing holds them.
 void TMainForm::HoldCommands(bool hold)
 {
+    if (hold ? holds++ > 0 : --holds > 0)
+        return;
     if (hold) {
         QList<QObject*> commands = {ui->N2, ui->N3, ui->N4, ui->N8, ui->StatementBands, ui->N20, ui->N21, ui->N22,
                                     ui->SpeedButton9, ui->SpeedButton10, ui->SpeedButton11, ui->SpeedButton2,
@@ -346,9 +391,6 @@ void TMainForm::HoldCommands(bool hold)
         for (int m = 0; m < minipas::kPaneCount; ++m)
             memos[m]->setReadOnly(memoReadOnly[m]);
     }
-    for (QDialog* form : {static_cast<QDialog*>(TreeForm1), static_cast<QDialog*>(SchemeForm1)})
-        if (form)
-            form->setEnabled(!hold);
 }
 
 // A translation that would not fit in the memory left is not started:
@@ -511,11 +553,18 @@ void TMainForm::OpenRunForm()
         });
         connect(RunForm1, &QDialog::finished, this, [this] {
             runMarker->Clear();
+            HoldCommands(false);
+            if (focusBeforeRun)
+                focusBeforeRun->setFocus();  // a save button held meanwhile had lost it
         });
         connect(RunForm1, &TRunForm::OutOfMemory, this, &TMainForm::NoMemory);
     }
+    if (RunForm1->isVisible())
+        return;
     RunForm1->Start(AssemblerLines());
+    focusBeforeRun = focusWidget();
     RunForm1->OpenBeside(this);  // never over what it marks: beside, else a panel in this window
+    HoldCommands(true);  // the panes stay as the run read them; after the panel took the focus
 }
 
 std::string TMainForm::Memo8Note(int line)

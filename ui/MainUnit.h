@@ -5,12 +5,14 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -126,7 +128,8 @@ private:
     std::array<MemoEdit*, 8> Memos() const;
 
     // Long work (loading, the phase commands): WorkProgress.h.
-    void BeginWork();
+    void BeginLoading();
+    void BeginPhases();
     void WorkStep(const char* what);
     void EndWork();
     // Holds the window's long work from construction to the end of the scope.
@@ -144,9 +147,15 @@ private:
     // The phase commands: the work starts, the window holds every command
     // that would change or read the panes until it ends.
     void RunCommand(int phase);
-    void StartPhases(std::function<bool(minipas::PhaseController&)> job, std::function<void(bool)> after);
-    void PhasesDone(bool result, bool outOfMemory);
+    void EnablePictureForms(bool enable);
+    void StartPhases(int phase, std::function<bool(minipas::PhaseController&)> job, std::function<void(bool)> after);
+    void PhasesDone(bool result, bool outOfMemory, bool cancelled);
+    void ShowTranslationBox(std::string_view text);
+    // The commands that would change the panes wait while the phases work
+    // or the run is open (each holds them once); the panes stay live.
     void HoldCommands(bool hold);
+    bool CommandsHeld() const { return holds > 0; }
+    int holds = 0;
     std::function<void(bool)> afterPhases;  // what the running command does once the panes are filled
     std::vector<std::pair<QObject*, bool>> held;  // the held commands and whether each was enabled
     std::array<bool, minipas::kPaneCount> memoReadOnly{};
@@ -197,6 +206,7 @@ private:
     std::unique_ptr<PhaseWork> work;  // the phase control and its work; before the panes it reads go
     PaneLinks* links = nullptr;  // the panes linked to each other
     TRunForm* RunForm1 = nullptr;  // made on first use
+    QPointer<QWidget> focusBeforeRun;  // what had the focus in this window when the run opened
     RunMarker* runMarker = nullptr;  // what the run marks in the panes
 
     // The check's tree: the command is available once phase 4 has run on

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QToolTip>
 
 #include <QFontMetrics>
@@ -20,16 +21,27 @@
 #include "Strings.h"
 #include "codepage.h"
 
+namespace {
+
+// A document without a style byte for every character: the panes are
+// never coloured, and a pane of forty megabytes keeps forty fewer. UTF-8,
+// and typed, pasted and dropped line breaks become LF.
+void ShowNewDocument(MemoEdit* memo)
+{
+    const long text = memo->SendScintilla(QsciScintillaBase::SCI_CREATEDOCUMENT, 0UL,
+                                          long(QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE));
+    memo->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, text);
+    memo->SendScintilla(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0UL, text);  // the editor holds it now
+    memo->setUtf8(true);
+    memo->setEolMode(QsciScintilla::EolUnix);
+}
+
+}  // namespace
+
 MemoEdit::MemoEdit(QWidget* parent)
     : QsciScintilla(parent)
 {
-    // A document without a style byte for every character: the panes are
-    // never coloured, and a pane of forty megabytes keeps forty fewer.
-    const long text = SendScintilla(SCI_CREATEDOCUMENT, 0UL, long(SC_DOCUMENTOPTION_STYLES_NONE));
-    SendScintilla(SCI_SETDOCPOINTER, 0UL, text);
-    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, text);  // the editor holds it now
-    setUtf8(true);
-    setEolMode(EolUnix);  // typed, pasted and dropped line breaks become LF
+    ShowNewDocument(this);
     for (int margin = 0; margin < SendScintilla(SCI_GETMARGINS); ++margin)
         setMarginWidth(margin, 0);  // no line numbers, symbols or folding
     SendScintilla(SCI_SETMARGINLEFT, 0, 4L);  // a memo's text stands 4 pixels off its border
@@ -74,6 +86,42 @@ void MemoEdit::ApplyWrap()
     // every step: the work grows with the square of the lines. The shown
     // page's layouts are enough.
     SendScintilla(SCI_SETLAYOUTCACHE, long(SC_CACHE_PAGE));
+}
+
+MemoEdit::KeptDocument MemoEdit::KeepDocument()
+{
+    KeptDocument kept;
+    kept.document = SendScintilla(SCI_GETDOCPOINTER);
+    SendScintilla(SCI_ADDREFDOCUMENT, 0UL, kept.document);  // alive when the editor lets it go
+    kept.caret = SendScintilla(SCI_GETCURRENTPOS);
+    kept.anchor = SendScintilla(SCI_GETANCHOR);
+    kept.firstLine = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    kept.xOffset = SendScintilla(SCI_GETXOFFSET);
+    kept.widestLine = widestLine;
+    const long readOnly = SendScintilla(SCI_GETREADONLY);
+    const QSignalBlocker quiet(this);
+    ShowNewDocument(this);
+    SendScintilla(SCI_SETREADONLY, readOnly);
+    widestLine = 0;
+    return kept;
+}
+
+void MemoEdit::PutBackDocument(const KeptDocument& kept)
+{
+    const QSignalBlocker quiet(this);
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, kept.document);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, kept.document);  // the editor's hold is the one left
+    SendScintilla(SCI_SETSEL, kept.anchor, kept.caret);
+    widestLine = kept.widestLine;
+    ApplyWrap();
+    ApplyScrollBarPolicies();
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, kept.firstLine);
+    SendScintilla(SCI_SETXOFFSET, kept.xOffset);
+}
+
+void MemoEdit::DropDocument(const KeptDocument& kept)
+{
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, kept.document);
 }
 
 // The width of a line in pixels is the sum of its characters' advances (a

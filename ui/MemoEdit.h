@@ -42,6 +42,19 @@ public:
     void ForgetLines() { widestLine = 0; }
     // Wraps when some line may not fit (and the pane is wrapped).
     void ApplyWrap();
+
+    // A refill that can be taken back: the editor gets a new empty
+    // document like its first, the one it had kept aside with the caret,
+    // the scroll and the widest line, until it is put back (the new one
+    // and its text let go) or dropped (its own text let go).
+    struct KeptDocument {
+        long document = 0;
+        long caret = 0, anchor = 0, firstLine = 0, xOffset = 0;
+        qreal widestLine = 0;
+    };
+    KeptDocument KeepDocument();
+    void PutBackDocument(const KeptDocument& kept);
+    void DropDocument(const KeptDocument& kept);
     bool TabInserts() const { return tabInserts; }
     void setTabInserts(bool inserts);
     // Types a tab in place of the selection, as Ctrl+I does: where the

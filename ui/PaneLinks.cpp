@@ -128,8 +128,16 @@ void PaneLinks::PhasesRan(int first, int last)
     for (const minipas::PaneId m : minipas::kAllPanes)
         caretAt_[m] = Send(memos_[m], Sci::SCI_GETCURRENTPOS);  // where the phases left the carets
     if (first <= 4 && last >= 4)
-        ShowError();
+        ShowError(true);
     ShowBands();
+}
+
+void PaneLinks::RunCancelled()
+{
+    links_.RunCancelled();
+    ShowError(false);
+    ShowBands();
+    ShowMarked(false);
 }
 
 void PaneLinks::Reset()
@@ -149,8 +157,8 @@ void PaneLinks::Edited(minipas::PaneId memo)
 {
     links_.Edited(memo);
     ClearMarks(kLinkIndicator);
-    if (caretMemo_ != memo)
-        ShowCaretItem(false);  // what still links stays marked
+    if (marked_.ChosenPane() != memo)
+        ShowMarked(false);  // what still links stays marked
     Send(memos_[memo], Sci::SCI_SETINDICATORCURRENT, kErrorIndicator);
     Send(memos_[memo], Sci::SCI_INDICATORCLEARRANGE, 0, Send(memos_[memo], Sci::SCI_GETLENGTH));
     if (bands_ && (memo == minipas::kMemo1 || memo == minipas::kMemo8))
@@ -167,14 +175,21 @@ void PaneLinks::ClearMarks(int indicator)
 
 // The caret and the mouse.
 
+// A click that gives a pane the focus shows its caret's item; the pointer
+// leaving a pane ends its resting there (the editor tells only of a
+// pointer that moved on inside it).
 bool PaneLinks::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
-        for (const minipas::PaneId m : minipas::kAllPanes)
-            if (watched == memos_[m] && !links_.Busy()) {
-                caretMemo_ = m;
-                ShowCaretItem(false);
+    const bool clicked = event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+    for (const minipas::PaneId m : minipas::kAllPanes)
+        if (watched == memos_[m]) {
+            if (clicked && !links_.Busy()) {
+                ChooseCaret(m);
+                ShowMarked(false);
+            } else if (event->type() == QEvent::Leave && marked_.Resting()) {
+                DwellEnded();
             }
+        }
     return QObject::eventFilter(watched, event);
 }
 
@@ -187,41 +202,40 @@ void PaneLinks::CaretMoved(minipas::PaneId memo)
     caretAt_[memo] = at;
     if (links_.Busy() || !moved)
         return;
-    caretMemo_ = memo;
-    ShowCaretItem(true);
+    ChooseCaret(memo);
+    ShowMarked(true);
 }
 
-// The counterparts of the item at the last moved caret; scrolled to when
-// the caret has just moved.
-void PaneLinks::ShowCaretItem(bool scroll)
+// The pane's caret chosen as what the marks stand for; the window "Разбор"
+// hears of the words it stands on.
+void PaneLinks::ChooseCaret(minipas::PaneId memo)
 {
-    if (caretMemo_ < 0) {
-        ClearMarks(kLinkIndicator);
-        return;
-    }
-    MemoEdit* memo = memos_[caretMemo_];
-    const PanePlace at = PlaceOf(memo, Send(memo, Sci::SCI_GETCURRENTPOS));
-    const Links::Focus focus = links_.FocusAt(minipas::PaneId(caretMemo_), at.line, at.column);
-    Show(focus, scroll);
+    marked_.Choose(memo, PlaceOf(memos_[memo], Send(memos_[memo], Sci::SCI_GETCURRENTPOS)));
+    const Links::Focus focus = marked_.Focus(links_);
     if (!focus.words.empty())
         emit CaretOnWords(focus.words.front().first, focus.words.back().second);
 }
 
+// The counterparts of what the marks stand for now; scrolled to when a
+// caret, a line or words were just chosen.
+void PaneLinks::ShowMarked(bool scroll)
+{
+    Show(marked_.Focus(links_), scroll);
+}
+
 void PaneLinks::FollowLine(minipas::PaneId memo, int line)
 {
-    caretMemo_ = -1;  // until a caret moves again
     if (line < 0)
-        ClearMarks(kLinkIndicator);
-    else if (!links_.Busy())
-        Show(links_.FocusAt(memo, line, 0), true);
+        marked_.Forget();
+    else
+        marked_.Choose(memo, {line, 0});
+    ShowMarked(true);
 }
 
 void PaneLinks::FollowWords(std::int32_t first, std::int32_t last)
 {
-    caretMemo_ = -1;  // until a caret moves again
-    const Links::Focus focus = links_.FocusOfWords(first, last);
-    if (!focus.words.empty())
-        Show(focus, true);
+    marked_.ChooseWords(first, last);
+    ShowMarked(true);
 }
 
 std::int32_t PaneLinks::FirstWordOf(minipas::PaneId memo, int line) const
@@ -237,7 +251,8 @@ void PaneLinks::Dwell(minipas::PaneId memo, int position, int x, int y)
     if (links_.Busy() || position < 0)
         return;
     const PanePlace at = PlaceOf(memos_[memo], position);
-    Show(links_.FocusAt(memo, at.line, at.column), false);
+    marked_.Rest(memo, at);
+    ShowMarked(false);
     const QString tip = memo == minipas::kMemo6 ? LexemeNote(at.line) : QString();  // Memo8's is the main window's
     tipShown_ = !tip.isEmpty();
     if (tipShown_)
@@ -249,8 +264,9 @@ void PaneLinks::DwellEnded()
     if (tipShown_)
         QToolTip::hideText();
     tipShown_ = false;
+    marked_.RestEnded();
     if (!links_.Busy())
-        ShowCaretItem(false);
+        ShowMarked(false);
 }
 
 // Marks the item's counterparts in every pane but its own; a caret move
@@ -299,10 +315,10 @@ QString PaneLinks::StatementOf(int line) const
     return QString::fromStdString(links_.StatementTip(line, MainText::kTipTexts));
 }
 
-// The error's place: the failing word marked in the source pane with the
-// caret on it (or the caret just after the last word), and its word and
-// lexeme marked in Memo3 and Memo6.
-void PaneLinks::ShowError()
+// The error's place: the failing word marked in the source pane and its
+// word and lexeme in Memo3 and Memo6; when asked, the caret put on it (or
+// just after the last word) and each mark scrolled into view.
+void PaneLinks::ShowError(bool bringIntoView)
 {
     const std::optional<Links::ErrorMarks> error = links_.Error();
     if (!error)
@@ -310,7 +326,8 @@ void PaneLinks::ShowError()
     for (const auto& [memo, line] : {std::pair{2, error->wordLine}, std::pair{5, error->lexemeLine}})
         if (line >= 0) {
             FillLines(memos_[memo], kErrorIndicator, line, line);
-            ShowLine(memos_[memo], line);
+            if (bringIntoView)
+                ShowLine(memos_[memo], line);
         }
     if (!error->at)
         return;
@@ -324,7 +341,7 @@ void PaneLinks::ShowError()
         if (mark >= 0)
             Fill(source, kErrorIndicator, mark, mark + 1);
     }
-    if (at < 0)
+    if (at < 0 || !bringIntoView)
         return;
     Send(source, Sci::SCI_GOTOPOS, at);  // scrolls it into view
     ShowLine(source, error->at->line);

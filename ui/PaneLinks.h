@@ -7,15 +7,17 @@
 // - the caret (keyboard or mouse) or the mouse pointer resting on an item
 //   of any pane highlights its counterparts in every other pane: the source
 //   span, the formatted line, the words, the lexemes, the table rows and
-//   the assembler lines;
+//   the assembler lines; once the pointer moves on or leaves the pane, the
+//   caret's marks (or the run's line, or the tree's words) come back;
 // - colour bands, switched on and off: each statement in the source pane
 //   and its assembler block in Memo8 in the same soft colour;
 // - tooltips: over a lexeme in Memo6 its word and its table entry; over an
 //   assembler line the statement it comes from (StatementOf).
 //
-// What links to what, and which links an edit by hand has dropped, is the
-// translator's links model (links.h); this class only draws what it says
-// and follows the panes' signals.
+// What links to what, which links an edit by hand has dropped, and which
+// item the marks stand for is the translator's (links.h: Links and
+// MarkedItem); this class only draws what they say and follows the panes'
+// signals.
 //
 // The panes' marks, all of them here: indicators 20 to 23 the statement
 // bands (a colour each), 24 the linked counterparts, 25 the failing word,
@@ -46,8 +48,10 @@ public:
     // memos: Memo1 to Memo8, whose texts the phases read and write.
     PaneLinks(const minipas::Tables& tables, const std::array<MemoEdit*, 8>& memos, QObject* parent = nullptr);
 
-    // Before phases run: every mark goes, nothing links until PhasesRan.
+    // Before phases run: every mark goes, nothing links until PhasesRan;
+    // phases cancelled leave the links as before, and their marks come back.
     void RunStarting();
+    void RunCancelled();
     // Phases first to last (1 to 5) ran, in order, on the panes as they
     // are now; none when last < first. After a failed check the error's
     // place is shown.
@@ -85,19 +89,20 @@ protected:
 private:
     void Edited(minipas::PaneId memo);
     void CaretMoved(minipas::PaneId memo);
-    void ShowCaretItem(bool scroll);
+    void ChooseCaret(minipas::PaneId memo);
+    void ShowMarked(bool scroll);
     void Dwell(minipas::PaneId memo, int position, int x, int y);
     void DwellEnded();
 
     void Show(const minipas::Links::Focus& focus, bool scroll);
-    void ShowError();
+    void ShowError(bool bringIntoView);
     void ShowBands();
     void ClearMarks(int indicator);
 
     minipas::Links links_;  // the rules: what links to what
+    minipas::MarkedItem marked_;  // and what the marks stand for
     std::array<MemoEdit*, minipas::kPaneCount> memos_;
     bool bands_ = false;
-    int caretMemo_ = -1;    // the pane (a PaneId) whose caret gave the marks shown, or -1
     std::array<long, minipas::kPaneCount> caretAt_{};  // each pane's caret as last reported
     bool tipShown_ = false;  // the tooltip shown is Memo6's
 };

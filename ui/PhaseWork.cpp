@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "MemoEdit.h"
 #include "QtTextPane.h"
@@ -39,16 +40,28 @@ private:
     long readOnly;
 };
 
+// Thrown through the phases by a pane written to once the job is
+// cancelled; caught where the job runs.
+struct WorkStopped {};
+
 }  // namespace
 
 // The work's panes.
 
-void WorkPane::Start(std::string_view text)
+void WorkPane::Start(std::string_view text, const std::atomic<bool>* stopFlag)
 {
     pane.Clear();
     editorText = text;
     loaded = text.empty();
     written = false;
+    stop = stopFlag;
+}
+
+void WorkPane::Writing()
+{
+    if (stop && stop->load(std::memory_order_relaxed))
+        throw WorkStopped();
+    written = true;
 }
 
 void WorkPane::Load() const
@@ -61,9 +74,9 @@ void WorkPane::Load() const
 
 void WorkPane::Clear()
 {
+    Writing();
     pane.Clear();
     loaded = true;  // the editor's text is never read now
-    written = true;
 }
 
 int WorkPane::Count() const
@@ -80,23 +93,23 @@ std::string_view WorkPane::Line(int i) const
 
 void WorkPane::Add(std::string_view line)
 {
+    Writing();
     Load();
     pane.Add(line);
-    written = true;
 }
 
 void WorkPane::AddParts(std::initializer_list<std::string_view> parts)
 {
+    Writing();
     Load();
     pane.AddParts(parts);
-    written = true;
 }
 
 void WorkPane::AddLines(const minipas::SharedLines& lines)
 {
+    Writing();
     Load();
     pane.AddLines(lines);
-    written = true;
 }
 
 bool WorkPane::EndsWithLineBreak() const
@@ -159,18 +172,25 @@ void PhaseWork::Wait()
 // Every editor's text is taken as it stands: the window changes none of
 // them until the work ends (its editors are read-only meanwhile), so the
 // worker may read them.
-void PhaseWork::Start(Job command, bool onThread)
+void PhaseWork::Start(Job command, bool onThread, bool mayCancel)
 {
     busy = true;
+    ++jobs;
     job = std::move(command);
     enabled.fill(std::nullopt);
     page = window.ActivePage();
     cancelledBox = false;
     atOnce = !onThread;
+    cancellable = onThread && mayCancel;
+    stop = false;
+    stopped = false;
+    fillStarted = false;
+    if (cancellable)
+        controller.SetAside();
     for (int m = 0; m < minipas::kPaneCount; ++m) {
         const auto length = static_cast<std::size_t>(memos[m]->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
         const auto* text = static_cast<const char*>(memos[m]->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-        work[m].Start(text ? std::string_view(text, length) : std::string_view());
+        work[m].Start(text ? std::string_view(text, length) : std::string_view(), &stop);
     }
     if (atOnce) {
         RunJob();
@@ -195,17 +215,33 @@ void PhaseWork::RunJob()
     try {
         result = job(controller);
         for (WorkPane& pane : work)
-            if (pane.Written())
+            if (pane.WasWritten())
                 pane.Count();  // read now, on the worker, if a phase added to an editor's text
     } catch (const std::bad_alloc&) {
         outOfMemory = true;
+    } catch (const WorkStopped&) {
+        stopped = true;
     }
+}
+
+// Cancelled while the panes fill: given back at once, between two slices.
+void PhaseWork::Cancel()
+{
+    if (!CanCancel() || stop)
+        return;
+    stop = true;
+    if (!worker.joinable() && !job)
+        EndCancelled();
 }
 
 void PhaseWork::JobDone()
 {
     Wait();
     job = nullptr;
+    if (stopped || stop) {
+        EndCancelled();
+        return;
+    }
     if (outOfMemory) {
         for (WorkPane& pane : work)
             pane.Release();
@@ -213,7 +249,7 @@ void PhaseWork::JobDone()
         return;
     }
     for (WorkPane& pane : work)
-        if (!pane.Written())
+        if (!pane.WasWritten())
             pane.Release();  // an editor's text read by a phase: not needed any more
     // What the phases freed on the worker stays with its heap unless given
     // back now: the editors, filled on this thread, could not use it, and
@@ -231,8 +267,8 @@ void PhaseWork::JobDone()
 
 void PhaseWork::FillLater()
 {
-    QTimer::singleShot(0, this, [this] {
-        if (!Fill())
+    QTimer::singleShot(0, this, [this, job = jobs] {
+        if (busy && job == jobs && !Fill())
             FillLater();
     });
 }
@@ -247,6 +283,7 @@ bool PhaseWork::Fill()
             memos[filling]->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, eventMask);
         for (WorkPane& pane : work)
             pane.Release();
+        DropKept();
         End(true);
         return true;
     }
@@ -261,9 +298,11 @@ bool PhaseWork::FillSlice()
     slice.start();
     for (; filling < minipas::kPaneCount; ++filling, fillLine = 0, fillStarted = false) {
         WorkPane& pane = work[filling];
-        if (!pane.Written())
+        if (!pane.WasWritten())
             continue;
         MemoEdit* editor = memos[filling];
+        if (!fillStarted && cancellable)
+            kept[filling] = editor->KeepDocument();  // the editor fills a new one, the old kept to go back to
         const Writable writable(editor);
         if (!fillStarted) {
             // The program's text, not the user's edit: no change notice and
@@ -310,9 +349,38 @@ bool PhaseWork::FillSlice()
 void PhaseWork::End(bool lost)
 {
     busy = false;
+    DropKept();
+    controller.Keep();
     if (!lost)
         Tell();
-    emit Finished(result, lost);
+    emit Finished(result, lost, false);
+}
+
+// Everything as before the job: the documents the filling replaced, the
+// tables, the commands' availability and the page; nothing told.
+void PhaseWork::EndCancelled()
+{
+    for (WorkPane& pane : work)
+        pane.Release();
+    if (fillStarted)
+        memos[filling]->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, eventMask);
+    fillStarted = false;
+    for (int m = 0; m < minipas::kPaneCount; ++m)
+        if (kept[m]) {
+            memos[m]->PutBackDocument(*std::exchange(kept[m], std::nullopt));
+            panes[m]->EditorChanged();
+        }
+    busy = false;
+    controller.Cancel();
+    emit Finished(false, false, true);
+}
+
+// The documents the filling replaced let go (their memory with them).
+void PhaseWork::DropKept()
+{
+    for (int m = 0; m < minipas::kPaneCount; ++m)
+        if (kept[m])
+            memos[m]->DropDocument(*std::exchange(kept[m], std::nullopt));
 }
 
 // What the phases told, in their order: the commands made available, then

@@ -13,22 +13,30 @@
 //
 // A small source runs the same steps at once on the window's thread: a
 // thread would cost more than the work.
+//
+// A command on the worker that begins with phase 1 (F1, F10) can be
+// cancelled until its end (PhaseController::CanCancel): the phases stop at
+// the next line they write, and what was already filled goes back, each
+// editor given back the document it had (its text, caret and scroll), so
+// that the panes, the tables and the commands are as before the command.
 
 #include <QElapsedTimer>
 #include <QObject>
 
 #include <array>
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
 #include <thread>
 
+#include "MemoEdit.h"
 #include "pipeline.h"
 #include "tables.h"
 #include "textpane.h"
 
-class MemoEdit;
 class QtTextPane;
 
 // A pane of the work: its editor's text (UTF-8, read lazily) until a phase
@@ -36,7 +44,9 @@ class QtTextPane;
 class WorkPane : public minipas::TextPane {
 public:
     // The editor's text; it must stay unchanged while the pane may read it.
-    void Start(std::string_view editorText);
+    // A phase that writes to the pane once `stop` is set stops there (it
+    // throws WorkStopped).
+    void Start(std::string_view editorText, const std::atomic<bool>* stop);
     void Clear() override;
     int Count() const override;
     std::string_view Line(int i) const override;
@@ -45,7 +55,7 @@ public:
     void AddLines(const minipas::SharedLines& lines) override;
     bool EndsWithLineBreak() const override;
     // Whether a phase changed the pane: its editor is to be filled again.
-    bool Written() const { return written; }
+    bool WasWritten() const { return written; }
     // The pane's lines as 8-bit text, each with its line break but the last
     // where the text has none, from line `from` on, at least `bytes` of
     // them (whole lines); `from` moves past them.
@@ -57,8 +67,10 @@ public:
 
 private:
     void Load() const;
+    void Writing();  // a phase writes: it stops here once the job is cancelled
 
     mutable minipas::MemoryPane pane;
+    const std::atomic<bool>* stop = nullptr;
     mutable bool loaded = true;
     bool written = false;
     std::string_view editorText;
@@ -83,8 +95,15 @@ public:
     // the window at once.
     minipas::PhaseController& Controller() { return controller; }
     bool Busy() const { return busy; }
-    // Starts a job, on a worker thread or at once; Finished follows either way.
-    void Start(Job job, bool onThread);
+    // Starts a job, on a worker thread or at once; Finished follows either
+    // way. A job on the worker that may be cancelled sets the tables aside
+    // first (PhaseController::SetAside).
+    void Start(Job job, bool onThread, bool cancellable);
+    // Whether the job at work can still be cancelled, and cancelling it:
+    // Finished follows, at once while the panes fill, else once the worker
+    // has stopped.
+    bool CanCancel() const { return busy && cancellable; }
+    void Cancel();
     // Waits for the worker (the window closing); the panes are not filled.
     void Wait();
 
@@ -92,8 +111,9 @@ signals:
     // The phases have run; the panes are being filled.
     void Filling();
     // The panes are filled and what the phases told the window is told (or
-    // memory ran out: the work is lost, nothing told).
-    void Finished(bool result, bool outOfMemory);
+    // memory ran out: the work is lost, nothing told; or the job was
+    // cancelled: everything is as before it, nothing told).
+    void Finished(bool result, bool outOfMemory, bool cancelled);
 
     // minipas::PhaseHost, while a job runs.
 private:
@@ -109,6 +129,8 @@ private:
     bool FillSlice();
     void FillLater();
     void End(bool outOfMemory);
+    void EndCancelled();
+    void DropKept();
     void Tell();
 
     minipas::PhaseHost& window;
@@ -119,10 +141,15 @@ private:
 
     bool busy = false;
     bool atOnce = false;  // the job runs and the panes fill on the window's thread
+    bool cancellable = false;
+    std::atomic<bool> stop{false};  // cancelled: the worker's panes stop the phases
+    std::uint64_t jobs = 0;         // jobs started: a slice of an earlier job's filling does nothing
     Job job;
     std::thread worker;
     bool result = false;
     bool outOfMemory = false;
+    bool stopped = false;  // the worker's phases stopped at a cancel
+    std::array<std::optional<MemoEdit::KeptDocument>, minipas::kPaneCount> kept;  // the documents the filling replaced
 
     // Kept while the job runs (its thread alone writes them), told at the end.
     std::array<std::optional<bool>, 5> enabled{};

@@ -3,6 +3,10 @@
 // notes of the lines and the messages of a stopped run come from the
 // translator (messages.h).
 
+#include <string_view>
+
+#include "messages.h"
+
 namespace RunText {
 
 inline constexpr char kCaption[] = "Выполнение";
@@ -22,7 +26,8 @@ inline constexpr char kRestart[] = "Сначала";
 inline constexpr char kClose[] = "Закрыть";
 inline constexpr char kSteps[] = "Выполнено шагов: %1";
 inline constexpr char kUnset[] = "?";
-// A starting value that is no INTEGER: the cell goes back to what it held.
-inline constexpr char kBadStart[] = "Начальное значение — целое число от -32768 до 32767 или \"?\"";
+// A starting value that is no INTEGER, said beside its cell: the run's
+// rule, kept with the translator's messages (messages.h).
+inline constexpr std::string_view kBadStart = minipas::messages::run::kBadStart;
 
 }  // namespace RunText

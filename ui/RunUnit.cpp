@@ -2,13 +2,15 @@
 #include "ui_RunUnit.h"
 
 #include <QDockWidget>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMainWindow>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidgetItem>
-#include <QToolTip>
 
 #include <algorithm>
 
@@ -21,7 +23,35 @@
 namespace {
 
 const QColor kChangedColour(190, 240, 190);  // what the last step changed, pale green
+const QColor kRefusedColour(170, 0, 0);      // a refused starting value and the refusal under it
+const QColor kRefusalPaper(255, 235, 235);
 enum Column { kNameColumn = 0, kStartColumn = 1, kValueColumn = 2, kHexColumn = 3 };
+constexpr int kRefusalRole = Qt::UserRole + 1;  // set on a refusal's row
+constexpr int kRefusalMargin = 4;               // pixels around its text
+
+// A refusal's row: its text across the row, wrapped, no wider than the
+// table; it asks for no width, so the columns keep theirs.
+class RefusalDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QSize hint = QStyledItemDelegate::sizeHint(option, index);
+        return index.data(kRefusalRole).toBool() ? QSize(0, hint.height()) : hint;
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!index.data(kRefusalRole).toBool()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        painter->fillRect(option.rect, kRefusalPaper);
+        painter->setPen(kRefusedColour);
+        painter->drawText(option.rect.adjusted(kRefusalMargin, 0, -kRefusalMargin, 0),
+                          Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
+    }
+};
 
 QString ValueText(const std::optional<std::int16_t>& value)
 {
@@ -50,6 +80,7 @@ TRunForm::TRunForm(QWidget* parent)
     connect(ui->Button3, &QPushButton::clicked, this, GuardedSlot(this, &TRunForm::Button3Click));
     connect(ui->Button4, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->StringGrid1, &QTableWidget::cellChanged, this, GuardedSlot(this, &TRunForm::StartValueEdited));
+    connect(ui->StringGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, &TRunForm::FitRefusals);
 
     setWindowTitle(QString::fromUtf8(RunText::kCaption));
     QStringList columns;
@@ -59,6 +90,7 @@ TRunForm::TRunForm(QWidget* parent)
     ui->StringGrid1->setColumnCount(int(columns.size()));
     ui->StringGrid1->setHorizontalHeaderLabels(columns);
     ui->StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui->StringGrid1->setItemDelegate(new RefusalDelegate(ui->StringGrid1));
     ui->Label1->setText(QString::fromUtf8(RunText::kAx));
     ui->Label3->setText(QString::fromUtf8(RunText::kZeroFlag));
     ui->Button1->setText(QString::fromUtf8(RunText::kStep));
@@ -80,11 +112,12 @@ void TRunForm::OpenBeside(QMainWindow* main)
             Dock(main);
     }
     if (!panel) {
-        open();  // window-modal: the panes stay as the run read them
+        show();
+        raise();
+        activateWindow();
         return;
     }
     focusBefore = main->focusWidget();
-    HoldMain(main);
     mainAt = main->pos();
     if (main->dockWidgetArea(panel) == Qt::RightDockWidgetArea)
         WidenTable(main);
@@ -114,7 +147,6 @@ void TRunForm::Dock(QMainWindow* main)
     main->addDockWidget(right ? Qt::RightDockWidgetArea : Qt::BottomDockWidgetArea, panel);
     connect(this, &QDialog::finished, this, [this, main] {
         panel->hide();
-        ReleaseMain();
         if (focusBefore)
             focusBefore->setFocus();  // the keyboard goes back where it was, as from a window
         if (main->pos() == mainMovedTo)
@@ -165,25 +197,6 @@ void TRunForm::GrowMain(QMainWindow* main)
     main->move(mainMovedTo);
 }
 
-// As a window-modal window would: the menus and the panes wait for the panel.
-void TRunForm::HoldMain(QMainWindow* main)
-{
-    for (QWidget* part : main->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (part == panel || part->isWindow() || !part->isEnabled())
-            continue;
-        part->setEnabled(false);
-        held << part;
-    }
-}
-
-void TRunForm::ReleaseMain()
-{
-    for (const QPointer<QWidget>& part : held)
-        if (part)
-            part->setEnabled(true);
-    held.clear();
-}
-
 // The panel's own close button closes the window in it.
 bool TRunForm::eventFilter(QObject* watched, QEvent* event)
 {
@@ -205,14 +218,14 @@ void TRunForm::Start(std::vector<std::string> lines)
     executor = std::make_unique<minipas::Executor>(std::move(lines));
     showing = true;
     const auto& variables = executor->Variables();
+    refused.assign(variables.size(), false);
+    ui->StringGrid1->clearSpans();
     ui->StringGrid1->setRowCount(static_cast<int>(variables.size()));
     for (int row = 0; row < static_cast<int>(variables.size()); ++row) {
         auto* name = new QTableWidgetItem(QStringFromCp1251(variables[row].name));
         name->setFlags(name->flags() & ~Qt::ItemIsEditable);
         ui->StringGrid1->setItem(row, kNameColumn, name);
-        auto* start = new QTableWidgetItem(ValueText(variables[row].value));
-        start->setData(Qt::UserRole, start->text());  // the last good starting value
-        ui->StringGrid1->setItem(row, kStartColumn, start);
+        ui->StringGrid1->setItem(row, kStartColumn, new QTableWidgetItem(ValueText(variables[row].value)));
         for (int column : {kValueColumn, kHexColumn}) {
             auto* value = new QTableWidgetItem;
             value->setFlags(value->flags() & ~Qt::ItemIsEditable);
@@ -223,53 +236,108 @@ void TRunForm::Start(std::vector<std::string> lines)
     ShowState();
 }
 
-// A starting value typed in: the run starts again from the new values.
+int TRunForm::RowOf(int variable) const
+{
+    return variable + static_cast<int>(std::count(refused.begin(), refused.begin() + variable, true));
+}
+
+int TRunForm::VariableOf(int row) const
+{
+    for (int variable = 0; variable < static_cast<int>(refused.size()); ++variable) {
+        const int at = RowOf(variable);
+        if (at == row)
+            return variable;
+        if (at > row)
+            break;
+    }
+    return -1;
+}
+
+// A starting value typed in: the run starts again from the new values. One
+// that is refused stays in its cell to be corrected, the reason in a row
+// under it; the run keeps the last value taken.
 void TRunForm::StartValueEdited(int row, int column)
 {
-    if (showing || column != kStartColumn || !executor)
+    const int variable = VariableOf(row);
+    if (showing || column != kStartColumn || !executor || variable < 0)
         return;
     QTableWidgetItem* item = ui->StringGrid1->item(row, column);
-    const minipas::RunVariable& variable = executor->Variables()[static_cast<std::size_t>(row)];
-    std::optional<std::int16_t> value;
-    if (!minipas::ParseStartValue(item->text().toStdString(), value)) {  // refused at once, and said where
-        ui->Label7->setText(QString::fromUtf8(RunText::kBadStart));
-        const QRect cell = ui->StringGrid1->visualItemRect(item);
-        QToolTip::showText(ui->StringGrid1->viewport()->mapToGlobal(cell.bottomLeft()),
-                           QString::fromUtf8(RunText::kBadStart), ui->StringGrid1->viewport());
-        const QSignalBlocker quiet(ui->StringGrid1);
-        item->setText(item->data(Qt::UserRole).toString());
+    const std::string typed = item->text().toStdString();
+    const std::string_view refusal = minipas::StartValueRefusal(typed);
+    ShowRefusal(variable, QStringFromUtf8(refusal));
+    if (!refusal.empty()) {
+        ui->Label7->setText(QStringFromUtf8(refusal));
         return;
     }
+    std::optional<std::int16_t> value;
+    minipas::ParseStartValue(typed, value);
     const QSignalBlocker quiet(ui->StringGrid1);
     item->setText(ValueText(value));  // as the run reads it
-    item->setData(Qt::UserRole, item->text());
-    executor->SetStart(variable.name, value);
+    executor->SetStart(executor->Variables()[static_cast<std::size_t>(variable)].name, value);
     Button3Click();
+}
+
+// The refusal's row under the variable's, across the table and as high as
+// its wrapped text; its cell in the refusal's colour. None: both go.
+void TRunForm::ShowRefusal(int variable, const QString& refusal)
+{
+    QTableWidget* table = ui->StringGrid1;
+    const int row = RowOf(variable);
+    showing = true;
+    table->item(row, kStartColumn)->setForeground(refusal.isEmpty() ? QBrush() : QBrush(kRefusedColour));
+    if (refused[std::size_t(variable)]) {
+        table->removeRow(row + 1);
+        refused[std::size_t(variable)] = false;
+    }
+    if (!refusal.isEmpty()) {
+        table->insertRow(row + 1);
+        auto* note = new QTableWidgetItem(refusal);
+        note->setFlags(Qt::ItemIsEnabled);
+        note->setData(kRefusalRole, true);
+        table->setItem(row + 1, kNameColumn, note);
+        table->setSpan(row + 1, kNameColumn, 1, table->columnCount());
+        refused[std::size_t(variable)] = true;
+        FitRefusals();
+        table->scrollToItem(note);
+    }
+    showing = false;
+}
+
+// Each refusal's row as high as its text wrapped at the row's width.
+void TRunForm::FitRefusals()
+{
+    QTableWidget* table = ui->StringGrid1;
+    int width = 0;
+    for (int column = 0; column < table->columnCount(); ++column)
+        width += table->columnWidth(column);
+    const QFontMetrics metrics(table->font());
+    for (int variable = 0; variable < static_cast<int>(refused.size()); ++variable) {
+        if (!refused[std::size_t(variable)])
+            continue;
+        const int row = RowOf(variable) + 1;
+        const QRect text = metrics.boundingRect(QRect(0, 0, std::max(1, width - 2 * kRefusalMargin), 1 << 16),
+                                                Qt::TextWordWrap, table->item(row, kNameColumn)->text());
+        table->setRowHeight(row, std::max(table->verticalHeader()->defaultSectionSize(), text.height() + kRefusalMargin));
+    }
 }
 
 void TRunForm::Button1Click()
 {
-    if (executor) {
-        lastLine = executor->CurrentLine();
+    if (executor)
         executor->Step();
-    }
     ShowState();
 }
 
-// Step by step, so that the line a stopped run stopped on is known; the
-// executor ends a run that never stops by its step limit.
+// The executor ends a run that never stops by its step limit.
 void TRunForm::Button2Click()
 {
-    while (executor && executor->Kind() == minipas::StopKind::kRunning) {
-        lastLine = executor->CurrentLine();
-        executor->Step();
-    }
+    if (executor)
+        executor->Run();
     ShowState();
 }
 
 void TRunForm::Button3Click()
 {
-    lastLine = -1;
     if (executor)
         executor->Restart();
     ShowState();
@@ -288,7 +356,7 @@ void TRunForm::ShowState()
     const QString steps = QString::fromUtf8(RunText::kSteps).arg(executor->Steps());
     ui->Label7->setText(running ? steps : steps + QStringLiteral(". ") + QStringFromUtf8(executor->Message()));
     emit LineAboutToRun(executor->CurrentLine());
-    emit StoppedAt(StopLine());
+    emit StoppedAt(executor->StopLine());
 }
 
 void TRunForm::ShowVariables()
@@ -296,12 +364,13 @@ void TRunForm::ShowVariables()
     const auto& changes = executor->LastChanges();
     const auto& variables = executor->Variables();
     showing = true;
-    for (int row = 0; row < static_cast<int>(variables.size()); ++row) {
+    for (int variable = 0; variable < static_cast<int>(variables.size()); ++variable) {
+        const int row = RowOf(variable);
         QTableWidgetItem* value = ui->StringGrid1->item(row, kValueColumn);
-        value->setText(ValueText(variables[row].value));
-        bool changed = std::find(changes.begin(), changes.end(), variables[row].name) != changes.end();
+        value->setText(ValueText(variables[variable].value));
+        bool changed = std::find(changes.begin(), changes.end(), variables[variable].name) != changes.end();
         value->setBackground(changed ? QBrush(kChangedColour) : QBrush());
-        ui->StringGrid1->item(row, kHexColumn)->setText(HexText(variables[row].value));
+        ui->StringGrid1->item(row, kHexColumn)->setText(HexText(variables[variable].value));
     }
     showing = false;
 }
@@ -322,20 +391,11 @@ void TRunForm::ShowRegisters()
     mark(ui->Label4, "ZF");
 }
 
-// The line a run stopped on without ending: the last one it ran.
-int TRunForm::StopLine() const
-{
-    const minipas::StopKind kind = executor ? executor->Kind() : minipas::StopKind::kRunning;
-    if (kind == minipas::StopKind::kRunning || kind == minipas::StopKind::kEnded)
-        return -1;
-    return lastLine >= 0 && lastLine < int(lines_.size()) ? lastLine : -1;
-}
-
 void TRunForm::ShowNextLine()
 {
     const int line = executor->CurrentLine();
-    const int stopped = StopLine();
-    if (stopped >= 0) {  // where and on what the run stopped
+    const int stopped = executor->StopLine();
+    if (stopped >= 0 && stopped < int(lines_.size())) {  // where and on what the run stopped
         ui->Label5->setText(QString::fromUtf8(RunText::kStoppedAt)
                                 .arg(stopped + 1)
                                 .arg(QStringFromCp1251(lines_[std::size_t(stopped)])));

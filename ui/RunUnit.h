@@ -5,7 +5,6 @@
 // note, and what the last step changed; step, run to the end, start again.
 
 #include <QDialog>
-#include <QList>
 #include <QPointer>
 
 #include <memory>
@@ -32,9 +31,11 @@ public:
     // same lines as the last run keep their starting values and start again.
     void Start(std::vector<std::string> lines);
     const minipas::Executor* Run() const { return executor.get(); }
-    // Shows the window, window-modal, beside `main` so that it covers none
-    // of the panes it marks; where the screen has no room beside it, as a
-    // panel inside `main` instead, the rest of `main` held until it closes.
+    // Shows the window beside `main` so that it covers none of the panes it
+    // marks; where the screen has no room beside it, as a panel inside
+    // `main` instead. Either way the panes stay live (they scroll, mark
+    // what the pointer rests on, give their tooltips); `main` holds the
+    // commands that would change them until the window closes (finished).
     // Where it opens is decided once; the student may move it afterwards.
     void OpenBeside(QMainWindow* main);
     const QDockWidget* Panel() const { return panel; }  // null: a window of its own
@@ -56,14 +57,17 @@ private:
     void GrowMain(QMainWindow* main);
     int TableWidthForColumns() const;
     void WidenTable(QMainWindow* main);
-    void HoldMain(QMainWindow* main);
-    void ReleaseMain();
     void ShowState();
     void ShowVariables();
     void ShowRegisters();
     void ShowNextLine();
-    int StopLine() const;
     void StartValueEdited(int row, int column);
+    // The table's rows: each variable's, and under a variable whose cell
+    // holds a refused starting value a row saying why.
+    int RowOf(int variable) const;
+    int VariableOf(int row) const;  // -1 for a refusal's row
+    void ShowRefusal(int variable, const QString& refusal);  // empty: none
+    void FitRefusals();
 
     void Button1Click();  // one step
     void Button2Click();  // to the end
@@ -73,10 +77,9 @@ private:
     std::unique_ptr<minipas::Executor> executor;
     bool showing = false;  // the window itself is filling the table
     std::vector<std::string> lines_;  // what the run reads
-    int lastLine = -1;                // the line the last step ran
+    std::vector<bool> refused;        // by variable: its cell holds a refused text
     bool placed = false;              // where it opens is decided
     QDockWidget* panel = nullptr;     // holds the window docked in the main one
-    QList<QPointer<QWidget>> held;    // the main window's parts disabled while docked
     QPointer<QWidget> focusBefore;    // what had the focus in the main window before the panel opened
     QPoint mainAt;                    // where the main window stood before the panel opened
     QPoint mainMovedTo;               // and where the panel moved it

@@ -175,8 +175,11 @@ inline constexpr char kSelectAll[] = "Выделить всё";
 // the characters left out.
 inline constexpr char kTextCut[] = "Вставлено не всё: исходный текст вмещает не больше %1 символов, %2 не поместились.";
 
-// The progress window of a long load or phase command; it offers no
-// cancelling.
+// The progress window of a long load or phase command: its caption, and
+// the step at work. A translation from phase 1 on (F1, F10) can be
+// cancelled there («Отмена», kCancel above); a load cannot.
+inline constexpr char kLoadingCaption[] = "Чтение файла";
+inline constexpr char kTranslationCaption[] = "Трансляция";
 inline constexpr char kLoading[] = "Чтение файла...";
 inline constexpr char kTranslating[] = "Трансляция...";
 inline constexpr const char* kPhaseSteps[] = {

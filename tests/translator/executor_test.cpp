@@ -113,6 +113,9 @@ TEST(ExecutorTest, StartValues) {
         std::optional<std::int16_t> value = 1;
         const bool taken = minipas::ParseStartValue(c.text, value);
         EXPECT_EQ(c.expected, !taken ? "-" : value ? std::to_string(*value) : "?");
+        // What the faces say beside a refused one.
+        EXPECT_EQ(taken ? "" : "Начальное значение — целое число от -32768 до 32767 или \"?\"",
+                  minipas::StartValueRefusal(c.text));
     }
 }
 
@@ -236,6 +239,11 @@ TEST(ExecutorTest, LinesThatStopTheRun) {
         ex.Run();
         EXPECT_EQ(c.expected, std::string(KindName(ex.Kind())) + ": " + ex.Message());
         EXPECT_EQ(-1, ex.CurrentLine());
+        // The line marked as stopped on is the one the message names first
+        // (from 1), whether the run stopped there or the text was refused.
+        const std::size_t named = c.expected.find("Строка ");
+        EXPECT_EQ(named == std::string::npos ? -1 : std::stoi(c.expected.substr(named + std::string("Строка ").size())) - 1,
+                  ex.StopLine());
     }
 }
 

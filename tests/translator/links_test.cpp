@@ -128,6 +128,67 @@ TEST(LinksTest, CounterpartsOfAPlace) {
     }
 }
 
+// Words picked as a node of the check's tree mark, beside their texts,
+// all they were translated into: the blocks of their statements and the
+// data lines of the variables they declare, runs that meet merged.
+TEST(LinksTest, CounterpartsOfWords) {
+    Linked t;
+    t.Do("F10");
+    const struct {
+        const char* name;
+        std::int32_t first, last;
+        std::string expected;  // Memo8's runs, from 0
+    } cases[] = {
+        {"the heading", 1, 3, ""},
+        {"one group of names", 5, 10, "1-2"},
+        {"the declarations", 4, 13, "1-3"},
+        {"an assignment", 15, 18, "12-15"},
+        {"an alternative of the CASE: its CASE", 29, 33, "20-40"},
+        {"the statements", 14, 42, "12-44"},
+        {"the whole program", 1, 42, "1-3,12-44"},
+        {"the END after the last word", 42, 45, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Links::Marks marks = t.links.MarksOf(t.links.FocusOfWords(c.first, c.last));
+        std::string runs;
+        for (const Links::Range& r : marks.lines[kMemo8])
+            runs += (runs.empty() ? "" : ",") + std::to_string(r.first) + "-" + std::to_string(r.second);
+        EXPECT_EQ(c.expected, runs);
+    }
+}
+
+// What the marks stand for: the last caret, line or words chosen, or the
+// item the pointer rests on since.
+TEST(LinksTest, MarkedItem) {
+    Linked t;
+    t.Do("F10");
+    MarkedItem item;
+    auto marks = [&] { return t.links.MarksOf(item.Focus(t.links)).lines[kMemo3]; };
+    using Lines = std::vector<Links::Range>;
+    EXPECT_EQ(Lines{}, marks());
+    item.Choose(kMemo1, {4, 2});  // the caret on the a of a:=b
+    EXPECT_EQ((Lines{{14, 14}}), marks());
+    item.Rest(kMemo6, {0, 0});  // the pointer on lexeme 1, PROGRAM
+    EXPECT_EQ((Lines{{0, 0}}), marks());
+    EXPECT_TRUE(item.Resting());
+    item.RestEnded();
+    EXPECT_EQ((Lines{{14, 14}}), marks());
+    item.Rest(kMemo6, {0, 0});
+    item.ChooseWords(15, 18);  // a node of the tree, picked: the latest wins
+    EXPECT_FALSE(item.Resting());
+    EXPECT_EQ((Lines{{14, 17}}), marks());
+    item.Rest(kMemo6, {0, 0});
+    item.RestEnded();
+    EXPECT_EQ((Lines{{14, 17}}), marks());
+    EXPECT_EQ(std::nullopt, item.ChosenPane());
+    item.Choose(kMemo8, {13, 0});  // the run's line about to run
+    EXPECT_EQ(kMemo8, item.ChosenPane());
+    EXPECT_EQ((Lines{{14, 16}}), marks());
+    item.Forget();
+    EXPECT_EQ(Lines{}, marks());
+}
+
 // Broken links mark nothing through them: after Memo3 is edited, a word
 // links the texts to the lexemes no more; while phases run, nothing links.
 TEST(LinksTest, BrokenLinksMarkNothing) {

@@ -153,6 +153,44 @@ TEST(PhasesTest, NewSourceLeavesNoResults) {
     EXPECT_EQ(0, w.tables.LexemeList.Count());
 }
 
+// A cancelled F10 or F1 gives back the tables, the commands' availability
+// and the page as they were: the panes, the face's part, hold what the
+// tables were made from, so a later phase command reads them as before.
+TEST(PhasesTest, ACancelledCommandLeavesEverythingAsItWas) {
+    EXPECT_TRUE(PhaseController::CanCancel(0) && PhaseController::CanCancel(1));
+    EXPECT_FALSE(PhaseController::CanCancel(2) || PhaseController::CanCancel(5));
+    Window w;
+    w.controller.RunPhase(1);
+    w.controller.RunPhase(2);
+    w.controller.RunPhase(3);  // phase 4 available, the words and lexemes of the example in the tables
+    const std::int32_t lexemes = w.tables.LexemeList.Count();
+    const MemoryPanes before = w.panes;
+    w.host.log.clear();
+    w.controller.SetAside();
+    EXPECT_EQ(0, w.tables.LexemeList.Count());  // the command starts from empty tables
+    w.Type(kMemo1, {"program q; var x:integer begin x:=x end"});
+    w.controller.RunAll();
+    w.panes = before;  // what the face keeps of the panes
+    w.host.log.clear();
+    w.controller.Cancel();
+    EXPECT_EQ("+1 +2 +3 -4 p0 p1 p2 ", w.host.log);
+    EXPECT_EQ("11110", w.Enabled());
+    EXPECT_FALSE(w.controller.Checked());
+    EXPECT_EQ(2, w.host.page);
+    EXPECT_EQ(lexemes, w.tables.LexemeList.Count());
+    EXPECT_EQ("LUM", ToUtf8(w.tables.IdentifierTable[1].name));
+    EXPECT_TRUE(w.controller.RunPhase(4));  // the check reads the tables as phase 3 left them
+    EXPECT_EQ("Ошибок нет.", ToUtf8(w.panes.memo[kMemo7].Line(0)));
+
+    w.controller.SetAside();  // kept: what was set aside goes, nothing comes back
+    w.controller.RunAll();
+    w.controller.Keep();
+    w.host.log.clear();
+    w.controller.Cancel();
+    EXPECT_EQ("", w.host.log);
+    EXPECT_EQ("11111", w.Enabled());
+}
+
 TEST(PhasesTest, ShowPageMovesForwardAndWraps) {
     Window w;
     w.controller.ShowPage(4);  // already there: nothing moves

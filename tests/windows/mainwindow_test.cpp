@@ -172,6 +172,24 @@ void PressKey(QWidget* target, int key, quint32 place, const QString& text, Qt::
     }
 }
 
+// A translation's progress window, its caption, close box and «Отмена»
+// checked, then cancelled HOW: "button", "escape" or "close" (as its close
+// box and Alt+F4 do).
+void CancelFrom(QProgressDialog* progress, const QString& how)
+{
+    QCOMPARE(progress->windowTitle(), QStringLiteral("Трансляция"));
+    QVERIFY(progress->windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(progress->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QPushButton* button = progress->findChild<QPushButton*>();
+    QVERIFY(button && button->text() == QStringLiteral("Отмена"));
+    if (how == QLatin1String("button"))
+        button->click();
+    else if (how == QLatin1String("escape"))
+        QTest::keyClick(progress, Qt::Key_Escape);
+    else
+        progress->close();
+}
+
 QByteArray ReadBytes(const QString& path)
 {
     QFile file(path);
@@ -203,7 +221,10 @@ private slots:
     void panesLookLikePlainMemos();
     void tabInsertsOnlyInTheSource();
     void contextMenuInRussian();
-    void longCommandsShowProgressAndCannotBeCancelled();
+    void commandsThatRunToTheirEnd_data();
+    void commandsThatRunToTheirEnd();
+    void aTranslationCanBeCancelled_data();
+    void aTranslationCanBeCancelled();
     void progressNamesEachPhaseFromTheStart();
     void largeSourcesWorkOnAWorker_data();
     void largeSourcesWorkOnAWorker();
@@ -240,6 +261,8 @@ private:
     void Press(Qt::Key key) { QTest::keyClick(form, key); }
     void RunAll();
     void TypeIntoSource(const QString& text);
+    // Memo8's tooltip over a line: its note, then the statement it comes from.
+    QString Memo8Tip(int line);
     QString WriteFile(const QString& name, const QByteArray& bytes);
 
     TestForm* form = nullptr;
@@ -268,6 +291,18 @@ void MainWindowTest::TypeIntoSource(const QString& text)
     Memo(kMemo1)->setFocus();
     Memo(kMemo1)->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
     QTest::keyClicks(Memo(kMemo1), text);
+}
+
+QString MainWindowTest::Memo8Tip(int line)
+{
+    MemoEdit* memo8 = Memo(kMemo8);
+    memo8->ensureLineVisible(line);
+    const long at = memo8->positionFromLineIndex(line, 0);
+    const QPoint pos(int(memo8->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0, at)) + 2,
+                     int(memo8->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0, at)) + memo8->textHeight(line) / 2);
+    QHelpEvent help(QEvent::ToolTip, pos, memo8->viewport()->mapToGlobal(pos));
+    QCoreApplication::sendEvent(memo8->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 QString MainWindowTest::WriteFile(const QString& name, const QByteArray& bytes)
@@ -647,25 +682,130 @@ void MainWindowTest::contextMenuInRussian()
 // Past its delay (none here) a long command shows a progress window with
 // no cancel button; the window's own close does not stop the work, and
 // the panes and phase commands end as after a quiet run.
-void MainWindowTest::longCommandsShowProgressAndCannotBeCancelled()
+void MainWindowTest::commandsThatRunToTheirEnd_data()
 {
+    QTest::addColumn<bool>("worker");
+    QTest::newRow("F10 at once on a small source") << false;
+    QTest::newRow("F3 on the worker: it reads the tables it changes") << true;
+}
+
+// A command that cannot be cancelled shows a progress window with its
+// caption and no button, no close box and no minimise or maximise box;
+// closing it or Escape leaves it there, and the command runs to its end.
+void MainWindowTest::commandsThatRunToTheirEnd()
+{
+    QFETCH(bool, worker);
+    if (worker) {
+        Press(Qt::Key_F1);
+        Press(Qt::Key_F2);
+        QCOMPARE(Enabled(), QStringLiteral("11100"));
+        form->workerFromBytes = 0;
+    }
     form->progressDelayMs = 0;
-    QString label;
-    int buttons = -1;
-    const OnShow watch([&](QWidget* shown) {
-        if (auto* progress = qobject_cast<QProgressDialog*>(shown)) {
-            label = progress->labelText();
-            buttons = int(progress->findChildren<QPushButton*>().size());
+    int shown = 0;
+    QString caption;
+    Qt::WindowFlags flags;
+    QList<QPushButton*> buttons;
+    bool stayed = false;
+    const OnShow watch([&](QWidget* window) {
+        auto* progress = qobject_cast<QProgressDialog*>(window);
+        if (!progress)
+            return;
+        ++shown;
+        caption = progress->windowTitle();
+        flags = progress->windowFlags();
+        buttons = progress->findChildren<QPushButton*>();
+        QTimer::singleShot(0, progress, [progress, &stayed] {
             QTest::keyClick(progress, Qt::Key_Escape);  // the user tries to stop it
-        }
+            progress->close();
+            stayed = progress->isVisible();
+        });
     });
-    RunAll();
-    QCOMPARE(label, QStringLiteral("Вывод результатов..."));
-    QCOMPARE(buttons, 0);
-    QCOMPARE(QByteArray::fromStdString(minipas::PaneFileBytes(*form->GetPanes()[kMemo8])),
-             ReadBytes(QStringLiteral(MINIPAS_EXAMPLES "/lum.asm")));
+    Press(worker ? Qt::Key_F3 : Qt::Key_F10);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->Working(), 30000);
+    QCOMPARE(shown, 1);
+    QCOMPARE(caption, QStringLiteral("Трансляция"));
+    QVERIFY(buttons.isEmpty());
+    QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(worker || stayed);  // (the worker may have ended before the timer)
+    QCOMPARE(Enabled(), worker ? QStringLiteral("11110") : QStringLiteral("11111"));
+    if (!worker)
+        QCOMPARE(QByteArray::fromStdString(minipas::PaneFileBytes(*form->GetPanes()[kMemo8])),
+                 ReadBytes(QStringLiteral(MINIPAS_EXAMPLES "/lum.asm")));
     QVERIFY(!form->findChild<QProgressDialog*>()->isVisible());
     QVERIFY(!QApplication::overrideCursor());  // the busy cursor is gone
+}
+
+void MainWindowTest::aTranslationCanBeCancelled_data()
+{
+    QTest::addColumn<bool>("filling");  // cancelled once the panes fill, else as the window shows
+    QTest::addColumn<QString>("how");   // closed (its close box, Alt+F4), Escape, «Отмена»
+    QTest::newRow("closed while the phases work") << false << "close";
+    QTest::newRow("Escape while the phases work") << false << "escape";
+    QTest::newRow("«Отмена» while the panes fill") << true << "button";
+    QTest::newRow("closed while the panes fill") << true << "close";
+}
+
+// F10 on the worker, cancelled: the box «Трансляция отменена.» says so,
+// and everything is as before: the panes' texts, scroll and links, the
+// tables (Memo8's tooltip names its statement), the commands and the page.
+void MainWindowTest::aTranslationCanBeCancelled()
+{
+    QFETCH(bool, filling);
+    QFETCH(QString, how);
+    RunAll();  // the example, at once
+    QString big = QStringLiteral("program p; var a,b:integer begin\n") + QStringLiteral("a:=b;\n").repeated(100000);
+    Memo(kMemo1)->setText(big + QStringLiteral("a:=b end\n"));  // phases 2 to 5 go, and the links into the source
+    const QString tip = Memo8Tip(13);
+    QCOMPARE(tip, QStringLiteral("mov AX,B — скопировать значение переменной B в регистр AX\nОператор: A := B"));
+    Memo(kMemo8)->setFirstVisibleLine(10);
+    const auto panes = [&] {
+        QStringList texts;
+        for (minipas::PaneId pane : minipas::kAllPanes)
+            texts << Memo(pane)->text();
+        return texts.join(QLatin1Char('|')) + QStringLiteral("|%1|%2").arg(Enabled()).arg(Page());
+    };
+    const QString before = panes();
+    QCOMPARE(Enabled(), QStringLiteral("10000"));
+    const int memo3Length = Memo(kMemo3)->length();
+    form->progressDelayMs = 0;
+    QPointer<QProgressDialog> progress;
+    int shown = 0;
+    const OnShow watch([&](QWidget* window) {
+        if (auto* shownProgress = qobject_cast<QProgressDialog*>(window)) {
+            ++shown;
+            progress = shownProgress;
+            if (!filling)
+                CancelFrom(progress, how);  // the worker has just started
+        }
+    });
+    QTimer fillWatch;  // between two slices of the filling: Memo2 filled, Memo3 begun
+    QObject::connect(&fillWatch, &QTimer::timeout, [&] {
+        if (filling && progress && progress->isVisible() && Memo(kMemo3)->length() != memo3Length) {
+            fillWatch.stop();
+            QVERIFY(Memo(kMemo2)->lines() > 100000);
+            CancelFrom(progress, how);
+        }
+    });
+    fillWatch.start(0);
+    QString box;
+    const OnNextModal boxWatch([&](QWidget* modal) {
+        auto* shownBox = qobject_cast<QMessageBox*>(modal);
+        box = shownBox ? shownBox->windowTitle() + QLatin1Char('|') + shownBox->text() : QString();
+        modal->close();
+    });
+    Press(Qt::Key_F10);
+    QVERIFY(form->Working());
+    QTRY_VERIFY_WITH_TIMEOUT(!form->Working(), 60000);
+    QTRY_VERIFY(boxWatch.Seen());
+    QCOMPARE(box, QStringLiteral("Трансляция отменена.|Трансляция прервана: результаты остались прежними."));
+    QCOMPARE(shown, 1);  // closed, it came back no more
+    QVERIFY(!progress->isVisible());
+    QCOMPARE(panes(), before);
+    QCOMPARE(Memo(kMemo8)->firstVisibleLine(), 10);
+    QCOMPARE(Memo8Tip(13), tip);  // the links and the tables as they were
+    QVERIFY(!Memo(kMemo1)->isReadOnly());
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 // A large source shows the progress window at once, whatever the delay,

@@ -51,6 +51,7 @@ private slots:
     void thePointerRestingOnAnItem();
     void linksShowOverTheBands();
     void marksStayWhenAPageIsFirstShown();
+    void thePointerLeavingAPane();
 
 private:
     MemoEdit* Memo(minipas::PaneId pane) const { return Pane(form, pane); }
@@ -244,6 +245,26 @@ void PaneLinksTest::thePointerRestingOnAnItem()
     QTRY_COMPARE(QToolTip::text(), QStringLiteral("Слово 15: A\nТаблица символических имён, строка 2: A"));
     emit Memo(kMemo6)->SCN_DWELLEND(int(at), 5, 5);
     QCOMPARE(Links1To8(), QStringLiteral("Memo1[program] Memo3[PROGRAM] Memo6[<1,1>]"));
+}
+
+// The pointer (moved through the window system, as a mouse would) resting
+// on BEGIN in Memo2 marks its counterparts; leaving the pane for another
+// part of the window takes them away and gives back the caret's.
+void PaneLinksTest::thePointerLeavingAPane()
+{
+    RunAll();
+    PutCaret(kMemo2, 0, 1);
+    const QString caretMarks = QStringLiteral("Memo1[program] Memo3[PROGRAM] Memo6[<1,1>]");
+    QCOMPARE(Links1To8(), caretMarks);
+    MemoEdit* memo2 = Memo(kMemo2);
+    const long at = memo2->positionFromLineIndex(3, 1);
+    const QPoint pos(int(memo2->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0, at)) + 2,
+                     int(memo2->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0, at)) + memo2->textHeight(3) / 2);
+    QTest::mouseMove(form->windowHandle(), memo2->viewport()->mapTo(form, pos));
+    QTRY_COMPARE_WITH_TIMEOUT(Links1To8(), QStringLiteral("Memo1[begin] Memo3[BEGIN] Memo6[<1,3>]"), 30000);
+    QWidget* heading = form->findChild<QWidget*>(QStringLiteral("Label1"));  // over the source pane
+    QTest::mouseMove(form->windowHandle(), heading->mapTo(form, QPoint(2, 2)));
+    QTRY_COMPARE(Links1To8(), caretMarks);
 }
 
 QTEST_MAIN(PaneLinksTest)

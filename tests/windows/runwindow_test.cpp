@@ -1,9 +1,11 @@
 // The window "Выполнение" driven through its real widgets on the offscreen
 // platform: the menu item, step, run to the end, start again, starting
 // values, the mark in Memo8 and the notes as Memo8's tooltips; a panel of
-// the main window where the screen has no room beside it.
+// the main window where the screen has no room beside it; the panes live
+// while it is open; a text refused before its first step.
 
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
@@ -30,20 +32,30 @@ private slots:
     void StartingValuesAndAnUnsetVariable();
     void NotesAsTooltipsInMemo8();
     void APanelWhereTheScreenHasNoRoomBeside();
+    void PanesStayLiveWhileTheRunIsOpen_data();
+    void PanesStayLiveWhileTheRunIsOpen();
+    void ARefusedTextShowsWhereItFails();
 };
 
 namespace {
 
-// The main window after F10 on the example program, and its run window: a
-// panel of the main window, as the offscreen screen (800x600) leaves no room
-// beside it.
+// The main window after F10 on the example program (or SOURCE), and its
+// run window: a panel of the main window, as the offscreen screen (800x600)
+// leaves no room beside it; a window of its own beside a small main window
+// put in the screen's corner.
 struct Fixture {
     TMainForm form;
     TRunForm* run = nullptr;
 
-    Fixture()
+    explicit Fixture(bool beside = false, const QString& source = QString())
     {
+        if (beside) {
+            form.setMinimumSize(0, 0);
+            form.setGeometry(QRect(form.screen()->availableGeometry().topLeft(), QSize(200, 150)));
+        }
         form.show();
+        if (!source.isEmpty())
+            Pane(&form, minipas::kMemo1)->setText(source);
         Child<QAction>(&form, "N19")->trigger();
         Child<QAction>(&form, "N20")->trigger();
         run = form.findChild<TRunForm*>();
@@ -55,12 +67,15 @@ struct Fixture {
             Child<QPushButton>(run, name)->click();
     }
     QTableWidget* Grid() { return Child<QTableWidget>(run, "StringGrid1"); }
-    // The variables as "name start value" rows joined by "|".
+    // The variables as "name start value" rows joined by "|"; a row across
+    // the table as "[its text]".
     QString Table()
     {
         QStringList rows;
         for (int row = 0; row < Grid()->rowCount(); ++row)
-            rows << Grid()->item(row, 0)->text() + " " + Grid()->item(row, 1)->text() + " " + Grid()->item(row, 2)->text();
+            rows << (Grid()->columnSpan(row, 0) > 1 ? "[" + Grid()->item(row, 0)->text() + "]"
+                                                    : Grid()->item(row, 0)->text() + " " + Grid()->item(row, 1)->text() +
+                                                          " " + Grid()->item(row, 2)->text());
         return rows.join('|');
     }
     // The line marked in Memo8 (from 0), -1 when none.
@@ -165,20 +180,38 @@ void RunWindowTest::StepRunToTheEndAndStartAgain()
     QCOMPARE(f.Marked(), 9);
 }
 
+// A starting value that is no INTEGER stays in its cell to be corrected,
+// the reason in a row of its own under it: across the table, over no other
+// row, the columns as wide as before; the run keeps the last value taken.
 void RunWindowTest::StartingValuesAndAnUnsetVariable()
 {
     Fixture f;
     f.run->show();
     const QString refusal = QString::fromUtf8("Начальное значение — целое число от -32768 до 32767 или \"?\"");
-    for (const char* bad : {"40000", "abc", "1.5"}) {  // no INTEGER: the cell goes back, and a tooltip says why
-        QToolTip::hideText();
+    QList<int> widths;
+    for (int column = 0; column < f.Grid()->columnCount(); ++column)
+        widths << f.Grid()->columnWidth(column);
+    for (const char* bad : {"40000", "abc", "1.5"}) {
         f.Grid()->item(1, 1)->setText(bad);
-        QCOMPARE(f.Grid()->item(1, 1)->text(), QString("?"));
+        QCOMPARE(f.Table(), QString("A ? ?|B %1 ?|[%2]|C ? ?").arg(bad, refusal));
         QCOMPARE(f.Label("Label7"), refusal);
-        QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), refusal);
     }
+    QTableWidget* grid = f.Grid();
+    const QRect note = grid->visualRect(grid->model()->index(2, 0));
+    QVERIFY2(grid->viewport()->rect().contains(note), "the refusal lies within the table");
+    for (int row : {0, 1, 3})
+        QVERIFY(!note.intersects(grid->visualRect(grid->model()->index(row, 0))));
+    QVERIFY(note.height() >= QFontMetrics(grid->font()).height());
+    QList<int> widthsNow;
+    for (int column = 0; column < grid->columnCount(); ++column)
+        widthsNow << grid->columnWidth(column);
+    QCOMPARE(widthsNow, widths);
+    f.Grid()->item(3, 1)->setText("x");  // a second refusal, under C's row
+    QCOMPARE(f.Table(), QString("A ? ?|B 1.5 ?|[%1]|C x ?|[%1]").arg(refusal));
+    f.Grid()->item(3, 1)->setText("10");  // corrected: its refusal goes, the run takes the value
+    QCOMPARE(f.Table(), QString("A ? ?|B 1.5 ?|[%1]|C 10 10").arg(refusal));
     f.Grid()->item(1, 1)->setText(" -5 ");
+    f.Grid()->item(2, 1)->setText("?");
     f.Click("Button2");  // C unset: A := C leaves A unset, and CASE A compares it
     QCOMPARE(f.Table(), QString("A ? ?|B -5 -5|C ? ?"));
     QCOMPARE(f.Label("Label7"),
@@ -244,8 +277,9 @@ void RunWindowTest::APanelWhereTheScreenHasNoRoomBeside()
     const QRect panel(f.run->mapTo(&f.form, QPoint()), f.run->size());
     QVERIFY(f.form.rect().contains(panel));
     QVERIFY(!panel.intersects(f.form.centralWidget()->geometry()));
-    QVERIFY(!f.form.menuBar()->isEnabled());  // the panes stay as the run read them
-    QVERIFY(!f.form.centralWidget()->isEnabled());
+    QVERIFY(Pane(&f.form, minipas::kMemo8)->isEnabled());  // live, but as the run read them
+    QVERIFY(Pane(&f.form, minipas::kMemo8)->isReadOnly());
+    QVERIFY(!Child<QAction>(&f.form, "N19")->isEnabled());
     f.Click("Button1");
     QCOMPARE(f.Marked(), 10);
     f.form.activateWindow();
@@ -257,8 +291,8 @@ void RunWindowTest::APanelWhereTheScreenHasNoRoomBeside()
     QCOMPARE(f.form.focusWidget(), Pane(&f.form, minipas::kMemo1));  // the keyboard back where it was
     QTRY_COMPARE(QRect(f.form.pos(), f.form.size()), alone);  // back to its size and place
     QCOMPARE(f.Marked(), -1);
-    QVERIFY(f.form.menuBar()->isEnabled());
-    QVERIFY(f.form.centralWidget()->isEnabled());
+    QVERIFY(!Pane(&f.form, minipas::kMemo8)->isReadOnly());
+    QVERIFY(Child<QAction>(&f.form, "N19")->isEnabled());
     Child<QAction>(&f.form, "N20")->trigger();  // and opens as a panel again
     QVERIFY(f.run->Panel()->isVisible());
     QTRY_COMPARE(f.form.pos(), grown.topLeft());
@@ -269,6 +303,75 @@ void RunWindowTest::APanelWhereTheScreenHasNoRoomBeside()
     f.form.findChild<QDockWidget*>("RunPanel")->close();
     QTRY_COMPARE(f.form.size(), alone.size());
     QCOMPARE(f.form.pos().x(), alone.left() + 15);
+}
+
+void RunWindowTest::PanesStayLiveWhileTheRunIsOpen_data()
+{
+    QTest::addColumn<bool>("beside");
+    QTest::newRow("a window beside the main one") << true;
+    QTest::newRow("a panel in the main window") << false;
+}
+
+// Nothing holds the main window while the run is open: the pointer resting
+// on a line of Memo8 (through the window system, as a mouse would) marks
+// its statement and gives its note; leaving the pane gives back the marks
+// of the line about to run. What would change the panes waits.
+void RunWindowTest::PanesStayLiveWhileTheRunIsOpen()
+{
+    QFETCH(bool, beside);
+    Fixture f(beside);
+    QCOMPARE(f.run->Panel() == nullptr, beside);
+    QVERIFY(!QApplication::activeModalWidget());
+    f.Click("Button1", 3);
+    QCOMPARE(f.SourceMarked(), QString("a:=b"));  // the statement of line 15, about to run
+    f.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    MemoEdit* memo8 = Pane(&f.form, minipas::kMemo8);
+    memo8->setFirstVisibleLine(15);
+    const long at = memo8->positionFromLineIndex(18, 1);  // "mov A,AX" of a:=c
+    const QPoint pos(int(memo8->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0, at)) + 2,
+                     int(memo8->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0, at)) + memo8->textHeight(18) / 2);
+    QVERIFY(memo8->viewport()->rect().contains(pos));
+    QTest::mouseMove(f.form.windowHandle(), memo8->viewport()->mapTo(&f.form, pos));
+    QTRY_COMPARE_WITH_TIMEOUT(f.SourceMarked(), QString("a:=c"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 30000);
+    QVERIFY2(QToolTip::text().endsWith(QString::fromUtf8("Оператор: A := C (строка 6 исходного текста)")),
+             qPrintable(QToolTip::text()));
+    QWidget* tabs = Child<QWidget>(&f.form, "PageControl1");
+    QTest::mouseMove(f.form.windowHandle(), tabs->mapTo(&f.form, QPoint(2, 2)));  // off the pane
+    QTRY_COMPARE(f.SourceMarked(), QString("a:=b"));
+    QVERIFY(memo8->isReadOnly());
+    QVERIFY(!Child<QAction>(&f.form, "N19")->isEnabled());
+    QVERIFY(!Child<QAction>(&f.form, "N3")->isEnabled());
+    QVERIFY(Child<QAction>(&f.form, "N9")->isEnabled());  // About changes no pane
+    f.Click("Button4");
+    QVERIFY(!memo8->isReadOnly());
+    QVERIFY(Child<QAction>(&f.form, "N19")->isEnabled());
+    auto* save = Child<QToolButton>(&f.form, "SpeedButton5");  // held while the run is open
+    save->setFocus();
+    Child<QAction>(&f.form, "N20")->trigger();
+    f.Click("Button4");
+    QCOMPARE(f.form.focusWidget(), save);  // the keyboard back where it was
+}
+
+// A CASE label no INTEGER holds, far down the text: the run is refused
+// before its first step, and the line at fault is marked in red, scrolled
+// into view and named under the state.
+void RunWindowTest::ARefusedTextShowsWhereItFails()
+{
+    QString source = "program p; var a,b:integer begin\n";
+    for (int i = 0; i < 15; ++i)
+        source += "a:=b;\n";
+    source += "case a of 40000: a:=b; end end\n";
+    Fixture f(false, source);
+    MemoEdit* memo8 = Pane(&f.form, minipas::kMemo8);
+    const int line = f.StopMarked();
+    QVERIFY2(line > 60 && memo8->text(line).contains("40000"), qPrintable(QString::number(line)));
+    QVERIFY(line >= memo8->firstVisibleLine() && line < memo8->firstVisibleLine() + memo8->SendScintilla(QsciScintilla::SCI_LINESONSCREEN));
+    QVERIFY(f.Label("Label5").startsWith(QString::fromUtf8("Остановка на строке %1: ").arg(line + 1)));
+    QVERIFY(f.Label("Label5").endsWith(QString::fromUtf8("cmp AX,40000")));
+    QVERIFY(f.Label("Label7").contains(QString::fromUtf8("метка CASE 40000 не помещается")));
+    QVERIFY(!Child<QPushButton>(f.run, "Button1")->isEnabled());
 }
 
 QTEST_MAIN(RunWindowTest)

@@ -168,6 +168,12 @@ void TreeWindowTest::aPickedNodeMarksItsWordsAndACaretPicksANode()
     QCOMPARE(f.GrammarRow(), 6);
     QCOMPARE(Marked(f.Memo(kMemo1), PaneLinks::kLinkIndicator), QStringLiteral("case a of /    5: c:=b;/   10: b:=c;/  end"));
     QCOMPARE(Marked(f.Memo(kMemo3), PaneLinks::kLinkIndicator), QStringLiteral("CASE/A/OF/5/:/C/:=/B/;/10/:/B/:=/C/;/END"));
+    const QString caseLines = Marked(f.Memo(kMemo8), PaneLinks::kLinkIndicator);  // the CASE's 21 assembler lines
+    QVERIFY2(caseLines.startsWith(QStringLiteral("     ; CASE/     mov AX,A/")) && caseLines.endsWith(QStringLiteral("/_M2a:/_N1:")),
+             qPrintable(caseLines));
+    QCOMPARE(caseLines.count(QLatin1Char('/')), 20);
+    f.Tree()->setCurrentIndex(f.Row(1, f.Row(0)));  // the declarations: the variables' data lines
+    QCOMPARE(Marked(f.Memo(kMemo8), PaneLinks::kLinkIndicator).simplified(), QStringLiteral("A dw ?/ B dw ?/ C dw ?"));
 
     // A caret on the word "B" of the second alternative: its assignment.
     Child<QTabWidget>(&f.form, "PageControl1")->setCurrentIndex(1);
