@@ -164,8 +164,6 @@ void Links::Expand(Focus& focus) const {
             focus.row = lexeme.index;
         }
     }
-    if (focus.lexemes.size() == 1 && focus.origin != kMemo8 && Valid(kLexemesAsm))
-        focus.asmLines = AsmLinesOfLexemes(focus.lexemes[0]);
     if (focus.row && focus.lexemes.empty()) {
         for (std::int32_t x : LexemesOfRow(focus.rowClass, focus.row))
             focus.lexemes.push_back({x, x});
@@ -174,23 +172,6 @@ void Links::Expand(Focus& focus) const {
     }
     if (linked && focus.words.empty())
         focus.words = focus.lexemes;
-}
-
-// The assembler lines made from a run of lexemes: the block of every
-// statement among them, and the data line of every name declared among
-// them; the first kMaxMarks.
-std::vector<Links::Range> Links::AsmLinesOfLexemes(Range lexemes) const {
-    std::vector<Range> lines;
-    for (std::int32_t x = lexemes.first; x <= lexemes.second && lines.size() < kMaxMarks; ++x) {
-        const Lexeme lexeme = tables_.LexemeList[x];
-        if (const AsmBlock* block = StatementOfLexeme(x)) {
-            lines.push_back(LinesOf(*block));
-            x = block->lastLexeme;  // the statement's other lexemes add nothing
-        } else if (lexeme.class_ == kIdentifierClass && DataLineOf(lexeme.index) >= 0) {
-            lines.push_back({DataLineOf(lexeme.index), DataLineOf(lexeme.index)});
-        }
-    }
-    return lines;
 }
 
 // The item's counterparts in every pane but its own.

@@ -171,7 +171,6 @@ private:
 
     void Make(Edge edge) { edges_[edge] = {true, edits_}; }
     void Expand(Focus& focus) const;
-    std::vector<Range> AsmLinesOfLexemes(Range lexemes) const;
     std::vector<WordSpan> Spans(const std::vector<Range>& words, PaneId pane) const;
     std::string_view LexemeText(std::int32_t lexeme) const;
     bool SourceLinked() const;
