@@ -252,9 +252,9 @@ TEST(LinksTest, AssemblerLinesOfWords) {
         {"a word of a statement", 12, 12, "11-14"},
         {"an assignment with its ';'", 11, 14, "11-14"},
         {"an assignment inside a CASE: the whole CASE", 20, 22, "15-26"},
-        {"the declarations: their data lines", 4, 9, "1,2"},
+        {"the declarations: their data lines, runs that meet merged", 4, 9, "1-2"},
         {"keywords alone", 1, 3, ""},
-        {"the whole program", 1, 25, "1,2,11-14,15-26"},
+        {"the whole program", 1, 25, "1-2,11-26"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
