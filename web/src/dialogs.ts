@@ -1,13 +1,7 @@
 // The page's dialogs: a message box, the font and the About window. Each is a modal <dialog>, closed by its
 // button or Escape.
 import { type Texts } from "./core";
-
-function make<K extends keyof HTMLElementTagNameMap>(tag: K, props: Partial<HTMLElementTagNameMap[K]> = {},
-  ...children: (Node | string)[]): HTMLElementTagNameMap[K] {
-  const node = Object.assign(document.createElement(tag), props);
-  node.append(...children);
-  return node;
-}
+import { make } from "./dom";
 
 function dialog(caption: string, className = ""): { box: HTMLDialogElement; body: HTMLElement; buttons: HTMLElement } {
   const box = make("dialog", { className });

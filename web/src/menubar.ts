@@ -6,19 +6,13 @@
 import { mnemonic, type Texts } from "./core";
 import { canFocus } from "./focus";
 import { findByMnemonic, mnemonicLetters } from "./keys";
+import { make } from "./dom";
 
 // The shortcuts of the menu items, by the item's name.
 export const kShortcuts: Record<string, string> = {
   newSource: "Ctrl+N", loadSource: "Ctrl+O", saveSource: "Ctrl+S", exit: "Ctrl+Q",
   phase1: "F1", phase2: "F2", phase3: "F3", phase4: "F4", phase5: "F5", runAll: "F10",
 };
-
-function make<K extends keyof HTMLElementTagNameMap>(tag: K, props: Partial<HTMLElementTagNameMap[K]> = {},
-  ...children: (Node | string)[]): HTMLElementTagNameMap[K] {
-  const node = Object.assign(document.createElement(tag), props);
-  node.append(...children);
-  return node;
-}
 
 // A menu text with its mnemonic letter underlined.
 function label(text: string): DocumentFragment {

@@ -6,6 +6,7 @@
 // the core; the panel keeps only the starting values typed in.
 import { fill, type Core, type Run, type Session, type Texts } from "./core";
 import { canFocus, FocusReturn, passFocus } from "./focus";
+import { make } from "./dom";
 
 // What the panel needs of the main window.
 export interface RunHost {
@@ -18,13 +19,6 @@ export interface RunHost {
   runAt(run: Run): void;  // the run shown as it stands
   runClosed(): void;
   restingFocus(): HTMLElement;  // where focus goes when what opened the panel is gone
-}
-
-function make<K extends keyof HTMLElementTagNameMap>(tag: K, props: Partial<HTMLElementTagNameMap[K]> = {},
-  ...children: (Node | string)[]): HTMLElementTagNameMap[K] {
-  const node = Object.assign(document.createElement(tag), props);
-  node.append(...children);
-  return node;
 }
 
 const kTipMs = 4000;

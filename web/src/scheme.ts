@@ -7,6 +7,7 @@
 // it draws and its marks are the core's; the panel keeps only their count.
 import { type Run, type Session, type Texts } from "./core";
 import { FocusReturn } from "./focus";
+import { make } from "./dom";
 
 // What the panel needs of the main window.
 export interface SchemeHost {
@@ -15,13 +16,6 @@ export interface SchemeHost {
   markWords(first: number, last: number): void;
   schemeClosed(): void;
   restingFocus(): HTMLElement;  // where focus goes when what opened the panel is gone
-}
-
-function make<K extends keyof HTMLElementTagNameMap>(tag: K, props: Partial<HTMLElementTagNameMap[K]> = {},
-  ...children: (Node | string)[]): HTMLElementTagNameMap[K] {
-  const node = Object.assign(document.createElement(tag), props);
-  node.append(...children);
-  return node;
 }
 
 export class SchemePanel {

@@ -7,6 +7,7 @@
 // panel keeps only the step, the selected node and the collapsed nodes.
 import { type Session, type Texts, type TreeNode } from "./core";
 import { FocusReturn, passFocus } from "./focus";
+import { make } from "./dom";
 
 // What the panel needs of the main window.
 export interface TreeHost {
@@ -15,13 +16,6 @@ export interface TreeHost {
   markWords(first: number, last: number): void;
   treeClosed(): void;
   restingFocus(): HTMLElement;  // where focus goes when what opened the panel is gone
-}
-
-function make<K extends keyof HTMLElementTagNameMap>(tag: K, props: Partial<HTMLElementTagNameMap[K]> = {},
-  ...children: (Node | string)[]): HTMLElementTagNameMap[K] {
-  const node = Object.assign(document.createElement(tag), props);
-  node.append(...children);
-  return node;
 }
 
 export class TreePanel {
